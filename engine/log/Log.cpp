@@ -18,8 +18,12 @@ SinkList& Sinks() {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogChannel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogChannel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogChannel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogChannel::Error, line);
+}
 
 void Log::Write(LogChannel channel, std::string_view line) {
     std::vector<std::shared_ptr<LogSink>> sinks;
@@ -27,7 +31,8 @@ void Log::Write(LogChannel channel, std::string_view line) {
         std::lock_guard lock(Sinks().mutex);
         sinks = Sinks().sinks;
     }
-    for (auto& sink : sinks) sink->Write(channel, line);
+    for (auto& sink : sinks)
+        sink->Write(channel, line);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
@@ -59,7 +64,8 @@ std::vector<MemoryLogSink::Entry> MemoryLogSink::Entries() const {
 std::vector<std::string> MemoryLogSink::Lines() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> lines;
-    for (const auto& entry : entries_) lines.push_back(entry.line);
+    for (const auto& entry : entries_)
+        lines.push_back(entry.line);
     return lines;
 }
 
@@ -67,12 +73,15 @@ std::vector<std::string> MemoryLogSink::ErrorLines() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> lines;
     for (const auto& entry : entries_) {
-        if (entry.channel == LogChannel::Error) lines.push_back(entry.line);
+        if (entry.channel == LogChannel::Error)
+            lines.push_back(entry.line);
     }
     return lines;
 }
 
-bool MemoryLogSink::Contains(std::string_view line) const { return Count(line) > 0; }
+bool MemoryLogSink::Contains(std::string_view line) const {
+    return Count(line) > 0;
+}
 
 size_t MemoryLogSink::Count(std::string_view line) const {
     std::lock_guard lock(mutex_);
@@ -96,13 +105,16 @@ void MemoryLogSink::Clear() {
 StreamLogSink::StreamLogSink(std::FILE* stream, bool ownsStream) : stream_(stream), ownsStream_(ownsStream) {}
 
 StreamLogSink::~StreamLogSink() {
-    if (ownsStream_ && stream_ != nullptr) std::fclose(stream_);
+    if (ownsStream_ && stream_ != nullptr)
+        std::fclose(stream_);
 }
 
 void StreamLogSink::Write(LogChannel channel, std::string_view line) {
-    if (stream_ == nullptr) return;
+    if (stream_ == nullptr)
+        return;
     std::lock_guard lock(mutex_);
-    if (channel == LogChannel::Error) std::fputs("error: ", stream_);
+    if (channel == LogChannel::Error)
+        std::fputs("error: ", stream_);
     std::fwrite(line.data(), 1, line.size(), stream_);
     std::fputc('\n', stream_);
     std::fflush(stream_);

@@ -12,7 +12,7 @@ namespace engine {
 enum class LogChannel { Info, Error };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     // Called on the thread that logged; sinks must not call back into the log.
     virtual void Write(LogChannel channel, std::string_view line) = 0;
@@ -20,7 +20,7 @@ public:
 
 // Process-wide log. Sinks are installed by the runtime (stderr, file) or by tests (memory).
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Error(std::string_view line);
     static void Write(LogChannel channel, std::string_view line);
@@ -32,7 +32,7 @@ public:
 
 // Keeps every line in memory; what tests and the automation driver read.
 class MemoryLogSink : public LogSink {
-public:
+  public:
     struct Entry {
         LogChannel channel;
         std::string line;
@@ -49,7 +49,7 @@ public:
     std::vector<Entry> TakeNew();
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     size_t taken_ = 0;
@@ -57,7 +57,7 @@ private:
 
 // Writes "error: " before error lines; stderr or an open file.
 class StreamLogSink : public LogSink {
-public:
+  public:
     explicit StreamLogSink(std::FILE* stream, bool ownsStream = false);
     ~StreamLogSink() override;
     StreamLogSink(const StreamLogSink&) = delete;
@@ -65,7 +65,7 @@ public:
 
     void Write(LogChannel channel, std::string_view line) override;
 
-private:
+  private:
     std::FILE* stream_;
     bool ownsStream_;
     std::mutex mutex_;

@@ -1,0 +1,117 @@
+#include "engine/device/Device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/log/Log.h"
+#include "engine/media/MediaLog.h"
+#include "engine/objects/ClassWide.h"
+#include "engine/runtime/Runtime.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+ClassWide<Device::Overrides> overrides;
+ClassWide<bool> neverSleep{false};
+
+bool IsWebLink(std::string_view url) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() < prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
+                return false;
+        }
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://"))
+        return false;
+    // No spaces or control characters: the link goes to another program as one argument.
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+}  // namespace
+
+void Device::SetOverrides(Overrides values) {
+    overrides = std::move(values);
+}
+
+int Device::SystemMemoryMegabytes() {
+    if (overrides->systemMemoryMegabytes)
+        return *overrides->systemMemoryMegabytes;
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+std::string Device::OperatingSystem() {
+    if (overrides->operatingSystem)
+        return *overrides->operatingSystem;
+    utsname name{};
+    if (uname(&name) != 0)
+        return "Linux";
+    return std::string(name.sysname) + " " + name.release;
+}
+
+NetworkReachability Device::InternetReachability() {
+    if (overrides->reachability)
+        return *overrides->reachability;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr != nullptr && (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK))
+            up = true;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+}
+
+bool Device::OpenURL(std::string_view url) {
+    std::string link(url);
+    if (!IsWebLink(link)) {
+        Log::Error("refused to open a link that is not http or https: " + link);
+        return false;
+    }
+    Runtime& runtime = Runtime::Current();
+    runtime.media().Record(MediaLog::Kind::LinkOpened, {}, link);
+    if (runtime.IsHeadless()) {
+        Log::Info("open link: " + link);
+        return true;
+    }
+    char program[] = "xdg-open";
+    char* argv[] = {program, link.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+        Log::Error("could not start xdg-open for " + link);
+        return false;
+    }
+    return true;
+}
+
+void Device::Quit() {
+    Runtime::Current().RequestQuit();
+}
+
+void Device::SetNeverSleep(bool value) {
+    neverSleep = value;
+    Runtime::Current().media().Record(MediaLog::Kind::ScreenSleep, {}, value ? "never" : "system");
+}
+
+bool Device::NeverSleep() {
+    return neverSleep;
+}
+
+}  // namespace engine

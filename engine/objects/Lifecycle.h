@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/objects/Object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+// Calls the lifecycle callbacks of components: wakes objects as they become active, queues Start,
+// keeps per-phase lists of the components that take part in each phase, and runs deferred destroys.
+class Lifecycle {
+  public:
+    // While deferring (scene building, start-up), objects that become active wake later in WakePending.
+    void BeginDeferWakes() { ++deferDepth_; }
+    void EndDeferWakes() { --deferDepth_; }
+    bool DeferringWakes() const { return deferDepth_ > 0; }
+
+    // An object's active-in-hierarchy flag changed; called for the topmost object whose flag changed.
+    void Activated(GameObject& object);
+    void Deactivated(GameObject& object);
+    void ComponentAdded(Component& component);
+    void ComponentEnabledChanged(Component& component);
+    void HierarchyChanged() { ++version_; }
+
+    // Wakes every active object of the tree that has not woken yet.
+    void WakeTree(GameObject& root);
+    void WakePending();
+
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunLateUpdates();
+
+    void RequestDestroy(GameObject& object);
+    void RequestDestroy(Component& component);
+    void FlushDestroys();
+    // Runs OnDisable and OnDestroy of a whole tree that is about to be deleted with its scene.
+    void TearDown(GameObject& root);
+
+    // Roots of the live scenes, in the order phases visit them.
+    void SetLiveScenes(std::vector<Scene*> scenes) {
+        liveScenes_ = std::move(scenes);
+        ++version_;
+    }
+    const std::vector<Scene*>& LiveScenes() const { return liveScenes_; }
+
+  private:
+    void WakeObject(GameObject& object);
+    void DisableObject(GameObject& object);
+    void QueueStart(Component& component);
+    void RebuildPhaseLists();
+    void DestroyCallbacks(GameObject& root);
+    void DeleteObject(GameObject& object);
+    void DeleteComponent(Component& component);
+    template <class Call>
+    void RunPhase(std::vector<Component*>& list, Call call);
+
+    int deferDepth_ = 0;
+    uint64_t version_ = 1;
+    uint64_t builtVersion_ = 0;
+    std::vector<Scene*> liveScenes_;
+    std::vector<ObjectId> pendingWakes_;
+    std::vector<ObjectId> pendingStarts_;
+    std::vector<ObjectId> pendingDestroys_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+};
+
+}  // namespace engine

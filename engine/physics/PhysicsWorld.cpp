@@ -1,0 +1,311 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/objects/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+
+void StoreOwner(btCollisionObject& object, const Object& owner) {
+    object.setUserIndex(static_cast<int>(owner.Id().index));
+    object.setUserIndex2(static_cast<int>(owner.Id().generation));
+}
+
+Object* OwnerOf(const btCollisionObject& object) {
+    return ObjectTable::Find(ObjectId{static_cast<uint32_t>(object.getUserIndex()),
+                                      static_cast<uint32_t>(object.getUserIndex2())});
+}
+
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0)
+            touching = true;
+        return 0;
+    }
+};
+
+bool AabbOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 minA, maxA, minB, maxB;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), minA, maxA);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), minB, maxB);
+    return TestAabbAgainstAabb2(minA, maxA, minB, maxB);
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders do not move on their own; we update their bounds when game code moves them.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Rigidbody* body : bodies_) {
+        if (body->body_ != nullptr)
+            world_->removeRigidBody(body->body_);
+        body->registered_ = false;
+    }
+    for (Collider* collider : statics_)
+        world_->removeCollisionObject(collider->object_.get());
+    for (auto* list : {&statics_, &triggers_, &proxies_}) {
+        for (Collider* collider : *list)
+            collider->registered_ = false;
+    }
+}
+
+Vector3 PhysicsWorld::Gravity() const {
+    return FromBullet(world_->getGravity());
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.registered_)
+        return;
+    collider.registered_ = true;
+    collider.syncedPose_ = ~0ull;
+    Rigidbody* body = collider.attachedRigidbody();
+    collider.object_ = std::make_unique<btCollisionObject>();
+    collider.object_->setCollisionShape(&collider.Shape());
+    StoreOwner(*collider.object_, collider);
+    SyncColliderObject(collider, true);
+    if (collider.isTrigger) {
+        collider.object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        triggers_.push_back(&collider);
+    } else if (body != nullptr) {
+        proxies_.push_back(&collider);
+        InvalidateBodyShape(body);
+    } else {
+        collider.object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world_->addCollisionObject(collider.object_.get());
+        statics_.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (!collider.registered_)
+        return;
+    collider.registered_ = false;
+    if (std::find(statics_.begin(), statics_.end(), &collider) != statics_.end()) {
+        world_->removeCollisionObject(collider.object_.get());
+        EraseValue(statics_, &collider);
+    }
+    EraseValue(triggers_, &collider);
+    if (std::find(proxies_.begin(), proxies_.end(), &collider) != proxies_.end()) {
+        EraseValue(proxies_, &collider);
+        InvalidateBodyShape(collider.attachedRigidbody());
+    }
+    std::erase_if(pairs_, [&](const Pair& pair) {
+        return pair.trigger == collider.Id() || pair.other == collider.Id();
+    });
+    collider.object_.reset();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.registered_)
+        return;
+    body.registered_ = true;
+    bodies_.push_back(&body);
+    // Built at once so velocities can be set before the first step; colliders enabled later rebuild it.
+    RebuildBody(body);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (!body.registered_)
+        return;
+    body.registered_ = false;
+    if (body.body_ != nullptr)
+        world_->removeRigidBody(body.body_);
+    EraseValue(bodies_, &body);
+}
+
+void PhysicsWorld::InvalidateBodyShape(Rigidbody* body) {
+    if (body != nullptr && body->adopted_ == nullptr)
+        body->shapeDirty_ = true;
+}
+
+void PhysicsWorld::SyncColliderObject(Collider& collider, bool force) {
+    unsigned long long pose = collider.transform().PoseVersion();
+    if (!force && pose == collider.syncedPose_)
+        return;
+    collider.syncedPose_ = pose;
+    collider.object_->setWorldTransform(ToBullet(collider.WorldCenter(), collider.transform().Rotation()));
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    if (body.body_ != nullptr)
+        world_->removeRigidBody(body.body_);
+    body.Build();
+    body.registered_ = false;  // ApplySettings must not re-add before the first add
+    body.ApplySettings();
+    body.registered_ = true;
+    world_->addRigidBody(body.body_);
+    body.ApplySettings();  // gravity flags after the add, which sets world gravity
+    body.syncedPose_ = ~0ull;
+    StoreOwner(*body.body_, body);
+}
+
+void PhysicsWorld::SyncIn() {
+    for (Rigidbody* body : bodies_) {
+        if (body->shapeDirty_)
+            RebuildBody(*body);
+        unsigned long long pose = body->transform().PoseVersion();
+        if (pose == body->syncedPose_)
+            continue;
+        body->syncedPose_ = pose;
+        btTransform moved = ToBullet(body->transform().Position(), body->transform().Rotation());
+        body->body_->setWorldTransform(moved);
+        if (body->body_->getMotionState() != nullptr)
+            body->body_->getMotionState()->setWorldTransform(moved);
+        body->body_->setInterpolationWorldTransform(moved);
+        body->body_->activate(true);
+    }
+    for (Collider* collider : statics_) {
+        unsigned long long before = collider->syncedPose_;
+        SyncColliderObject(*collider, false);
+        if (before != collider->syncedPose_)
+            world_->updateSingleAabb(collider->object_.get());
+    }
+}
+
+void PhysicsWorld::SyncOut() {
+    for (Rigidbody* body : bodies_) {
+        if (body->body_ == nullptr || body->kinematic_ || !body->IsActiveAndEnabled())
+            continue;
+        const btTransform& pose = body->body_->getWorldTransform();
+        body->transform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                                 FromBullet(pose.getRotation()));
+        body->syncedPose_ = body->transform().PoseVersion();
+    }
+}
+
+void PhysicsWorld::Step(double seconds) {
+    SyncIn();
+    world_->stepSimulation(static_cast<btScalar>(seconds), 0);
+    SyncOut();
+    DetectTriggers();
+}
+
+void PhysicsWorld::DetectTriggers() {
+    for (Collider* trigger : triggers_)
+        SyncColliderObject(*trigger, false);
+    for (Collider* proxy : proxies_)
+        SyncColliderObject(*proxy, false);
+
+    std::vector<Pair> current;
+    for (Collider* trigger : triggers_) {
+        if (!trigger->IsActiveAndEnabled())
+            continue;
+        Rigidbody* triggerBody = trigger->attachedRigidbody();
+        for (Collider* proxy : proxies_) {
+            if (!proxy->IsActiveAndEnabled())
+                continue;
+            if (triggerBody != nullptr && proxy->attachedRigidbody() == triggerBody)
+                continue;
+            if (!AabbOverlap(*trigger->object_, *proxy->object_))
+                continue;
+            TouchCallback touch;
+            world_->contactPairTest(trigger->object_.get(), proxy->object_.get(), touch);
+            if (touch.touching)
+                current.push_back({trigger->Id(), proxy->Id()});
+        }
+    }
+    for (const Pair& pair : pairs_) {
+        if (std::find(current.begin(), current.end(), pair) == current.end())
+            events_.push_back({false, pair});
+    }
+    for (const Pair& pair : current) {
+        if (std::find(pairs_.begin(), pairs_.end(), pair) == pairs_.end())
+            events_.push_back({true, pair});
+    }
+    pairs_ = std::move(current);
+}
+
+void PhysicsWorld::Deliver(GameObject& receiver, ObjectId otherId, bool enter) {
+    if (!receiver.activeInHierarchy())
+        return;
+    const auto& components = receiver.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        if (!(component->OverriddenCallbacksMask() & kTrigger))
+            continue;
+        // A callback may have removed the other side (end of its object) or this one.
+        auto* other = static_cast<Collider*>(ObjectTable::Find(otherId));
+        if (other == nullptr)
+            return;
+        if (enter) {
+            component->OnTriggerEnter(*other);
+        } else {
+            component->OnTriggerExit(*other);
+        }
+    }
+}
+
+void PhysicsWorld::DispatchTriggerEvents() {
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& event : events) {
+        auto* trigger = static_cast<Collider*>(ObjectTable::Find(event.pair.trigger));
+        auto* other = static_cast<Collider*>(ObjectTable::Find(event.pair.other));
+        if (trigger == nullptr || other == nullptr)
+            continue;
+        Ref<GameObject> triggerObject = trigger->gameObject();
+        Ref<GameObject> otherObject = other->gameObject();
+        Rigidbody* body = other->attachedRigidbody();
+        // The body's object hears about its child colliders too.
+        Ref<GameObject> bodyObject =
+            body != nullptr && body->gameObject() != other->gameObject() ? body->gameObject() : nullptr;
+        if (triggerObject)
+            Deliver(*triggerObject, event.pair.other, event.enter);
+        if (otherObject)
+            Deliver(*otherObject, event.pair.trigger, event.enter);
+        if (bodyObject)
+            Deliver(*bodyObject, event.pair.trigger, event.enter);
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
+    Vector3 unit = direction.Normalized();
+    if (!math::IsFinite(origin) || unit.SquaredLength() == 0 || !(maxDistance > 0))
+        return std::nullopt;
+    btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * maxDistance);
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    world_->rayTest(from, to, result);
+    if (!result.hasHit())
+        return std::nullopt;
+    RaycastHit hit;
+    hit.point = FromBullet(result.m_hitPointWorld);
+    hit.normal = FromBullet(result.m_hitNormalWorld);
+    hit.distance = static_cast<float>(result.m_closestHitFraction) * maxDistance;
+    Object* owner = OwnerOf(*result.m_collisionObject);
+    if (auto* collider = dynamic_cast<Collider*>(owner)) {
+        hit.collider = collider;
+        hit.rigidbody = collider->attachedRigidbody();
+    } else if (auto* body = dynamic_cast<Rigidbody*>(owner)) {
+        hit.rigidbody = body;
+        hit.collider = body->gameObject()->GetComponentInChildren<Collider>();
+    }
+    return hit;
+}
+
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance) {
+    return Runtime::Current().physics().Raycast(origin, direction, maxDistance);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+static_assert(sizeof(int) == 4, "stored integers are 32-bit signed");
+
+// A stored value keeps the type it was last written with.
+using PreferenceValue = std::variant<int, std::string>;
+
+// The flat key-value store behind the game's saved progress. Main thread only.
+// An absent key reads as the given default (0 or ""), and so does a key stored with the other type;
+// reading never creates a key. A write is visible at once to later reads; when it reaches storage is
+// the implementation's business (at CommitFrame for stores backed by a file).
+class PreferenceStore {
+  public:
+    virtual ~PreferenceStore() = default;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+    void SetInt(std::string_view key, int value) { Write(key, PreferenceValue(value)); }
+    void SetString(std::string_view key, std::string_view value) {
+        Write(key, PreferenceValue(std::string(value)));
+    }
+
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Called by the runtime at the end of every frame: everything written during the frame is made
+    // durable together, so a crash loses at most the frame in progress.
+    virtual void CommitFrame() = 0;
+    // Every stored key in byte order, for tools and tests.
+    virtual std::vector<std::string> Keys() const = 0;
+
+  protected:
+    // Null when the key is absent. The pointer is only valid until the next write.
+    virtual const PreferenceValue* Find(std::string_view key) const = 0;
+    virtual void Write(std::string_view key, PreferenceValue value) = 0;
+};
+
+// The ordered in-memory map that the stores share.
+class PreferenceValues {
+  public:
+    const PreferenceValue* Find(std::string_view key) const;
+    void Set(std::string_view key, PreferenceValue value);
+    void Erase(std::string_view key);
+    void Clear() { values_.clear(); }
+    std::vector<std::string> Keys() const;
+
+  private:
+    std::map<std::string, PreferenceValue, std::less<>> values_;
+};
+
+// Keeps everything in memory and nothing on disk: for tests, and for a run whose save folder is unusable.
+class MemoryPreferenceStore final : public PreferenceStore {
+  public:
+    void DeleteKey(std::string_view key) override { values_.Erase(key); }
+    void DeleteAll() override { values_.Clear(); }
+    void CommitFrame() override {}
+    std::vector<std::string> Keys() const override { return values_.Keys(); }
+
+  protected:
+    const PreferenceValue* Find(std::string_view key) const override { return values_.Find(key); }
+    void Write(std::string_view key, PreferenceValue value) override { values_.Set(key, std::move(value)); }
+
+  private:
+    PreferenceValues values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/runtime/Runtime.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/media/MediaLog.h"
+#include "engine/objects/ClassWide.h"
+#include "engine/objects/Object.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+Runtime* current = nullptr;
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(options), scenes_(lifecycle_) {
+    assert(current == nullptr && "only one runtime at a time");
+    current = this;
+    ClassWideRegistry::ResetAll();
+    Resources::Clear();
+    Random::Seed(options_.seed);
+
+    if (options_.clock == nullptr) {
+        ownedClock_ = std::make_unique<SystemClock>();
+        options_.clock = ownedClock_.get();
+    }
+    time_.clock = options_.clock;
+    time_.realStart = options_.clock->Now();
+
+    if (options_.store == nullptr) {
+        ownedStore_ = std::make_unique<MemoryPreferenceStore>();
+        options_.store = ownedStore_.get();
+    }
+    store_ = options_.store;
+    Prefs::Use(store_);
+
+    log_ = std::make_shared<MemoryLogSink>();
+    Log::AddSink(log_);
+    physics_ = std::make_unique<PhysicsWorld>();
+    input_ = std::make_unique<InputState>();
+    media_ = std::make_unique<MediaLog>();
+}
+
+Runtime::~Runtime() {
+    scenes_.UnloadAll();
+    store_->CommitFrame();
+    Prefs::Use(nullptr);
+    Log::RemoveSink(log_);
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(current != nullptr && "no engine runtime exists");
+    return *current;
+}
+
+bool Runtime::HasCurrent() {
+    return current != nullptr;
+}
+
+void Runtime::LoadFirstScene() {
+    scenes_.LoadScene(0);
+}
+
+void Runtime::Frame(double frameSeconds) {
+    if (!std::isfinite(frameSeconds) || frameSeconds < 0.0)
+        frameSeconds = 0.0;
+    frameSeconds = std::min(frameSeconds, options_.maximumDeltaTime);
+
+    inFrame_ = true;
+    scenes_.SetInFrame(true);
+    time_.unscaledDeltaTime = frameSeconds;
+    time_.deltaTime = frameSeconds * time_.timeScale;
+    time_.unscaledTime += frameSeconds;
+    time_.gameTime += time_.deltaTime;
+    ++time_.frameCount;
+
+    input_->BeginFrameReads();
+    scenes_.ActivateFinishedLoad();
+    lifecycle_.WakePending();
+    lifecycle_.RunStarts();
+    RunFixedSteps();
+    lifecycle_.RunUpdates();
+    scheduler_.Tick(time_.gameTime);
+    sequences_.Tick();
+    lifecycle_.RunLateUpdates();
+    scenes_.StepBackgroundLoad();
+    lifecycle_.FlushDestroys();
+    input_->EndFrame();
+    store_->CommitFrame();
+    inFrame_ = false;
+    scenes_.SetInFrame(false);
+    for (auto& hook : betweenFrames_)
+        hook();
+    scenes_.RunRequestedLoad();
+}
+
+void Runtime::RunFixedSteps() {
+    // No fixed steps at time scale 0: physics and FixedUpdate stand still with the game.
+    time_.fixedAccumulator += time_.deltaTime;
+    while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-9) {
+        time_.fixedAccumulator -= time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        lifecycle_.RunFixedUpdates();
+        physics_->Step(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        physics_->DispatchTriggerEvents();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/objects/Lifecycle.h"
+#include "engine/render/Rendering.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/sequences/Scheduler.h"
+#include "engine/sequences/SequenceRunner.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class PreferenceStore;
+class PhysicsWorld;
+class InputState;
+class MediaLog;
+
+struct RuntimeOptions {
+    // Real time; null: the system clock.
+    const Clock* clock = nullptr;
+    // The save; null: an in-memory store owned by the runtime.
+    PreferenceStore* store = nullptr;
+    uint32_t seed = 0;
+    bool headless = true;
+    // Where the save and the SDKs' files live; empty: nothing is written to disk.
+    std::filesystem::path dataDirectory;
+    // Start-up hooks registered by the game (see StartupHooks.h).
+    bool runStartupHooks = true;
+    // Longest frame the game simulates; a longer pause (a debugger, a slow load) is not caught up.
+    double maximumDeltaTime = 1.0 / 3.0;
+};
+
+// One running game: owns the time, the scenes and their objects, the physics world, the input state and
+// the log of what played and showed. Exactly one runtime exists at a time; making one resets every
+// class-wide member of the game, so no run sees another's state.
+class Runtime {
+  public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // One frame whose unscaled length is frameSeconds (the real time comes from the clock).
+    void Frame(double frameSeconds);
+
+    TimeState& time() { return time_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    SceneManager& scenes() { return scenes_; }
+    SequenceRunner& sequences() { return sequences_; }
+    Scheduler& scheduler() { return scheduler_; }
+    PhysicsWorld& physics() { return *physics_; }
+    InputState& input() { return *input_; }
+    MediaLog& media() { return *media_; }
+    RenderSettings& renderSettings() { return renderSettings_; }
+    PreferenceStore& store() { return *store_; }
+    MemoryLogSink& log() { return *log_; }
+    const RuntimeOptions& options() const { return options_; }
+    bool IsHeadless() const { return options_.headless; }
+
+    // Loads build index 0 now (first scene hooks run before its objects wake).
+    void LoadFirstScene();
+
+    // Runs between frames, after the end-of-frame commit (SDK event pumps, say).
+    void AddBetweenFramesHook(std::function<void()> hook) { betweenFrames_.push_back(std::move(hook)); }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    bool InFrame() const { return inFrame_; }
+
+  private:
+    void RunFixedSteps();
+
+    RuntimeOptions options_;
+    std::unique_ptr<Clock> ownedClock_;
+    std::unique_ptr<PreferenceStore> ownedStore_;
+    PreferenceStore* store_ = nullptr;
+    std::shared_ptr<MemoryLogSink> log_;
+    TimeState time_;
+    Lifecycle lifecycle_;
+    SequenceRunner sequences_;
+    Scheduler scheduler_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<MediaLog> media_;
+    RenderSettings renderSettings_;
+    SceneManager scenes_;
+    std::vector<std::function<void()>> betweenFrames_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

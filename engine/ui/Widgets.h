@@ -1,0 +1,142 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/ui/Event.h"
+
+namespace engine {
+
+struct Rect {
+    Vector2 min, max;
+    Vector2 Size() const { return max - min; }
+    Vector2 Center() const { return (min + max) * 0.5f; }
+    bool Contains(Vector2 point) const {
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+    }
+};
+
+// Root of a widget tree, laid out in reference units scaled to the screen; y grows upwards.
+class Canvas : public Component {
+  public:
+    Vector2 referenceResolution{1280, 720};
+    int sortingOrder = 0;
+};
+
+// Layout rectangle of a widget relative to its parent's rectangle (or its canvas).
+class RectTransform : public Component {
+  public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    // The rectangle in the canvas's reference units.
+    Rect CanvasRect() const;
+    void Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
+};
+
+// Something drawn: takes taps when raycastTarget is set.
+class Graphic : public Component {
+  public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+class Text : public Graphic {
+  public:
+    std::string text;
+    int fontSize = 28;
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
+};
+
+class Image : public Graphic {
+  public:
+    enum class Type { Simple, Filled };
+    std::string sprite;          // name of a sprite the front end draws
+    std::string overrideSprite;  // shown instead of sprite when set
+    Type type = Type::Simple;
+    float fillAmount = 1.0f;  // 0 to 1, for filled images (bars)
+
+    const std::string& ShownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
+    void SetFillAmount(float fill) { fillAmount = std::clamp(fill, 0.0f, 1.0f); }
+};
+
+class Button : public Component {
+  public:
+    bool interactable = true;
+    Event<> onClick;
+    // Runs the click listeners when the button can be clicked now.
+    bool Click();
+};
+
+class Slider : public Component {
+  public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool interactable = true;
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+    float NormalizedValue() const;
+
+  private:
+    float value_ = 0.0f;
+};
+
+class Toggle : public Component {
+  public:
+    bool interactable = true;
+    Event<bool> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on);
+
+  private:
+    bool isOn_ = false;
+};
+
+class InputField : public Component {
+  public:
+    int characterLimit = 0;  // 0: no limit
+    bool interactable = true;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    // Cut to the character limit (in characters, not bytes), then reported when it changed.
+    void SetText(std::string text);
+    void EndEdit() { onEndEdit.Invoke(text_); }
+
+  private:
+    std::string text_;
+};
+
+struct PointerEvent {
+    Vector2 position;  // canvas units
+    Vector2 delta;
+    int button = 0;
+};
+
+// Implemented by components that want raw pointer events on their widget (pedals, joysticks, drags).
+class PointerHandler {
+  public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+};
+
+}  // namespace engine

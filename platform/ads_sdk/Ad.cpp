@@ -1,0 +1,89 @@
+#include "platform/ads_sdk/Ad.h"
+
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "platform/ads_sdk/AdRuntime.h"
+
+namespace platform::ads {
+
+Ad::Ad(AdRuntime& runtime, AdKind kind, std::string adUnitId)
+    : runtime_(runtime), id_(runtime.NextAdId()), kind_(kind), adUnitId_(std::move(adUnitId)) {}
+
+const AdSettings& Ad::Settings() const {
+    return runtime_.Settings();
+}
+
+void Ad::StartLoad() {
+    if (IgnoredAfterDestroy(AdAction::Load))
+        return;
+    RecordCall(AdAction::Load);
+    runtime_.Queue().Cancel(id_, EventPhase::Load);
+    loaded_ = false;
+    const bool knownUnit = !adUnitId_.empty();
+    const bool filled = knownUnit && runtime_.Fills(kind_);
+    std::string message = filled ? "" : knownUnit ? Settings().noFillMessage : "Invalid ad unit id";
+    Schedule(Settings().loadSeconds, EventPhase::Load,
+             [this, filled, message = std::move(message)] { DeliverLoadResult(filled, message); });
+}
+
+void Ad::DeliverLoadResult(bool filled, const std::string& message) {
+    loaded_ = filled;
+    if (!filled) {
+        RecordEvent(AdAction::FailedToLoad, message);
+        OnFailedToLoad.Emit(message);
+        return;
+    }
+    RecordEvent(AdAction::Loaded);
+    WhenLoaded();
+    OnLoaded.Emit();
+}
+
+void Ad::Destroy() {
+    RecordCall(AdAction::Destroy, destroyed_ ? "already destroyed" : "");
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    loaded_ = false;
+    runtime_.Queue().Cancel(id_);
+    WhenDestroyed();
+}
+
+bool Ad::IgnoredAfterDestroy(AdAction call) {
+    if (!destroyed_)
+        return false;
+    RecordCall(call, "destroyed");
+    engine::Log::Info("Ad call ignored: " + std::string(ToString(call)) + " on a destroyed " + Describe());
+    return true;
+}
+
+void Ad::Schedule(double delaySeconds, EventPhase phase, std::function<void()> deliver) {
+    // `deliver` may capture this: the lock keeps the ad alive for as long as its handlers run.
+    runtime_.Schedule(delaySeconds, id_, phase, [weak = weak_from_this(), deliver = std::move(deliver)] {
+        if (const auto self = weak.lock())
+            deliver();
+    });
+}
+
+void Ad::RecordCall(AdAction call, std::string detail) {
+    runtime_.Record(call, kind_, id_, adUnitId_, std::move(detail));
+}
+
+void Ad::RecordEvent(AdAction event, std::string detail) {
+    runtime_.Record(event, kind_, id_, adUnitId_, std::move(detail));
+}
+
+void Ad::Deliver(AdAction event, Signal<>& signal) {
+    RecordEvent(event);
+    signal.Emit();
+}
+
+void Ad::LogShown() const {
+    engine::Log::Info("Ad shown: " + Describe() + (Settings().testMode ? " (test ad)" : ""));
+}
+
+std::string Ad::Describe() const {
+    return std::string(ToString(kind_)) + " for ad unit " + (adUnitId_.empty() ? "(none)" : adUnitId_);
+}
+
+}  // namespace platform::ads

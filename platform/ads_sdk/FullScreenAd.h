@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ads_sdk/Ad.h"
+
+namespace platform::ads {
+
+// An ad that covers the screen while it shows. As on a phone, only one is on screen at a time.
+class FullScreenAd : public Ad {
+  public:
+    // Shows a loaded ad: it stops reporting loaded at once, reports opened at the next pump and closed
+    // after the show duration. When it is not loaded, or another full-screen ad is on screen, the call
+    // is a logged no-op.
+    void Show();
+    // From the show until the closed event is delivered.
+    bool IsOnScreen() const override { return showing_; }
+
+  protected:
+    using Ad::Ad;
+
+    // Extra events of a kind, queued right after opened and right before closed.
+    virtual void ScheduleAfterOpened() {}
+    virtual void ScheduleBeforeClosed(double closeDelaySeconds) { (void)closeDelaySeconds; }
+    void WhenDestroyed() override { showing_ = false; }
+
+  private:
+    std::string ShowRefusal() const;
+    void ScheduleShow();
+
+    bool showing_ = false;
+};
+
+}  // namespace platform::ads

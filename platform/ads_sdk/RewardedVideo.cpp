@@ -1,0 +1,29 @@
+#include "platform/ads_sdk/RewardedVideo.h"
+
+#include <sstream>
+#include <string>
+
+namespace platform::ads {
+
+RewardedVideo::RewardedVideo(AdKey, AdRuntime& runtime) : FullScreenAd(runtime, AdKind::RewardedVideo, "") {}
+
+void RewardedVideo::Load(const AdRequest&, std::string_view adUnitId) {
+    SetAdUnitId(adUnitId);
+    StartLoad();
+}
+
+void RewardedVideo::ScheduleAfterOpened() {
+    Schedule(0.0, EventPhase::Show, [this] { Deliver(AdAction::Started, OnStarted); });
+}
+
+void RewardedVideo::ScheduleBeforeClosed(double closeDelaySeconds) {
+    // The reward is fixed when the video starts, as a network pays what it offered.
+    Schedule(closeDelaySeconds, EventPhase::Show, [this, reward = Settings().reward] {
+        std::ostringstream detail;
+        detail << reward.type << ' ' << reward.amount;
+        RecordEvent(AdAction::Rewarded, detail.str());
+        OnRewarded.Emit(reward);
+    });
+}
+
+}  // namespace platform::ads

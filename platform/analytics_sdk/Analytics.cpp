@@ -1,0 +1,84 @@
+#include "platform/analytics_sdk/Analytics.h"
+
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace platform::analytics {
+namespace {
+
+std::shared_ptr<const engine::Clock> OrSystemClock(std::shared_ptr<const engine::Clock> clock) {
+    if (clock != nullptr)
+        return clock;
+    return std::make_shared<engine::SystemClock>();
+}
+
+}  // namespace
+
+Analytics::Analytics(std::shared_ptr<const engine::Clock> clock) : clock_(OrSystemClock(std::move(clock))) {}
+
+Analytics& Analytics::Instance() {
+    // Never destroyed: game statics may still send events while the process exits.
+    static Analytics* instance = new Analytics();
+    return *instance;
+}
+
+void Analytics::SetClock(std::shared_ptr<const engine::Clock> clock) {
+    clock_ = OrSystemClock(std::move(clock));
+}
+
+void Analytics::Initialize(std::optional<std::filesystem::path> file) {
+    file_.Close();
+    filePath_ = std::move(file);
+    initialized_ = true;
+    failureReported_ = false;
+    if (filePath_ && !file_.Open(*filePath_)) {
+        ReportDeliveryFailure("cannot open " + filePath_->string());
+    }
+}
+
+void Analytics::SendProgressionEvent(ProgressionStatus status, std::string_view text) {
+    ProgressionEvent event{events_.size() + 1, clock_->Now(), status, std::string(text)};
+    events_.push_back(event);
+    Deliver(event);
+}
+
+void Analytics::Deliver(const ProgressionEvent& event) {
+    if (!initialized_) {
+        ReportDeliveryFailure("not initialised");
+        return;
+    }
+    if (!filePath_ || !file_.IsOpen())
+        return;
+    if (!file_.Append(ToJson(event).dump())) {
+        ReportDeliveryFailure("cannot write to " + filePath_->string());
+    }
+}
+
+void Analytics::ReportDeliveryFailure(std::string_view reason) {
+    if (failureReported_)
+        return;
+    failureReported_ = true;
+    engine::Log::Error("Analytics: events are kept in memory only (" + std::string(reason) + ")");
+}
+
+std::vector<ProgressionEvent> Analytics::TakeNewEvents() {
+    std::vector<ProgressionEvent> fresh(events_.begin() + static_cast<std::ptrdiff_t>(taken_), events_.end());
+    taken_ = events_.size();
+    return fresh;
+}
+
+void Analytics::Reset() {
+    file_.Close();
+    filePath_.reset();
+    initialized_ = false;
+    failureReported_ = false;
+    events_.clear();
+    taken_ = 0;
+    clock_ = OrSystemClock(nullptr);
+}
+
+}  // namespace platform::analytics

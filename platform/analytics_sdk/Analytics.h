@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/time/Clock.h"
+#include "platform/analytics_sdk/JsonLinesFile.h"
+#include "platform/analytics_sdk/ProgressionEvent.h"
+
+namespace platform::analytics {
+
+// File name of the events file inside the game's data directory.
+inline constexpr std::string_view EventsFileName = "analytics.jsonl";
+
+// A stand-in analytics SDK. Every progression event is kept in memory (what tests and the automation
+// driver read) and, once initialised with a file, appended to it as one JSON line. Delivery is the SDK's
+// business: a missing or broken file never reaches the caller and costs at most one error-log line per
+// initialisation. Main thread only.
+class Analytics {
+  public:
+    // Without a clock the SDK stamps events with its own system clock.
+    explicit Analytics(std::shared_ptr<const engine::Clock> clock = nullptr);
+
+    // The process-wide SDK the game reaches, as it would a phone SDK.
+    static Analytics& Instance();
+
+    // The clock must be the runtime's real-time clock (or a test's manual one); null means the system clock.
+    void SetClock(std::shared_ptr<const engine::Clock> clock);
+
+    // Starts delivery to `file` (usually EventsFileName in the data directory); none keeps events in memory
+    // only. Initialising again switches to the new file; events already sent stay where they went.
+    void Initialize(std::optional<std::filesystem::path> file);
+    bool IsInitialized() const { return initialized_; }
+
+    void SendProgressionEvent(ProgressionStatus status, std::string_view text);
+
+    const std::vector<ProgressionEvent>& Events() const { return events_; }
+    // Events sent since the previous call, for the driver's "events" command.
+    std::vector<ProgressionEvent> TakeNewEvents();
+
+    // Back to the state of a new SDK: no events, not initialised, system clock. For tests.
+    void Reset();
+
+  private:
+    void Deliver(const ProgressionEvent& event);
+    void ReportDeliveryFailure(std::string_view reason);
+
+    std::shared_ptr<const engine::Clock> clock_;
+    JsonLinesFile file_;
+    std::optional<std::filesystem::path> filePath_;
+    bool initialized_ = false;
+    bool failureReported_ = false;
+    std::vector<ProgressionEvent> events_;
+    std::size_t taken_ = 0;
+};
+
+}  // namespace platform::analytics

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform::analytics {
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+std::string_view ToString(ProgressionStatus status);
+
+// One progression event as it was sent: numbered in sending order, stamped with real time in seconds.
+struct ProgressionEvent {
+    std::uint64_t sequence = 0;
+    double time = 0.0;
+    ProgressionStatus status = ProgressionStatus::Start;
+    std::string text;
+
+    bool operator==(const ProgressionEvent&) const = default;
+};
+
+// The object written as one line of the events file and answered to the automation driver.
+nlohmann::ordered_json ToJson(const ProgressionEvent& event);
+
+}  // namespace platform::analytics

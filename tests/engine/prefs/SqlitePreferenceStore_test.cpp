@@ -1,0 +1,227 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "TempDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SqlitePreferenceStore;
+using prefs_test::ReadBytes;
+using prefs_test::WriteBytes;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// Names in the folder that start with the set-aside prefix, sorted.
+std::vector<std::string> AsideNames(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.damaged-"))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<SqlitePreferenceStore> OpenCleanly() {
+        auto opened = SqlitePreferenceStore::Open(file_);
+        EXPECT_FALSE(opened.problem) << *opened.problem;
+        return std::move(opened.store);
+    }
+
+    prefs_test::TempDirectory directory_;
+    fs::path file_ = directory_ / "prefs.sqlite";
+};
+
+TEST_F(SqlitePreferenceStoreTest, OtherOpeningsSeeOnlyCommittedWrites) {
+    auto writer = OpenCleanly();
+    writer->SetInt("coins", 10);
+    writer->SetString("name", "first");
+    EXPECT_FALSE(OpenCleanly()->HasKey("coins"));
+
+    writer->CommitFrame();
+    writer->SetInt("coins", 20);
+    writer->DeleteKey("name");
+    auto reader = OpenCleanly();
+    EXPECT_EQ(reader->GetInt("coins"), 10);
+    EXPECT_EQ(reader->GetString("name"), "first");
+
+    writer->CommitFrame();
+    reader = OpenCleanly();
+    EXPECT_EQ(reader->GetInt("coins"), 20);
+    EXPECT_FALSE(reader->HasKey("name"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ClosingCommitsWhatIsPending) {
+    OpenCleanly()->SetInt("coins", 42);
+    EXPECT_EQ(OpenCleanly()->GetInt("coins"), 42);
+}
+
+TEST_F(SqlitePreferenceStoreTest, QuotesAndSqlTextAreStoredLiterally) {
+    const std::vector<std::string> texts = {
+        "'; DROP TABLE preferences; --",
+        "Robert'); DELETE FROM preferences WHERE ('1'='1",
+        "\"double\" and 'single' quotes",
+        "?1 ?2 :name @x $y",
+        "line\nbreak\ttab",
+        "Ünïcødé 🚗",
+        std::string("nul\0inside", 10),
+    };
+    {
+        auto store = OpenCleanly();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            store->SetString(texts[i], texts[i]);
+            store->SetInt("int " + texts[i], static_cast<int>(i));
+        }
+    }
+    auto reopened = OpenCleanly();
+    EXPECT_EQ(reopened->Keys().size(), 2 * texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reopened->GetString(texts[i]), texts[i]);
+        EXPECT_EQ(reopened->GetInt("int " + texts[i]), static_cast<int>(i));
+    }
+}
+
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+void TruncatedStore(const fs::path& file) {
+    {
+        auto store = SqlitePreferenceStore::Open(file).store;
+        for (int i = 0; i < 400; ++i)
+            store->SetString("key " + std::to_string(i), std::string(200, 'x'));
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+};
+
+const DamageCase kDamageCases[] = {
+    {"not a database", [](const fs::path& f) { WriteBytes(f, std::string(5000, '\x5a')); }, "not a database"},
+    {"truncated", TruncatedStore, "malformed"},
+    {"another program's tables",
+     [](const fs::path& f) { Sql(f, "CREATE TABLE scores (who TEXT, points INT)"); },
+     "another program's tables"},
+    {"our table name, another shape",
+     [](const fs::path& f) { Sql(f, "CREATE TABLE preferences (key TEXT PRIMARY KEY, value BLOB)"); },
+     "another shape"},
+    {"a number too large for 32 bits",
+     [](const fs::path& f) {
+         SqlitePreferenceStore::Open(f).store->SetInt("x", 1);
+         Sql(f, "UPDATE preferences SET int_value = 4294967296 WHERE key = 'x'");
+     },
+     "32-bit"},
+};
+
+TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    for (const DamageCase& c : kDamageCases) {
+        SCOPED_TRACE(c.name);
+        prefs_test::TempDirectory directory;
+        const fs::path file = directory / "prefs.sqlite";
+        c.make(file);
+        const std::string original = ReadBytes(file);
+
+        auto opened = SqlitePreferenceStore::Open(file);
+
+        ASSERT_TRUE(opened.store);
+        ASSERT_TRUE(opened.problem);
+        EXPECT_THAT(*opened.problem, HasSubstr(c.reason));
+        EXPECT_THAT(*opened.problem, HasSubstr(file.string()));
+        EXPECT_THAT(*opened.problem, EndsWith("a fresh one was started."));
+        EXPECT_THAT(*opened.problem, Not(HasSubstr("\n")));
+        // Reading a damaged file in WAL mode leaves (empty) -wal and -shm files, which go along with it.
+        std::vector<std::string> kept = AsideNames(directory.Path());
+        std::erase_if(
+            kept, [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_THAT(*opened.problem, HasSubstr((directory / kept[0]).string()));
+        EXPECT_EQ(ReadBytes(directory / kept[0]), original);
+
+        EXPECT_THAT(opened.store->Keys(), IsEmpty());
+        opened.store->SetInt("coins", 5);
+        opened.store.reset();
+        auto reopened = SqlitePreferenceStore::Open(file);
+        EXPECT_FALSE(reopened.problem);
+        EXPECT_EQ(reopened.store->GetInt("coins"), 5);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, SettingAsideMovesCompanionsAndNeverOverwrites) {
+    WriteBytes(file_, std::string(200, '1'));
+    WriteBytes(fs::path(file_.string() + "-wal"), "first wal");
+    WriteBytes(fs::path(file_.string() + "-shm"), "first shm");
+    ASSERT_TRUE(SqlitePreferenceStore::Open(file_).problem);
+    const std::vector<std::string> first = AsideNames(directory_.Path());
+    ASSERT_EQ(first.size(), 3u);
+    const std::string& base = first[0];
+    EXPECT_EQ(first[1], base + "-shm");
+    EXPECT_EQ(first[2], base + "-wal");
+
+    // A second damaged file within the same second must not take the first one's names.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(file_.string() + suffix);
+    WriteBytes(file_, std::string(200, '2'));
+    ASSERT_TRUE(SqlitePreferenceStore::Open(file_).problem);
+
+    EXPECT_EQ(AsideNames(directory_.Path()).size(), 4u);
+    EXPECT_EQ(ReadBytes(directory_ / base), std::string(200, '1'));
+    EXPECT_EQ(ReadBytes(directory_ / (base + "-wal")), "first wal");
+    EXPECT_EQ(ReadBytes(directory_ / (base + "-shm")), "first shm");
+    for (const std::string& name : AsideNames(directory_.Path())) {
+        if (std::find(first.begin(), first.end(), name) == first.end()) {
+            EXPECT_EQ(ReadBytes(directory_ / name), std::string(200, '2'));
+        }
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ALogFileWithoutItsDatabaseIsKeptAside) {
+    // SQLite itself would delete such a log on opening.
+    WriteBytes(fs::path(file_.string() + "-wal"), "orphaned log");
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.store);
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("log files"));
+    const std::vector<std::string> names = AsideNames(directory_.Path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_THAT(names[0], EndsWith("-wal"));
+    EXPECT_EQ(ReadBytes(directory_ / names[0]), "orphaned log");
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnUnusableFolderIsReportedAndNothingIsMoved) {
+    WriteBytes(directory_ / "not a folder", "plain file");
+    const fs::path file = directory_ / "not a folder" / "prefs.sqlite";
+
+    auto opened = SqlitePreferenceStore::Open(file);
+
+    EXPECT_FALSE(opened.store);
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("cannot be opened"));
+    EXPECT_THAT(*opened.problem, HasSubstr(file.string()));
+    EXPECT_THAT(AsideNames(directory_.Path()), IsEmpty());
+    EXPECT_EQ(ReadBytes(directory_ / "not a folder"), "plain file");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "platform/ads_sdk/AdService.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads_sdk/AdsTestFixture.h"
+
+namespace platform::ads {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Field;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+using AdServiceTest = AdsTest;
+
+TEST_F(AdServiceTest, InitialisationCompletesAtTheNextPump) {
+    int completions = 0;
+    ads_.Initialize([&] { ++completions; });
+    EXPECT_FALSE(ads_.IsInitialized());
+    EXPECT_EQ(completions, 0);
+    ads_.Pump();
+    EXPECT_TRUE(ads_.IsInitialized());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(AdServiceTest, EventsArriveInTimeOrderAcrossAds) {
+    AdSettings settings = TestSettings();
+    settings.showSeconds = 0.5;
+    ads_.Configure(settings);
+    auto shown = LoadedInterstitial("a");
+    auto second = ads_.CreateInterstitial("b");
+    second->Load(AdRequest{});  // answers at 2.0
+    Advance(0.2);
+    shown->Show();  // opens at 1.2, closes at 1.7
+    auto third = ads_.CreateInterstitial("c");
+    third->Load(AdRequest{});  // answers at 2.2
+
+    Advance(3.0);  // one late frame delivers everything
+    std::vector<std::string> order;
+    for (const AdRecord& record : ads_.Records()) {
+        if (IsEvent(record.action))
+            order.push_back(record.adUnitId + " " + std::string(ToString(record.action)));
+    }
+    EXPECT_THAT(order, ElementsAre("a Loaded", "a Opened", "a Closed", "b Loaded", "c Loaded"));
+}
+
+TEST_F(AdServiceTest, EventsQueuedByHandlersWaitForTheNextPump) {
+    AdSettings settings = TestSettings();
+    settings.loadSeconds = 0.0;
+    settings.interstitialFill = 0.0;
+    ads_.Configure(settings);
+    auto ad = ads_.CreateInterstitial(TestInterstitialUnit);
+    int failures = 0;
+    ad->OnFailedToLoad.Add([&](const std::string&) {
+        ++failures;
+        ad->Load(AdRequest{});  // retrying at once must not spin inside one pump
+    });
+    ad->Load(AdRequest{});
+
+    ads_.Pump();
+    EXPECT_EQ(failures, 1);
+    ads_.Pump();
+    EXPECT_EQ(failures, 2);
+}
+
+TEST_F(AdServiceTest, RecordsEveryCallAndDeliveredEventWithItsTime) {
+    auto ad = ads_.CreateInterstitial(TestInterstitialUnit);
+    ad->Load(AdRequest{});
+    ad->IsLoaded();  // queries are not recorded
+    Advance(1.0);
+    ad->Show();
+
+    const std::vector<AdRecord>& records = ads_.Records();
+    ASSERT_THAT(records, SizeIs(4));
+    EXPECT_THAT(
+        records,
+        ElementsAre(Field(&AdRecord::action, AdAction::Create), Field(&AdRecord::action, AdAction::Load),
+                    Field(&AdRecord::action, AdAction::Loaded), Field(&AdRecord::action, AdAction::Show)));
+    EXPECT_EQ(records[2].time, 1.0);
+    EXPECT_EQ(ToJson(records[2]),
+              nlohmann::ordered_json::parse(R"({"sequence": 3, "time": 1.0, "type": "event",
+        "action": "Loaded", "kind": "interstitial", "ad": )" +
+                                            std::to_string(ad->Id()) +
+                                            R"(, "adUnit": "skyramp-test-interstitial", "detail": ""})"));
+}
+
+TEST_F(AdServiceTest, TakeNewRecordsReturnsOnlyWhatHappenedSinceThePreviousTake) {
+    auto ad = ads_.CreateInterstitial(TestInterstitialUnit);
+    EXPECT_THAT(ads_.TakeNewRecords(), SizeIs(1));
+    EXPECT_THAT(ads_.TakeNewRecords(), IsEmpty());
+    ad->Load(AdRequest{});
+    Advance(1.0);
+    EXPECT_THAT(ads_.TakeNewRecords(), ElementsAre(Field(&AdRecord::action, AdAction::Load),
+                                                   Field(&AdRecord::action, AdAction::Loaded)));
+    EXPECT_THAT(ads_.Records(), SizeIs(3));
+}
+
+TEST_F(AdServiceTest, AFillChanceGivesTheSameMixedAnswersForTheSameSeed) {
+    auto answers = [this] {
+        AdSettings settings = TestSettings();
+        settings.interstitialFill = 0.5;
+        settings.bannerFill = 0.0;  // fixed answers draw nothing, so they do not shift the others
+        settings.fillSeed = 7;
+        ads_.Configure(settings);
+        std::vector<bool> filled;
+        for (int i = 0; i < 40; ++i) {
+            auto banner = ads_.CreateBanner(TestBannerUnit);
+            banner->Load(AdRequest{});
+            auto ad = ads_.CreateInterstitial(TestInterstitialUnit);
+            ad->Load(AdRequest{});
+            Advance(1.0);
+            filled.push_back(ad->IsLoaded());
+        }
+        return filled;
+    };
+    const std::vector<bool> first = answers();
+    EXPECT_EQ(answers(), first);
+    EXPECT_GT(std::count(first.begin(), first.end(), true), 5);
+    EXPECT_GT(std::count(first.begin(), first.end(), false), 5);
+}
+
+TEST_F(AdServiceTest, ResetStartsAFreshSdk) {
+    ads_.Initialize(nullptr);
+    auto video = ads_.SharedRewardedVideo();
+    video->Load(AdRequest{}, TestRewardedVideoUnit);
+    auto ad = ads_.CreateInterstitial(TestInterstitialUnit);
+    ad->Load(AdRequest{});
+    AdSettings settings = TestSettings();
+    settings.showSeconds = 2.0;
+
+    ads_.Reset(settings, clock_);
+    Advance(1.0);
+    EXPECT_FALSE(ads_.IsInitialized());
+    EXPECT_FALSE(ad->IsLoaded());
+    EXPECT_NE(ads_.SharedRewardedVideo(), video);
+    EXPECT_EQ(ads_.Settings().showSeconds, 2.0);
+    EXPECT_THAT(ads_.Records(), ElementsAre(Field(&AdRecord::action, AdAction::Create)));  // the new video
+}
+
+TEST(AdServiceInstanceTest, TheProcessWideSdkIsOneObject) {
+    EXPECT_EQ(&AdService::Instance(), &AdService::Instance());
+}
+
+}  // namespace
+}  // namespace platform::ads
