@@ -1,0 +1,162 @@
+#include "platform/vehicle/Autopilot.h"
+
+#include "platform/vehicle/VehicleModel.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace platform::vehicle {
+
+namespace {
+
+const btVector3 kWorldUp(0, 1, 0);
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+// Slower points further than this are too far ahead to brake for yet.
+constexpr float kPlanningHorizon = 250;
+
+btVector3 Flat(const btVector3& v) {
+    return btVector3(v.x(), 0, v.z());
+}
+
+bool Finite(const PathPoint& point) {
+    const btVector3& p = point.position;
+    return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z()) &&
+           std::isfinite(point.speedKmh);
+}
+
+std::string Refusal(const std::vector<PathPoint>& path) {
+    if (path.size() < 2) {
+        return "Autopilot path has " + std::to_string(path.size()) + " point(s); it needs at least 2";
+    }
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (!Finite(path[i])) {
+            return "Autopilot path point " + std::to_string(i) + " is not a finite number";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Autopilot::Autopilot(VehicleModel& vehicle, std::vector<PathPoint> path, AutopilotSettings settings)
+    : vehicle_(vehicle), path_(std::move(path)), settings_(settings) {
+    const std::string refusal = Refusal(path_);
+    if (!refusal.empty()) {
+        engine::Log::Error(refusal);
+        path_.clear();
+        return;
+    }
+    valid_ = true;
+}
+
+void Autopilot::Step() {
+    if (!valid_ || !vehicle_.Valid()) {
+        return;
+    }
+    const btVector3 position = vehicle_.Position();
+    Advance(position);
+    if (finished_) {
+        targetSpeed_ = 0;
+        Drive(0, vehicle_.Speed(), 0, false);
+        return;
+    }
+    const float speed = vehicle_.Speed();
+    const float lookAhead =
+        std::max(settings_.minLookAhead, speed / kKmhPerMetrePerSecond * settings_.lookAheadTime);
+    // Wheels in the air cannot steer; keeping them straight lands the car straight.
+    const float steer =
+        vehicle_.WheelsOnGround() > 0 ? SteerTowards(position, LookAheadPoint(position, lookAhead)) : 0;
+    targetSpeed_ = SpeedTarget(position);
+    Drive(steer, speed, targetSpeed_, path_[leg_].boost);
+}
+
+float Autopilot::Progress(size_t leg, const btVector3& position) const {
+    const btVector3 a = Flat(path_[leg].position);
+    const btVector3 along = Flat(path_[leg + 1].position) - a;
+    const float length2 = along.length2();
+    if (length2 < 1e-6f) {
+        return 1;  // repeated point: nothing to drive
+    }
+    return (Flat(position) - a).dot(along) / length2;
+}
+
+void Autopilot::Advance(const btVector3& position) {
+    while (!finished_ && Progress(leg_, position) >= 1) {
+        if (leg_ + 2 >= path_.size()) {
+            finished_ = true;
+        } else {
+            ++leg_;
+        }
+    }
+}
+
+btVector3 Autopilot::LookAheadPoint(const btVector3& position, float distance) const {
+    const float t = std::clamp(Progress(leg_, position), 0.0f, 1.0f);
+    btVector3 from = Flat(path_[leg_].position).lerp(Flat(path_[leg_ + 1].position), t);
+    for (size_t next = leg_ + 1; next < path_.size(); ++next) {
+        const btVector3 to = Flat(path_[next].position);
+        const float length = (to - from).length();
+        if (distance <= length) {
+            return from + (to - from) * (distance / length);
+        }
+        distance -= length;
+        from = to;
+    }
+    // Past the end: carry on straight along the last leg.
+    const btVector3 last = Flat(path_.back().position) - Flat(path_[path_.size() - 2].position);
+    return last.length2() > 1e-6f ? from + last.normalized() * distance : from;
+}
+
+float Autopilot::SpeedTarget(const btVector3& position) const {
+    float target = path_[leg_].speedKmh;
+    // Start braking in time for any slower point ahead.
+    btVector3 from = Flat(position);
+    float distance = 0;
+    for (size_t next = leg_ + 1; next < path_.size() && distance < kPlanningHorizon; ++next) {
+        const btVector3 to = Flat(path_[next].position);
+        distance += (to - from).length();
+        from = to;
+        const float arrival = path_[next].speedKmh / kKmhPerMetrePerSecond;
+        const float allowed = std::sqrt(arrival * arrival + 2 * settings_.plannedDeceleration * distance);
+        target = std::min(target, allowed * kKmhPerMetrePerSecond);
+    }
+    return target;
+}
+
+float Autopilot::SteerTowards(const btVector3& position, const btVector3& target) const {
+    btVector3 forward = Flat(vehicle_.Forward());
+    if (forward.length2() < 1e-6f) {
+        return 0;
+    }
+    forward.normalize();
+    const btVector3 left = kWorldUp.cross(forward);
+    const btVector3 offset = Flat(target) - Flat(position);
+    const float ahead = offset.dot(forward);
+    const float lateral = offset.dot(left);
+    const float distance2 = ahead * ahead + lateral * lateral;
+    const float limit = vehicle_.SteerLimitRadians();
+    if (distance2 < 1e-6f || limit <= 0) {
+        return 0;
+    }
+    // Pure pursuit: the wheel angle of the arc through the look-ahead point.
+    float angle = std::atan(vehicle_.Wheelbase() * 2 * lateral / distance2);
+    if (ahead < 0) {
+        angle = std::copysign(limit, lateral);
+    }
+    return std::clamp(-angle / limit, -1.0f, 1.0f);  // steering +1 is right, the angle is to the left
+}
+
+void Autopilot::Drive(float steer, float speedKmh, float target, bool boost) {
+    const float error = target - speedKmh;
+    const float brake = std::clamp((-error - settings_.brakeMargin) * settings_.brakeGain, 0.0f, 1.0f);
+    const float throttle = brake > 0 ? 0 : std::clamp(error * settings_.throttleGain, 0.0f, 1.0f);
+    vehicle_.SetSteer(steer);
+    vehicle_.SetThrottle(throttle);
+    vehicle_.SetBrake(finished_ ? 1 : brake);
+    vehicle_.SetBoost(boost && error > 0 ? 2 : 0);
+}
+
+}  // namespace platform::vehicle

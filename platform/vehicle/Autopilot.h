@@ -1,0 +1,64 @@
+#pragma once
+
+#include <LinearMath/btVector3.h>
+
+#include <vector>
+
+namespace platform::vehicle {
+
+class VehicleModel;
+
+struct PathPoint {
+    btVector3 position{0, 0, 0};
+    float speedKmh = 60;  // speed to hold from this point to the next
+    bool boost = false;   // boost on the way from this point to the next
+};
+
+struct AutopilotSettings {
+    float minLookAhead = 6;         // metres
+    float lookAheadTime = 0.5f;     // seconds of travel added to the look-ahead
+    float throttleGain = 0.1f;      // throttle per km/h below the target
+    float brakeGain = 0.05f;        // brake per km/h above the target and margin
+    float brakeMargin = 4;          // km/h over the target tolerated before braking
+    float plannedDeceleration = 5;  // m/s^2 assumed when slowing for a slower point ahead
+};
+
+// Drives a VehicleModel along a path of points, holding each point's speed.
+//
+// Contract: the vehicle outlives the autopilot and keeps player control on. Call Step once per
+// fixed step, before the vehicle's Step. The path is followed on the ground plane (heights are
+// ignored, so jumps and ramps need no special points).
+//
+// Finished() is true once the car has passed the last point: it has crossed the line through
+// the last point square to the last leg. From then on the autopilot brakes to a stop.
+// A path of fewer than two points is refused with one error line; the autopilot then does nothing.
+class Autopilot {
+  public:
+    Autopilot(VehicleModel& vehicle, std::vector<PathPoint> path, AutopilotSettings settings = {});
+
+    bool Valid() const { return valid_; }
+    bool Finished() const { return finished_; }
+    // The leg being driven: from point Leg() to point Leg() + 1.
+    int Leg() const { return static_cast<int>(leg_); }
+    float TargetSpeed() const { return targetSpeed_; }
+
+    void Step();
+
+  private:
+    float Progress(size_t leg, const btVector3& position) const;
+    void Advance(const btVector3& position);
+    btVector3 LookAheadPoint(const btVector3& position, float distance) const;
+    float SpeedTarget(const btVector3& position) const;
+    float SteerTowards(const btVector3& position, const btVector3& target) const;
+    void Drive(float steer, float speedKmh, float target, bool boost);
+
+    VehicleModel& vehicle_;
+    std::vector<PathPoint> path_;
+    AutopilotSettings settings_;
+    bool valid_ = false;
+    bool finished_ = false;
+    size_t leg_ = 0;
+    float targetSpeed_ = 0;
+};
+
+}  // namespace platform::vehicle
