@@ -59,7 +59,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* body : bodies_) {
-        if (body->body_ != nullptr)
+        if (body->body_ != nullptr && body->adopted_ == nullptr)
             world_->removeRigidBody(body->body_);
         body->registered_ = false;
     }
@@ -130,7 +130,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (!body.registered_)
         return;
     body.registered_ = false;
-    if (body.body_ != nullptr)
+    if (body.body_ != nullptr && body.adopted_ == nullptr)
         world_->removeRigidBody(body.body_);
     EraseValue(bodies_, &body);
 }
@@ -149,6 +149,14 @@ void PhysicsWorld::SyncColliderObject(Collider& collider, bool force) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    body.shapeDirty_ = false;
+    if (body.adopted_ != nullptr) {
+        // Whoever made the body adds it to the world and sets it up; we only follow and pair it.
+        body.body_ = body.adopted_;
+        body.syncedPose_ = ~0ull;
+        StoreOwner(*body.body_, body);
+        return;
+    }
     if (body.body_ != nullptr)
         world_->removeRigidBody(body.body_);
     body.Build();
@@ -186,7 +194,7 @@ void PhysicsWorld::SyncIn() {
 
 void PhysicsWorld::SyncOut() {
     for (Rigidbody* body : bodies_) {
-        if (body->body_ == nullptr || body->kinematic_ || !body->IsActiveAndEnabled())
+        if (body->body_ == nullptr || body->body_->isStaticOrKinematicObject() || !body->IsActiveAndEnabled())
             continue;
         const btTransform& pose = body->body_->getWorldTransform();
         body->transform().SetPositionAndRotation(FromBullet(pose.getOrigin()),

@@ -121,17 +121,14 @@ void Rigidbody::AdoptNativeBody(btRigidBody* body) {
     if (wasRegistered)
         World().RemoveBody(*this);
     adopted_ = body;
+    body_ = nullptr;
     shapeDirty_ = true;
-    if (wasRegistered || IsActiveAndEnabled())
+    if (IsActiveAndEnabled())
         World().AddBody(*this);
 }
 
 void Rigidbody::Build() {
     shapeDirty_ = false;
-    if (adopted_ != nullptr) {
-        body_ = adopted_;
-        return;
-    }
     Vector3 velocity = body_ ? FromBullet(body_->getLinearVelocity()) : Vector3::Zero();
     Vector3 spin = body_ ? FromBullet(body_->getAngularVelocity()) : Vector3::Zero();
 
@@ -157,7 +154,8 @@ void Rigidbody::Build() {
 }
 
 void Rigidbody::ApplySettings() {
-    if (!body_)
+    // An adopted body is set up by its maker.
+    if (!body_ || adopted_ != nullptr)
         return;
     if (adopted_ == nullptr) {
         btVector3 inertia(0, 0, 0);

@@ -1,0 +1,200 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
+
+namespace platform::vehicle {
+namespace {
+
+engine::ClassWide<VehicleHooks> hooks;
+
+btTransform PoseOf(const engine::Transform& transform) {
+    return engine::ToBullet(transform.Position(), transform.Rotation());
+}
+
+}  // namespace
+
+VehicleHooks& VehicleHooks::Current() {
+    return hooks.Value();
+}
+
+void VehicleController::Awake() {
+    if (GetComponent<engine::Rigidbody>() == nullptr)
+        gameObject()->AddComponent<engine::Rigidbody>();
+}
+
+// The Bullet vehicle exists only while the object is active, so hidden vehicles neither move nor collide.
+void VehicleController::OnEnable() {
+    model_ = std::make_unique<VehicleModel>(engine::Runtime::Current().physics().Native(), tuning,
+                                            PoseOf(transform()));
+    if (!model_->Valid()) {
+        model_.reset();
+        return;
+    }
+    model_->SetEngineRunning(settings_.engineRunning);
+    model_->SetCanBalance(settings_.canBalance);
+    ApplyControl();
+    if (engine::Rigidbody* body = Body())
+        body->AdoptNativeBody(model_->Body());
+    if (hooks->controllerActivated)
+        hooks->controllerActivated(*gameObject());
+}
+
+void VehicleController::OnDisable() {
+    ReleaseModel();
+}
+void VehicleController::OnDestroy() {
+    ReleaseModel();
+}
+
+void VehicleController::ReleaseModel() {
+    if (!model_)
+        return;
+    if (engine::Rigidbody* body = Body())
+        body->AdoptNativeBody(nullptr);
+    model_.reset();
+}
+
+void VehicleController::FixedUpdate() {
+    if (!model_)
+        return;
+    if (settings_.canControl && !autopilotDriving_)
+        ReadPlayerAxes();
+    model_->Step(engine::Time::FixedDeltaTime());
+    bool boosting = model_->Boosting();
+    if (boosting != wasBoosting_ && hooks->nitroEffect)
+        hooks->nitroEffect(*gameObject(), boosting);
+    wasBoosting_ = boosting;
+    if (settings_.canControl && hooks->speedText)
+        hooks->speedText(model_->SpeedText());
+}
+
+void VehicleController::ReadPlayerAxes() {
+    float throttle = engine::Input::GetAxis(kThrottleAxis);
+    float brake = engine::Input::GetAxis(kBrakeAxis);
+    // The brake pedal reverses once the car has stopped, as on phones' two-pedal controls.
+    bool reversing = brake > 0 && throttle <= 0 && model_->ForwardSpeed() < 0.5f;
+    model_->SetThrottle(reversing ? -brake : throttle);
+    model_->SetBrake(reversing ? 0.0f : brake);
+    model_->SetSteer(engine::Input::GetAxis(kSteerAxis));
+    model_->SetBoost(engine::Input::GetAxis(kBoostAxis));
+    model_->SetHandBrake(engine::Input::GetAxis(kHandbrakeAxis));
+}
+
+void VehicleController::SetThrottle(float value) {
+    if (model_)
+        model_->SetThrottle(value);
+}
+void VehicleController::SetBrake(float value) {
+    if (model_)
+        model_->SetBrake(value);
+}
+void VehicleController::SetHandBrake(float value) {
+    if (model_)
+        model_->SetHandBrake(value);
+}
+void VehicleController::SetClutch(float value) {
+    if (model_)
+        model_->SetClutch(value);
+}
+void VehicleController::SetSteer(float value) {
+    if (model_)
+        model_->SetSteer(value);
+}
+void VehicleController::SetBoost(float value) {
+    if (model_)
+        model_->SetBoost(value);
+}
+void VehicleController::ApplyClutch() {
+    if (model_)
+        model_->ApplyClutch();
+}
+
+void VehicleController::SetEngineRunning(bool running) {
+    settings_.engineRunning = running;
+    if (model_)
+        model_->SetEngineRunning(running);
+}
+
+void VehicleController::SetCanControl(bool enabled) {
+    settings_.canControl = enabled;
+    ApplyControl();
+}
+
+void VehicleController::SetAutopilotDriving(bool driving) {
+    autopilotDriving_ = driving;
+    ApplyControl();
+}
+
+// The model ignores throttle, steer and boost without control; an autopilot drives through those, so it
+// keeps control while the player's axes are left unread.
+void VehicleController::ApplyControl() {
+    if (model_)
+        model_->SetPlayerControl(settings_.canControl || autopilotDriving_);
+}
+
+void VehicleController::SetCanBalance(bool enabled) {
+    settings_.canBalance = enabled;
+    if (model_)
+        model_->SetCanBalance(enabled);
+}
+
+bool VehicleController::ResetCar() {
+    return model_ && model_->Reset();
+}
+
+float VehicleController::Speed() const {
+    return model_ ? model_->Speed() : 0.0f;
+}
+
+void VehicleController::SetSpeed(float kmh) {
+    if (model_)
+        model_->SetSpeed(kmh);
+}
+
+std::string VehicleController::SpeedText() const {
+    return model_ ? model_->SpeedText() : "0 KM/H";
+}
+
+bool VehicleController::isKinematic() const {
+    return model_ && model_->Kinematic();
+}
+
+void VehicleController::SetKinematic(bool kinematic) {
+    if (model_)
+        model_->SetKinematic(kinematic);
+}
+
+void VehicleController::SetPositionConstraints(AxisLock lock) {
+    if (model_)
+        model_->SetPositionConstraints(lock);
+}
+
+void VehicleController::SetRotationConstraints(AxisLock lock) {
+    if (model_)
+        model_->SetRotationConstraints(lock);
+}
+
+void VehicleController::ClearConstraints() {
+    if (model_)
+        model_->ClearConstraints();
+}
+
+void VehicleController::Teleport(engine::Vector3 position, engine::Quaternion rotation) {
+    if (!engine::math::IsFinite(position))
+        return;
+    transform().SetPositionAndRotation(position, rotation);
+    if (model_)
+        model_->Teleport(engine::ToBullet(position), engine::ToBullet(rotation));
+}
+
+engine::Rigidbody* VehicleController::Body() const {
+    return GetComponent<engine::Rigidbody>();
+}
+
+}  // namespace platform::vehicle

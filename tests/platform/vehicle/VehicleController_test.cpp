@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Rendering.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using platform::vehicle::FollowCamera;
+using platform::vehicle::VehicleController;
+using platform::vehicle::VehicleHooks;
+
+namespace {
+
+std::vector<std::string> triggers;
+
+class TriggerLog : public Component {
+  public:
+    void OnTriggerEnter(Collider& other) override {
+        triggers.push_back(gameObject()->name() + "<-" + other.gameObject()->name());
+    }
+};
+
+// A flat drivable floor as a triangle mesh, as tracks are built.
+void Floor() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-200, 0, -200}, {200, 0, -200}, {200, 0, 200}, {-200, 0, 200}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    GameObject::Create("Floor")->AddComponent<MeshCollider>()->mesh = mesh;
+}
+
+VehicleController* Vehicle(Vector3 at) {
+    GameObject* root = GameObject::Create("Car");
+    root->SetTag("Player_Vehicle");
+    root->transform().SetPosition(at);
+    auto* controller = root->AddComponent<VehicleController>();
+    controller->tuning = *platform::vehicle::PresetTuning(1);
+    GameObject* body = GameObject::Create("Body", root);
+    body->SetTag("Player");
+    body->AddComponent<BoxCollider>()->size = {1.8f, 1.2f, 4.0f};
+    return controller;
+}
+
+class VehicleControllerTest : public EngineTest {
+  protected:
+    VehicleControllerTest() { triggers.clear(); }
+};
+
+TEST_F(VehicleControllerTest, PlayerAxesDriveItAndTheObjectFollowsTheBody) {
+    std::vector<std::string> speeds;
+    VehicleHooks::Current().speedText = [&](const std::string& text) { speeds.push_back(text); };
+    VehicleController* car = nullptr;
+    Build([&] {
+        Floor();
+        car = Vehicle({0, 1, 0});
+    });
+    runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
+    RunSeconds(4);
+    EXPECT_GT(car->Speed(), 40);
+    EXPECT_GT(car->transform().Position().z, 20);
+    EXPECT_EQ(speeds.back(), car->SpeedText());
+}
+
+TEST_F(VehicleControllerTest, WithoutControlThePlayerAxesAreIgnored) {
+    VehicleController* car = nullptr;
+    Build([&] {
+        Floor();
+        car = Vehicle({0, 1, 0});
+    });
+    car->SetCanControl(false);
+    runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
+    RunSeconds(2);
+    EXPECT_LT(car->Speed(), 1);
+}
+
+TEST_F(VehicleControllerTest, ActivationIsReportedAndAHiddenVehicleLeavesTheWorld) {
+    int activations = 0;
+    VehicleHooks::Current().controllerActivated = [&](GameObject& object) {
+        EXPECT_EQ(object.name(), "Car");
+        ++activations;
+    };
+    VehicleController* car = nullptr;
+    Build([&] {
+        Floor();
+        car = Vehicle({0, 1, 0});
+        car->gameObject()->SetActive(false);
+    });
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(car->Model(), nullptr);
+    car->transform().SetPosition({10, 1, 0});
+    car->gameObject()->SetActive(true);
+    EXPECT_EQ(activations, 1);
+    ASSERT_NE(car->Model(), nullptr);
+    EXPECT_NEAR(car->Model()->Position().x(), 10, 1e-4);
+    RunSeconds(1);
+    EXPECT_NEAR(car->transform().Position().x, 10, 0.05);
+}
+
+TEST_F(VehicleControllerTest, ItsTaggedBodyTripsTriggersAndItsRootHearsOfThem) {
+    Build([&] {
+        Floor();
+        GameObject* gate = GameObject::Create("Gate");
+        gate->transform().SetPosition({0, 1, 15});
+        auto* box = gate->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {10, 4, 1};
+        gate->AddComponent<TriggerLog>();
+        Vehicle({0, 1, 0})->gameObject()->AddComponent<TriggerLog>();
+    });
+    runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
+    RunSeconds(4);
+    EXPECT_EQ(triggers, (std::vector<std::string>{"Gate<-Body", "Car<-Gate"}));
+}
+
+TEST_F(VehicleControllerTest, TeleportPlacesItAtRestAndKinematicHoldsIt) {
+    VehicleController* car = nullptr;
+    Build([&] {
+        Floor();
+        car = Vehicle({0, 1, 0});
+    });
+    runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
+    RunSeconds(2);
+    car->Teleport({50, 1, 50}, Quaternion::Euler(0, 90, 0));
+    EXPECT_LT(car->Speed(), 0.01f);
+    car->SetKinematic(true);
+    RunSeconds(1);
+    EXPECT_NEAR(car->transform().Position().x, 50, 1e-3);
+    EXPECT_NEAR(car->transform().Position().z, 50, 1e-3);
+}
+
+TEST_F(VehicleControllerTest, FollowCameraSitsBehindItsTargetAndSetsTheLensFieldOfView) {
+    VehicleController* car = nullptr;
+    FollowCamera* camera = nullptr;
+    Build([&] {
+        Floor();
+        car = Vehicle({0, 1, 0});
+        GameObject* rig = GameObject::Create("VehicleCamera");
+        camera = rig->AddComponent<FollowCamera>();
+        GameObject::Create("Lens", GameObject::Create("Pivot", rig))->AddComponent<Camera>();
+    });
+    camera->SetTargetCar(car);
+    RunSeconds(1);
+    Vector3 offset = camera->transform().Position() - car->transform().Position();
+    EXPECT_LT(offset.z, -3);  // behind (the car faces +Z)
+    EXPECT_GT(offset.y, 1);   // and above
+    camera->nitroView = true;
+    float before = camera->Lens()->fieldOfView;
+    RunSeconds(2);
+    EXPECT_GT(camera->Lens()->fieldOfView, before + 20);
+}
+
+}  // namespace
