@@ -1,0 +1,201 @@
+#include "app/driver/AutomationDriver.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "app/driver/CommandWords.h"
+#include "engine/runtime/HeadlessRuntime.h"
+
+namespace driver {
+
+struct AutomationDriver::Command {
+    Reply (AutomationDriver::*run)(const Arguments&);
+    size_t minimumArguments;
+    size_t maximumArguments;
+    const char* usage;
+    // Runs a handler registered from outside (the scenes know how to drive their vehicle).
+    bool extensionPoint = false;
+};
+
+namespace {
+
+std::string ToLine(const Reply& reply) {
+    nlohmann::ordered_json line;
+    line["ok"] = reply.ok;
+    if (!reply.ok) {
+        line["error"] = reply.error;
+    } else if (reply.fields.is_object()) {
+        for (const auto& [key, value] : reply.fields.items()) {
+            if (key != "ok")
+                line[key] = value;
+        }
+    } else if (!reply.fields.is_null()) {
+        line["value"] = reply.fields;
+    }
+    // Object names and log lines come from scene data; bad UTF-8 there must not stop the answer.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool IsCommandName(std::string_view name) {
+    if (name.empty() || name.front() == '#')
+        return false;
+    for (char c : name) {
+        if (c == ' ' || c == '\t' || c == '"' || c == '\r' || c == '\n')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Reply Reply::Ok(nlohmann::ordered_json fields) {
+    return {true, {}, std::move(fields)};
+}
+
+Reply Reply::Error(std::string message) {
+    return {false, std::move(message), nlohmann::ordered_json::object()};
+}
+
+AutomationDriver::AutomationDriver(engine::HeadlessRuntime& headless, DriverOptions options)
+    : headless_(headless), options_(options) {
+    if (!(options_.frameSeconds > 0) || !std::isfinite(options_.frameSeconds))
+        options_.frameSeconds = DriverOptions{}.frameSeconds;
+    if (!(options_.untilTimeoutSeconds >= 0) || !std::isfinite(options_.untilTimeoutSeconds))
+        options_.untilTimeoutSeconds = DriverOptions{}.untilTimeoutSeconds;
+}
+
+const std::map<std::string, AutomationDriver::Command, std::less<>>& AutomationDriver::BuiltIns() {
+    using D = AutomationDriver;
+    static const std::map<std::string, Command, std::less<>> commands{
+        {"scene", {&D::SceneCommand, 0, 0, "scene"}},
+        {"load", {&D::LoadCommand, 1, 1, "load NAME|INDEX"}},
+        {"step", {&D::StepCommand, 1, 2, "step N [DT]"}},
+        {"run", {&D::RunCommand, 1, 1, "run SECONDS"}},
+        {"until", {&D::UntilCommand, 2, 3, "until PATH active|inactive [TIMEOUT]"}},
+        {"tap", {&D::TapCommand, 1, 1, "tap PATH"}},
+        {"key", {&D::KeyCommand, 1, 1, "key NAME"}},
+        {"input", {&D::InputCommand, 2, 2, "input NAME VALUE"}},
+        {"autopilot", {&D::AutopilotCommand, 1, 1, "autopilot on|off", true}},
+        {"teleport", {&D::TeleportCommand, 4, 4, "teleport PATH X Y Z"}},
+        {"get", {&D::GetCommand, 1, 1, "get PATH"}},
+        {"pref", {&D::PrefCommand, 2, 2, "pref int|string KEY"}},
+        {"setpref", {&D::SetprefCommand, 3, 3, "setpref int|string KEY VALUE"}},
+        {"log", {&D::LogCommand, 0, 0, "log"}},
+        {"events", {&D::EventsCommand, 0, 0, "events"}},
+        {"ads", {&D::AdsCommand, 0, 0, "ads"}},
+        {"time", {&D::TimeCommand, 0, 0, "time"}},
+    };
+    return commands;
+}
+
+std::string AutomationDriver::Execute(std::string_view line) {
+    return IsSkippedLine(line) ? std::string() : ToLine(Run(line));
+}
+
+Reply AutomationDriver::Run(std::string_view line) {
+    Reply reply;
+    try {
+        reply = Dispatch(SplitWords(line));
+    } catch (const CommandError& error) {
+        reply = Reply::Error(error.what());
+    } catch (const std::exception& error) {
+        // A fault inside the game's frame: answered, so the script and its caller carry on.
+        reply = Reply::Error(std::string("internal error: ") + error.what());
+    } catch (...) {
+        reply = Reply::Error("internal error");
+    }
+    return reply;
+}
+
+Reply AutomationDriver::Dispatch(const std::vector<std::string>& words) {
+    if (words.empty())
+        throw CommandError("empty command");
+    const std::string& name = words.front();
+    Arguments arguments(words.begin() + 1, words.end());
+    auto builtIn = BuiltIns().find(name);
+    if (builtIn != BuiltIns().end()) {
+        const Command& command = builtIn->second;
+        if (arguments.size() < command.minimumArguments || arguments.size() > command.maximumArguments)
+            throw CommandError(std::string("usage: ") + command.usage);
+        return (this->*command.run)(arguments);
+    }
+    auto extension = extensions_.find(name);
+    if (extension != extensions_.end())
+        return extension->second(arguments);
+    throw CommandError("unknown command: " + name);
+}
+
+int AutomationDriver::RunScript(std::istream& in, std::ostream& out, bool strict) {
+    std::string line;
+    while (!headless_.runtime().QuitRequested() && std::getline(in, line)) {
+        if (IsSkippedLine(line))
+            continue;
+        Reply reply = Run(line);
+        out << ToLine(reply) << '\n' << std::flush;
+        if (strict && !reply.ok)
+            return kScriptStopped;
+    }
+    return kScriptFinished;
+}
+
+int AutomationDriver::RunScriptFile(const std::string& file, std::ostream& out, bool strict,
+                                    std::istream& standardInput) {
+    if (file == "-")
+        return RunScript(standardInput, out, strict);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        out << ToLine(Reply::Error("cannot read script " + file + ": it is a folder")) << '\n' << std::flush;
+        return kScriptUnreadable;
+    }
+    std::ifstream script(file);
+    if (!script) {
+        out << ToLine(Reply::Error("cannot open script " + file + ": " + std::strerror(errno))) << '\n'
+            << std::flush;
+        return kScriptUnreadable;
+    }
+    return RunScript(script, out, strict);
+}
+
+bool AutomationDriver::RegisterCommand(std::string name, CommandHandler handler) {
+    if (!handler || !IsCommandName(name))
+        return false;
+    auto builtIn = BuiltIns().find(name);
+    if (builtIn != BuiltIns().end() && !builtIn->second.extensionPoint)
+        return false;
+    extensions_[std::move(name)] = std::move(handler);
+    return true;
+}
+
+void AutomationDriver::UnregisterCommand(std::string_view name) {
+    auto extension = extensions_.find(name);
+    if (extension != extensions_.end())
+        extensions_.erase(extension);
+}
+
+long long AutomationDriver::RunFrames(long long frames, double frameSeconds) {
+    long long ran = 0;
+    for (; ran < frames && !headless_.runtime().QuitRequested(); ++ran)
+        headless_.Step(1, frameSeconds);
+    return ran;
+}
+
+long long AutomationDriver::FramesFor(double seconds) const {
+    double frames = std::round(seconds / options_.frameSeconds);
+    if (frames > static_cast<double>(std::numeric_limits<int>::max()))
+        throw CommandError("too long: more than " + std::to_string(std::numeric_limits<int>::max()) +
+                           " frames");
+    return static_cast<long long>(frames);
+}
+
+engine::GameObject& AutomationDriver::ObjectAt(const std::string& path) const {
+    engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
+    if (object == nullptr)
+        throw CommandError("no object at " + path);
+    return *object;
+}
+
+}  // namespace driver
