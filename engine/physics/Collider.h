@@ -45,6 +45,9 @@ class Collider : public Component {
     std::unique_ptr<btCollisionObject> object_;  // static collider, trigger, or proxy of a body collider
     unsigned long long syncedPose_ = ~0ull;
     bool registered_ = false;
+    // How it was registered, to notice when the trigger flag or the body above it changes later.
+    bool registeredTrigger_ = false;
+    ObjectId registeredBody_;
 };
 
 class BoxCollider : public Collider {

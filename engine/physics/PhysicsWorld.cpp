@@ -81,6 +81,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.registered_ = true;
     collider.syncedPose_ = ~0ull;
     Rigidbody* body = collider.attachedRigidbody();
+    collider.registeredTrigger_ = collider.isTrigger;
+    collider.registeredBody_ = body != nullptr ? body->Id() : ObjectId{};
     collider.object_ = std::make_unique<btCollisionObject>();
     collider.object_->setCollisionShape(&collider.Shape());
     StoreOwner(*collider.object_, collider);
@@ -122,6 +124,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
         return;
     body.registered_ = true;
     bodies_.push_back(&body);
+    // Colliders below that woke first registered as static ones; they move with this body now.
+    for (Collider* collider : body.gameObject()->GetComponentsInChildren<Collider>()) {
+        if (collider->registered_ && collider->registeredBody_ != collider->attachedRigidbody()->Id()) {
+            RemoveCollider(*collider);
+            AddCollider(*collider);
+        }
+    }
     // Built at once so velocities can be set before the first step; colliders enabled later rebuild it.
     RebuildBody(body);
 }
@@ -169,7 +178,22 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     StoreOwner(*body.body_, body);
 }
 
+void PhysicsWorld::ReregisterChangedTriggers() {
+    std::vector<Collider*> changed;
+    for (auto* list : {&statics_, &triggers_, &proxies_}) {
+        for (Collider* collider : *list) {
+            if (collider->isTrigger != collider->registeredTrigger_)
+                changed.push_back(collider);
+        }
+    }
+    for (Collider* collider : changed) {
+        RemoveCollider(*collider);
+        AddCollider(*collider);
+    }
+}
+
 void PhysicsWorld::SyncIn() {
+    ReregisterChangedTriggers();
     for (Rigidbody* body : bodies_) {
         if (body->shapeDirty_)
             RebuildBody(*body);

@@ -69,6 +69,8 @@ class PhysicsWorld {
     };
 
     void RebuildBody(Rigidbody& body);
+    // A collider whose trigger flag was set after it was enabled changes lists.
+    void ReregisterChangedTriggers();
     void SyncIn();
     void SyncOut();
     void DetectTriggers();

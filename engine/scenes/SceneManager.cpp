@@ -190,7 +190,10 @@ void SceneManager::Swap(std::unique_ptr<Scene> scene) {
             hook();
     }
     lifecycle_.EndDeferWakes();
-    // Index loop: Awake of one root may create more roots.
+    // Index loop: Awake of one root may create more roots. Kept objects first: a start-up hook may have
+    // moved objects of the new scene there before they woke.
+    for (size_t i = 0; i < kept_.Roots().size(); ++i)
+        lifecycle_.WakeTree(*kept_.Roots()[i]);
     for (size_t i = 0; i < active_->Roots().size(); ++i)
         lifecycle_.WakeTree(*active_->Roots()[i]);
     lifecycle_.WakePending();

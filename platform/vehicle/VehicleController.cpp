@@ -61,6 +61,8 @@ void VehicleController::ReleaseModel() {
 }
 
 void VehicleController::FixedUpdate() {
+    if (preStep_)
+        preStep_();
     if (!model_)
         return;
     if (settings_.canControl && !autopilotDriving_)

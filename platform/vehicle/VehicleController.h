@@ -88,6 +88,10 @@ class VehicleController : public engine::Behaviour {
     // Places the vehicle with zero velocity.
     void Teleport(engine::Vector3 position, engine::Quaternion rotation);
 
+    // Runs at the start of each physics step, before the player's axes are read and the model steps:
+    // where an autopilot sets its inputs.
+    void SetPreStep(std::function<void()> preStep) { preStep_ = std::move(preStep); }
+
     // Null until Awake, or when the tuning was refused.
     VehicleModel* Model() { return model_.get(); }
     engine::Rigidbody* Body() const;
@@ -105,6 +109,7 @@ class VehicleController : public engine::Behaviour {
     void ReleaseModel();
 
     std::unique_ptr<VehicleModel> model_;
+    std::function<void()> preStep_;
     Settings settings_;
     bool autopilotDriving_ = false;
     bool wasBoosting_ = false;

@@ -92,8 +92,17 @@ TEST_F(ScenesTest, StartupHooksRunAfterTheFirstSceneExistsAndBeforeItWakes) {
     });
     runtime().LoadFirstScene();
     scenes().LoadScene("First");  // hooks run only once
-    EXPECT_EQ(events, (std::vector<std::string>{"hook sees root", "awake FirstRoot", "awake Early",
+    // Kept objects wake first, as they come first in scene order.
+    EXPECT_EQ(events, (std::vector<std::string>{"hook sees root", "awake Early", "awake FirstRoot",
                                                 "awake FirstRoot"}));
+}
+
+TEST_F(ScenesTest, ObjectsOfTheFirstSceneKeptByAHookStillWake) {
+    scenes().AddStartupHook([] { GameObject::Find("FirstRoot")->KeepAcrossSceneLoads(); });
+    runtime().LoadFirstScene();
+    EXPECT_EQ(events, (std::vector<std::string>{"awake FirstRoot"}));
+    scenes().LoadScene("Second");
+    EXPECT_NE(HeadlessRuntime::FindPath("FirstRoot"), nullptr);
 }
 
 TEST_F(ScenesTest, TimeSinceLevelLoadRestartsWithEachScene) {

@@ -1,0 +1,56 @@
+#include "platform/touch_input/Joystick.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/objects/GameObject.h"
+#include "engine/runtime/Runtime.h"
+
+namespace platform::touch_input {
+
+void Joystick::OnPointerDown(const engine::PointerEvent& event) {
+    const auto* rect = GetComponent<engine::RectTransform>();
+    centre_ = rect != nullptr ? rect->CanvasRect().Center() : event.position;
+    held_ = true;
+    Deflect(event.position);
+}
+
+void Joystick::OnDrag(const engine::PointerEvent& event) {
+    if (held_)
+        Deflect(event.position);
+}
+
+void Joystick::OnPointerUp(const engine::PointerEvent&) {
+    held_ = false;
+    Publish({});
+}
+
+void Joystick::OnDisable() {
+    if (!held_)
+        return;
+    held_ = false;
+    Publish({});
+}
+
+void Joystick::Deflect(engine::Vector2 pointer) {
+    if (!(radius > 0) || !std::isfinite(radius))
+        return;
+    engine::Vector2 offset = (pointer - centre_) * (1.0f / radius);
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
+        return;
+    const float length = std::hypot(offset.x, offset.y);
+    if (length > 1)
+        offset = offset * (1.0f / length);
+    Publish(offset);
+}
+
+void Joystick::Publish(engine::Vector2 value) {
+    value_ = value;
+    if (!engine::Runtime::HasCurrent())
+        return;
+    engine::InputState& input = engine::Runtime::Current().input();
+    input.SetAxis(horizontalAxis, value.x);
+    input.SetAxis(verticalAxis, value.y);
+}
+
+}  // namespace platform::touch_input

@@ -1,0 +1,96 @@
+#include "platform/vehicle/OnFootCharacter.h"
+
+#include <cmath>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
+#include "platform/touch_input/TouchInput.h"
+
+namespace platform::vehicle {
+namespace {
+
+engine::Vector3 HalfHeight(const WalkerSettings& settings) {
+    return engine::Vector3::Up() * (settings.height / 2);
+}
+
+}  // namespace
+
+void OnFootCharacter::Awake() {
+    if (Body() == nullptr)
+        gameObject()->AddComponent<engine::Rigidbody>();
+}
+
+void OnFootCharacter::OnEnable() {
+    const engine::Vector3 feet = transform().Position() - HalfHeight(settings);
+    walker_ = std::make_unique<WalkerModel>(engine::Runtime::Current().physics().Native(),
+                                            engine::ToBullet(feet), settings);
+    const engine::Vector3 forward = transform().Forward();
+    walker_->Teleport(engine::ToBullet(feet), std::atan2(forward.x, forward.z));
+    if (engine::Rigidbody* body = Body())
+        body->AdoptNativeBody(walker_->Body());
+}
+
+void OnFootCharacter::OnDisable() {
+    ReleaseWalker();
+}
+
+void OnFootCharacter::OnDestroy() {
+    ReleaseWalker();
+}
+
+void OnFootCharacter::ReleaseWalker() {
+    if (!walker_)
+        return;
+    if (engine::Rigidbody* body = Body())
+        body->AdoptNativeBody(nullptr);
+    walker_.reset();
+}
+
+void OnFootCharacter::FixedUpdate() {
+    if (!walker_)
+        return;
+    if (readsInput_) {
+        walker_->SetMoveInput(touch_input::TouchInput::GetAxis(touch_input::kHorizontalAxis),
+                              touch_input::TouchInput::GetAxis(touch_input::kVerticalAxis));
+    }
+    cameraYaw_ = CameraYaw();
+    walker_->SetCameraYaw(cameraYaw_);
+    walker_->Step(engine::Time::FixedDeltaTime());
+}
+
+float OnFootCharacter::CameraYaw() const {
+    engine::GameObject* camera = cameraObject.Get();
+    if (camera == nullptr)
+        return 0;  // world axes
+    const engine::Vector3 forward = camera->transform().Forward();
+    if (std::abs(forward.x) + std::abs(forward.z) < 1e-4f)
+        return cameraYaw_;
+    return std::atan2(forward.x, forward.z);
+}
+
+void OnFootCharacter::SetReadsInput(bool reads) {
+    readsInput_ = reads;
+    if (!reads && walker_)
+        walker_->SetMoveInput(0, 0);
+}
+
+void OnFootCharacter::Teleport(engine::Vector3 feet, float headingDegrees) {
+    if (!engine::math::IsFinite(feet) || !std::isfinite(headingDegrees))
+        return;
+    transform().SetPositionAndRotation(feet + HalfHeight(settings),
+                                       engine::Quaternion::Euler(0, headingDegrees, 0));
+    if (walker_)
+        walker_->Teleport(engine::ToBullet(feet), headingDegrees * SIMD_RADS_PER_DEG);
+}
+
+engine::Vector3 OnFootCharacter::Feet() const {
+    return walker_ ? engine::FromBullet(walker_->Position()) : transform().Position() - HalfHeight(settings);
+}
+
+engine::Rigidbody* OnFootCharacter::Body() const {
+    return GetComponent<engine::Rigidbody>();
+}
+
+}  // namespace platform::vehicle
