@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 namespace engine {
 
@@ -32,5 +33,12 @@ class ManualClock : public Clock {
   private:
     double now_ = 0.0;
 };
+
+// The given clock, or a system clock when there is none (SDKs that may be used before a runtime exists).
+inline std::shared_ptr<const Clock> OrSystemClock(std::shared_ptr<const Clock> clock) {
+    if (clock != nullptr)
+        return clock;
+    return std::make_shared<SystemClock>();
+}
 
 }  // namespace engine

@@ -6,15 +6,7 @@
 #include "platform/ads_sdk/Ad.h"
 
 namespace platform::ads {
-namespace {
-
-std::shared_ptr<const engine::Clock> OrSystemClock(std::shared_ptr<const engine::Clock> clock) {
-    if (clock != nullptr)
-        return clock;
-    return std::make_shared<engine::SystemClock>();
-}
-
-}  // namespace
+using engine::OrSystemClock;
 
 AdRuntime::AdRuntime(AdSettings settings, std::shared_ptr<const engine::Clock> clock)
     : settings_(std::move(settings)), clock_(OrSystemClock(std::move(clock))), fill_(settings_.fillSeed) {}

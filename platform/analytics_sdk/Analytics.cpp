@@ -8,15 +8,7 @@
 #include "engine/log/Log.h"
 
 namespace platform::analytics {
-namespace {
-
-std::shared_ptr<const engine::Clock> OrSystemClock(std::shared_ptr<const engine::Clock> clock) {
-    if (clock != nullptr)
-        return clock;
-    return std::make_shared<engine::SystemClock>();
-}
-
-}  // namespace
+using engine::OrSystemClock;
 
 Analytics::Analytics(std::shared_ptr<const engine::Clock> clock) : clock_(OrSystemClock(std::move(clock))) {}
 

@@ -39,11 +39,7 @@ void DragArea::OnDisable() {
 
 void DragArea::Publish(engine::Vector2 value) {
     published_ = value.x != 0 || value.y != 0;
-    if (!engine::Runtime::HasCurrent())
-        return;
-    engine::InputState& input = engine::Runtime::Current().input();
-    input.SetAxis(horizontalAxis, value.x);
-    input.SetAxis(verticalAxis, value.y);
+    TouchInput::SetAxes(horizontalAxis, verticalAxis, value.x, value.y);
 }
 
 }  // namespace platform::touch_input

@@ -46,11 +46,7 @@ void Joystick::Deflect(engine::Vector2 pointer) {
 
 void Joystick::Publish(engine::Vector2 value) {
     value_ = value;
-    if (!engine::Runtime::HasCurrent())
-        return;
-    engine::InputState& input = engine::Runtime::Current().input();
-    input.SetAxis(horizontalAxis, value.x);
-    input.SetAxis(verticalAxis, value.y);
+    TouchInput::SetAxes(horizontalAxis, verticalAxis, value.x, value.y);
 }
 
 }  // namespace platform::touch_input

@@ -16,6 +16,8 @@ class TouchInput {
   public:
     // The axis as it stands this frame, whoever fed it; 0 for an axis nobody has set.
     static float GetAxis(std::string_view name);
+    // Sets a pair of axes together; nothing outside a runtime.
+    static void SetAxes(std::string_view horizontal, std::string_view vertical, float x, float y);
 };
 
 }  // namespace platform::touch_input
