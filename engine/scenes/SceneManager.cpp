@@ -190,13 +190,21 @@ void SceneManager::Swap(std::unique_ptr<Scene> scene) {
             hook();
     }
     lifecycle_.EndDeferWakes();
-    // Index loop: Awake of one root may create more roots. Kept objects first: a start-up hook may have
-    // moved objects of the new scene there before they woke.
-    for (size_t i = 0; i < kept_.Roots().size(); ++i)
-        lifecycle_.WakeTree(*kept_.Roots()[i]);
-    for (size_t i = 0; i < active_->Roots().size(); ++i)
-        lifecycle_.WakeTree(*active_->Roots()[i]);
+    // Kept objects first: a start-up hook may have moved objects of the new scene there before they woke.
+    WakeRoots(kept_);
+    WakeRoots(*active_);
     lifecycle_.WakePending();
+}
+
+void SceneManager::WakeRoots(const Scene& scene) {
+    // A copy of the list: Awake may move a root to the kept scene or make new roots (those wake at once).
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& root : scene.Roots())
+        roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots) {
+        if (GameObject* object = root.Get())
+            lifecycle_.WakeTree(*object);
+    }
 }
 
 void SceneManager::RefreshLiveScenes() {

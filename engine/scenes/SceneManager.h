@@ -100,6 +100,7 @@ class SceneManager {
     bool BuildFinished(const PendingLoad& load) const;
     void Swap(std::unique_ptr<Scene> scene);
     void RefreshLiveScenes();
+    void WakeRoots(const Scene& scene);
 
     Lifecycle& lifecycle_;
     std::vector<Definition> definitions_;

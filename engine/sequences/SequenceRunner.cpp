@@ -27,7 +27,7 @@ SequenceId SequenceRunner::Start(Sequence sequence, const GameObject& owner, Obj
     if (!handle)
         return 0;
     SequenceId id = nextId_++;
-    tasks_.push_back(Task{id, owner.Id(), starter, handle, handle});
+    tasks_.push_back(Task{id, owner.Id(), starter, handle, handle, Time::FrameCount()});
     // Run to the first wait now, as the caller expects the sequence's first steps to have happened.
     size_t index = tasks_.size() - 1;
     Task task = tasks_[index];
@@ -115,7 +115,7 @@ void SequenceRunner::Tick() {
             tasks_[i].dead = true;
             continue;
         }
-        if (!IsDue(tasks_[i]))
+        if (tasks_[i].startedFrame == Time::FrameCount() || !IsDue(tasks_[i]))
             continue;
         Task task = tasks_[i];
         Advance(task);

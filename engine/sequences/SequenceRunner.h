@@ -37,6 +37,7 @@ class SequenceRunner {
         ObjectId starter;
         Sequence::Handle root;
         Sequence::Handle current;
+        long long startedFrame;  // a sequence first resumes in the frame after the one it started in
         bool dead = false;
     };
 

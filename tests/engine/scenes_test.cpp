@@ -105,6 +105,19 @@ TEST_F(ScenesTest, ObjectsOfTheFirstSceneKeptByAHookStillWake) {
     EXPECT_NE(HeadlessRuntime::FindPath("FirstRoot"), nullptr);
 }
 
+TEST_F(ScenesTest, ARootThatKeepsItselfOnWakingDoesNotHideTheNextRoot) {
+    class KeepsItself : public Component {
+    public:
+        void Awake() override { gameObject()->KeepAcrossSceneLoads(); }
+    };
+    int index = scenes().Register("Third", [](SceneBuild&) {
+        GameObject::Create("Keeper")->AddComponent<KeepsItself>();
+        GameObject::Create("Next")->AddComponent<Waker>();
+    });
+    scenes().LoadScene(index);
+    EXPECT_EQ(events, (std::vector<std::string>{"awake Next"}));
+}
+
 TEST_F(ScenesTest, TimeSinceLevelLoadRestartsWithEachScene) {
     runtime().LoadFirstScene();
     RunSeconds(1);

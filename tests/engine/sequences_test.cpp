@@ -101,6 +101,23 @@ TEST_F(SequencesTest, AReturnedSequenceDoesNothingUntilStarted) {
     EXPECT_EQ(runner->steps.size(), 1u);
 }
 
+TEST_F(SequencesTest, StartedDuringUpdateItResumesInTheNextFrame) {
+    class StartsInUpdate : public Behaviour {
+    public:
+        Runner* runner = nullptr;
+        void Update() override {
+            if (!started) runner->StartCoroutine(runner->Frames());
+            started = true;
+        }
+        bool started = false;
+    };
+    runner->gameObject()->AddComponent<StartsInUpdate>()->runner = runner;
+    Step();
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"a"}));
+    Step();
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(SequencesTest, StopCoroutineEndsOnlyThatSequence) {
     SequenceId first = runner->StartCoroutine(runner->GameWait(0.1));
     runner->StartCoroutine(runner->RealWait(0.1));
