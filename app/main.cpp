@@ -1,58 +1,124 @@
-// The game's executable. Opens the save, makes the runtime, loads the first scene of the build list and
-// runs frames until the game quits.
+// The game's executable: a window when a display can be had, else the headless career run; the
+// automation driver with --script.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
+#include "app/career/CareerRun.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/GameCommands.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scenes/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "game/core/PrefsKeys.h"
+#include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "app/window/WindowFrontEnd.h"
 
 namespace {
 
 struct Options {
     std::string dataDirectory;
-    unsigned seed = 0;
+    std::optional<unsigned> seed;
     bool headless = false;
+    std::optional<int> level;
+    int vehicle = 1;
+    std::string script;
+    bool strict = false;
+    std::string screenshot;
+    int frames = 120;
+    std::string size = "1280x720";
+    bool fullscreen = false;
+    bool mute = false;
 };
 
-int Run(const Options& options) {
-    auto stderrSink = std::make_shared<engine::StreamLogSink>(stderr);
-    engine::Log::AddSink(stderrSink);
+// The save, the runtime settings and the log for every way of running.
+struct Session {
+    std::shared_ptr<engine::StreamLogSink> stderrSink = std::make_shared<engine::StreamLogSink>(stderr);
+    engine::OpenedPreferences save;
+    engine::RuntimeOptions runtime;
 
-    engine::OpenedPreferences save = engine::OpenPreferenceStore(options.dataDirectory);
-    if (save.problem)
-        engine::Log::Error(*save.problem);
-
-    engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.store = save.store.get();
-    runtimeOptions.seed = options.seed;
-    runtimeOptions.headless = true;
-    if (save.savedToDisk)
-        runtimeOptions.dataDirectory = save.file.parent_path();
-    engine::Runtime runtime(runtimeOptions);
-    platform::ConnectPlatformServices(runtime);
-
-    int scenes = scenes::RegisterBuildList(runtime);
-    if (scenes == 0) {
-        std::printf(
-            "skyramp: the engine, the save store and the SDK stand-ins are in place, but no scene is built "
-            "yet "
-            "(consent, main menu and gameplay come next); nothing to play.\n");
-        std::printf("save: %s\n", save.savedToDisk ? save.file.c_str() : "in memory only");
-        engine::Log::RemoveSink(stderrSink);
-        return 0;
+    explicit Session(const Options& options) {
+        engine::Log::AddSink(stderrSink);
+        save = engine::OpenPreferenceStore(options.dataDirectory);
+        if (save.problem)
+            engine::Log::Error(*save.problem);
+        runtime.store = save.store.get();
+        // Without --seed every run differs, as a player expects (prizes, chests).
+        runtime.seed = options.seed.value_or(std::random_device{}());
+        if (save.savedToDisk)
+            runtime.dataDirectory = save.file.parent_path();
     }
-    runtime.LoadFirstScene();
-    while (!runtime.QuitRequested())
-        runtime.Frame(1.0 / 60.0);
-    engine::Log::RemoveSink(stderrSink);
-    return 0;
+    ~Session() { engine::Log::RemoveSink(stderrSink); }
+};
+
+void Prepare(engine::Runtime& runtime) {
+    platform::ConnectPlatformServices(runtime);
+    scenes::RegisterBuildList(runtime);
+}
+
+int RunScript(const Options& options) {
+    Session session(options);
+    engine::HeadlessRuntime headless(session.runtime);
+    Prepare(headless.runtime());
+    headless.runtime().LoadFirstScene();
+    driver::AutomationDriver automation(headless);
+    driver::RegisterGameCommands(automation);
+    return automation.RunScriptFile(options.script, std::cout, options.strict);
+}
+
+int RunHeadlessCareer(const Options& options) {
+    Session session(options);
+    engine::HeadlessRuntime headless(session.runtime);
+    Prepare(headless.runtime());
+    career::CareerRunOptions run;
+    run.level = options.level;
+    run.vehicle = options.vehicle;
+    career::CareerRun career(headless, run);
+    int status = career.Run();
+    std::fputs(career.Account().c_str(), stdout);
+    return status;
+}
+
+std::optional<window::WindowOptions> WindowOptionsFrom(const Options& options) {
+    window::WindowOptions window;
+    if (std::sscanf(options.size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 ||
+        window.height < 64 || window.width > 16384 || window.height > 16384) {
+        std::fprintf(stderr, "skyramp: --size takes WIDTHxHEIGHT, e.g. 1280x720 (got %s)\n",
+                     options.size.c_str());
+        return std::nullopt;
+    }
+    window.fullscreen = options.fullscreen;
+    window.mute = options.mute;
+    window.screenshotPath = options.screenshot;
+    window.screenshotFrames = options.frames;
+    return window;
+}
+
+int RunWindow(const Options& options) {
+    std::optional<window::WindowOptions> window = WindowOptionsFrom(options);
+    if (!window)
+        return 2;
+    Session session(options);
+    session.runtime.headless = false;
+    engine::Runtime runtime(session.runtime);
+    Prepare(runtime);
+    if (options.level) {
+        // Straight into a level, as from the menu.
+        engine::Prefs::SetInt(core::keys::mode_is, 0);
+        engine::Prefs::SetInt(core::keys::selected_level_is, *options.level);
+        runtime.scenes().LoadScene(gameplay::GamePlayScene);
+    } else {
+        runtime.LoadFirstScene();
+    }
+    return window::RunWindowed(runtime, *window);
 }
 
 }  // namespace
@@ -60,15 +126,30 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     CLI::App app{"Skyramp: a driving and stunt game"};
     Options options;
-    app.add_option("--data-dir", options.dataDirectory,
-                   "folder of the save (default: $SKYRAMP_DATA_DIR, "
-                   "$XDG_DATA_HOME/skyramp or ~/.local/share/skyramp)");
+    app.add_option(
+        "--data-dir", options.dataDirectory,
+        "folder of the save (default: $SKYRAMP_DATA_DIR, $XDG_DATA_HOME/skyramp or ~/.local/share/skyramp)");
     app.add_option("--seed", options.seed, "seed of the game's random numbers, for a repeatable run");
-    app.add_flag("--headless", options.headless, "run without a window");
+    app.add_flag("--headless", options.headless,
+                 "no window: play the career level headless and print an account");
+    app.add_option("--level", options.level, "the career level to play (default: the furthest open level)");
+    app.add_option("--vehicle", options.vehicle, "the vehicle to take, 1 to 10 (headless run)");
+    app.add_option("--script", options.script, "run the automation driver on FILE (- reads standard input)");
+    app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
+    app.add_option("--screenshot", options.screenshot,
+                   "render --frames frames, write a PNG to FILE and exit");
+    app.add_option("--frames", options.frames, "frames before the screenshot")->check(CLI::Range(1, 100000));
+    app.add_option("--size", options.size, "window size WIDTHxHEIGHT");
+    app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    app.add_flag("--mute", options.mute, "no sound");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
-    return Run(options);
+    if (!options.script.empty())
+        return RunScript(options);
+    if (!options.headless && (!options.screenshot.empty() || window::CanOpenWindow()))
+        return RunWindow(options);
+    return RunHeadlessCareer(options);
 }

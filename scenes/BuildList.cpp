@@ -1,11 +1,42 @@
 #include "scenes/BuildList.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/objects/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "game/ads/AdsManager.h"
+#include "game/gameplay/SceneTable.h"
+#include "game/rewards/BluePrintManager.h"
+#include "game/rewards/BluePrintRewardByLevelWise.h"
+#include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/GameplayScene.h"
+#include "scenes/menu/MenuScenes.h"
 
 namespace scenes {
 
+namespace {
+
+// The objects that live for the whole run join whichever scene the program loads first.
+void CreateRunLongObjects() {
+    BluePrintManager::OnRuntimeMethodLoad(gameplay::BlueprintRows());
+    BluePrintRewardByLevelWise::OnRuntimeMethodLoad(gameplay::LevelRewardRows());
+    if (engine::GameObject::FindObjectOfType<AdsManager>() == nullptr)
+        engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+}
+
+}  // namespace
+
 int RegisterBuildList(engine::Runtime& runtime) {
-    return runtime.scenes().SceneCount();
+    engine::SceneManager& scenes = runtime.scenes();
+    const int consent = scenes.Register("Consent", menu::BuildConsentScene);
+    const int mainMenu = scenes.Register(std::string(::gameplay::MainMenuScene), menu::BuildInterimMainMenu);
+    scenes.Register(std::string(::gameplay::GamePlayScene), gameplay::BuildGameplayScene);
+    // The game loads these two by index.
+    if (consent != ::gameplay::ConsentSceneIndex || mainMenu != ::gameplay::MainMenuSceneIndex)
+        engine::Log::Error("the build list must start with the consent scene and the main menu");
+    scenes.AddStartupHook(CreateRunLongObjects);
+    return scenes.SceneCount();
 }
 
 }  // namespace scenes

@@ -12,6 +12,10 @@ void ConnectPlatformServices(engine::Runtime& runtime) {
     ads::AdService::Instance().Reset(ads::AdSettings{}, clock);
     analytics::Analytics::Instance().Reset();
     analytics::Analytics::Instance().SetClock(clock);
+    // Events go to the data folder when the run has one, else they stay in memory.
+    const std::filesystem::path& data = runtime.options().dataDirectory;
+    analytics::Analytics::Instance().Initialize(
+        data.empty() ? std::nullopt : std::optional(data / analytics::EventsFileName));
     runtime.AddBetweenFramesHook([] { ads::AdService::Instance().Pump(); });
 }
 

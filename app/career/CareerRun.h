@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vehicle/Autopilot.h"
+
+namespace engine {
+class HeadlessRuntime;
+}
+
+namespace career {
+
+struct CareerRunOptions {
+    std::optional<int> level;  // default: the furthest open level
+    int vehicle = 1;
+    // Frame length of the run: longer frames fast-forward (physics keeps its fixed step).
+    double frameSeconds = 1.0 / 30.0;
+    // Game seconds after which a level that has neither completed nor failed counts as failed.
+    double timeoutSeconds = 900.0;
+};
+
+// What happened in one run, for the printed account.
+struct CareerRunReport {
+    int level = 0;
+    int ramp = 0;
+    int vehicle = 0;
+    int checkpointsPassed = 0;
+    int falls = 0;
+    int respawns = 0;
+    int revives = 0;
+    int coinsEarned = 0;  // balance change during the level, prize included
+    int prize = 0;
+    std::string timeTaken;
+    int levelOpened = 0;  // the furthest open level afterwards
+    int balance = 0;
+    bool completed = false;
+    std::string outcome;  // one line: why the run ended
+};
+
+inline constexpr int kRunCompleted = 0;
+inline constexpr int kRunFailed = 1;
+inline constexpr int kRunBadInput = 2;
+
+// Plays one career level in a runtime whose build list is registered: reads the store, starts the gameplay
+// scene with "mode_is" 0, walks the character into the vehicle's area, presses Play, lets the autopilot
+// drive, accepts a revive when one is offered, opens the chest if the level gives one, and parks.
+// Progress is saved through the runtime's store, so the next run plays the next level.
+class CareerRun {
+  public:
+    CareerRun(engine::HeadlessRuntime& headless, CareerRunOptions options);
+
+    // Exit status: kRunCompleted, kRunFailed or kRunBadInput (with the reason in report().outcome).
+    int Run();
+    const CareerRunReport& report() const { return report_; }
+    // The short readable account of the run.
+    std::string Account() const;
+
+  private:
+    bool Prepare();
+    bool StartLevel();
+    bool WalkIntoVehicleArea();
+    bool PressPlay();
+    bool Drive();
+    void FinishChest();
+    void Collect();
+    void WatchTheDrive();
+    bool StepUntil(double seconds, const std::function<bool()>& condition);
+
+    engine::HeadlessRuntime& headless_;
+    CareerRunOptions options_;
+    CareerRunReport report_;
+    int balanceBefore_ = 0;
+    std::vector<platform::vehicle::PathPoint> path_;
+};
+
+}  // namespace career

@@ -1,0 +1,351 @@
+#include "app/window/InputMapper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UserInterface.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace window {
+namespace {
+
+using engine::Vector2;
+
+constexpr float kStickDeadZone = 0.18f;
+
+float DeadZone(float value) {
+    if (std::abs(value) < kStickDeadZone)
+        return 0.0f;
+    // Rescaled so that just past the dead zone is a small value, not a jump.
+    return std::copysign((std::abs(value) - kStickDeadZone) / (1.0f - kStickDeadZone), value);
+}
+
+float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+    return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f, -1.0f, 1.0f);
+}
+
+engine::InputState& State() {
+    return engine::Runtime::Current().input();
+}
+
+}  // namespace
+
+PlayerAxes AxesFrom(const HeldControls& held) {
+    float keyX = (held.right ? 1.0f : 0.0f) - (held.left ? 1.0f : 0.0f);
+    float keyY = (held.up ? 1.0f : 0.0f) - (held.down ? 1.0f : 0.0f);
+    float stickX = DeadZone(held.stickX);
+    float stickUp = -DeadZone(held.stickY);
+    PlayerAxes axes;
+    axes.steer = std::clamp(keyX + stickX, -1.0f, 1.0f);
+    axes.throttle =
+        std::clamp(std::max(keyY, 0.0f) + std::clamp(held.throttleTrigger, 0.0f, 1.0f), 0.0f, 1.0f);
+    axes.brake = std::clamp(std::max(-keyY, 0.0f) + std::clamp(held.brakeTrigger, 0.0f, 1.0f), 0.0f, 1.0f);
+    axes.boost = held.boost ? 2.0f : 0.0f;
+    axes.handbrake = held.handbrake ? 1.0f : 0.0f;
+    axes.horizontal = axes.steer;
+    axes.vertical = std::clamp(keyY + stickUp, -1.0f, 1.0f);
+    return axes;
+}
+
+std::optional<engine::Key> KeyFor(SDL_Scancode scancode) {
+    using engine::Key;
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Escape;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_F1:
+            return Key::F1;
+        case SDL_SCANCODE_P:
+            return Key::P;
+        case SDL_SCANCODE_R:
+            return Key::R;
+        case SDL_SCANCODE_N:
+            return Key::N;
+        default:
+            return std::nullopt;
+    }
+}
+
+InputMapper::InputMapper() {
+    padsAvailable_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsAvailable_)
+        engine::Log::Info(std::string("window: no gamepad support (") + SDL_GetError() +
+                          "); keyboard and mouse only");
+}
+
+InputMapper::~InputMapper() {
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+    if (padsAvailable_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize, bool overlayHasMouse, bool typing) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            // Keys released while another window has focus never arrive: let go of everything.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                keys_.clear();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            OnKey(event.key, typing);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (!overlayHasMouse)
+                OnPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                              windowSize,
+                              event.button.button == SDL_BUTTON_LEFT    ? 0
+                              : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                        : 2);
+            break;
+        case SDL_MOUSEMOTION:
+            OnPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
+                          windowSize);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            OnPointerUp({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize,
+                        event.button.button == SDL_BUTTON_LEFT    ? 0
+                        : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                  : 2);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                const char* name = SDL_GameControllerName(pad);
+                engine::Log::Info(std::string("window: gamepad connected: ") +
+                                  (name != nullptr ? name : "unnamed"));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = pads_.find(event.cdevice.which);
+            if (it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+                engine::Log::Info("window: gamepad disconnected; keyboard still drives");
+            }
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            OnPadButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default:
+            break;
+    }
+}
+
+void InputMapper::OnKey(const SDL_KeyboardEvent& key, bool typing) {
+    bool down = key.type == SDL_KEYDOWN;
+    SDL_Scancode code = key.keysym.scancode;
+    if (typing) {
+        if (down &&
+            (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER))
+            endEdit_ = true;
+        return;
+    }
+    if (down && key.repeat != 0)
+        return;
+    keys_[code] = down;
+    if (down && code == SDL_SCANCODE_F1)
+        helpToggle_ = true;
+    std::optional<engine::Key> mapped = KeyFor(code);
+    if (!mapped)
+        return;
+    if (down) {
+        State().PressKey(*mapped);
+    } else {
+        State().ReleaseKey(*mapped);
+    }
+}
+
+void InputMapper::OnPadButton(const SDL_ControllerButtonEvent& button, bool down) {
+    switch (button.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            padBoost_ = down;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_X:
+            padHandbrake_ = down;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            if (down) {
+                State().PressKey(engine::Key::Escape);
+            } else {
+                State().ReleaseKey(engine::Key::Escape);
+            }
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            padDirections_[button.button] = down;
+            break;
+        default:
+            break;
+    }
+}
+
+void InputMapper::OnPointerDown(Vector2 point, Vector2 windowSize, int button) {
+    pointer_ = point;
+    // The engine's pointer position has y upwards from the bottom of the screen.
+    State().PressPointer(button, {point.x, windowSize.y - point.y});
+    if (button != 0)
+        return;
+    pointerDown_ = true;
+    engine::UserInterface::PointerDown(point, windowSize);
+    engine::GameObject* hit = engine::UserInterface::HitTest(point, windowSize);
+    pressed_ = hit;
+    dragged_ = nullptr;
+    pressedToggle_ = nullptr;
+    pressedField_ = nullptr;
+    if (hit == nullptr)
+        return;
+    if (auto* slider = hit->GetComponentInParent<engine::Slider>();
+        slider != nullptr && slider->interactable) {
+        dragged_ = slider;
+        DragSlider(point, windowSize);
+    }
+    if (auto* toggle = hit->GetComponentInParent<engine::Toggle>(); toggle != nullptr && toggle->interactable)
+        pressedToggle_ = toggle;
+    if (auto* field = hit->GetComponentInParent<engine::InputField>();
+        field != nullptr && field->interactable)
+        pressedField_ = field;
+}
+
+void InputMapper::OnPointerMove(Vector2 point, Vector2 windowSize) {
+    pointer_ = point;
+    State().MovePointer({point.x, windowSize.y - point.y});
+    if (!pointerDown_)
+        return;
+    engine::UserInterface::PointerMove(point, windowSize);
+    DragSlider(point, windowSize);
+}
+
+void InputMapper::OnPointerUp(Vector2 point, Vector2 windowSize, int button) {
+    pointer_ = point;
+    State().ReleasePointer(button, {point.x, windowSize.y - point.y});
+    if (button != 0 || !pointerDown_)
+        return;
+    pointerDown_ = false;
+    engine::GameObject* released = engine::UserInterface::HitTest(point, windowSize);
+    engine::UserInterface::PointerUp(point, windowSize);
+    // Toggles and text fields answer a press and release on themselves, as buttons do.
+    auto over = [released](engine::Component* widget) {
+        return widget != nullptr && released != nullptr && released->IsChildOf(*widget->gameObject());
+    };
+    if (engine::Toggle* toggle = pressedToggle_.Get(); over(toggle))
+        toggle->SetIsOn(!toggle->isOn());
+    if (engine::InputField* field = pressedField_.Get(); over(field))
+        editRequest_ = field;
+    pressed_ = nullptr;
+    dragged_ = nullptr;
+    pressedToggle_ = nullptr;
+    pressedField_ = nullptr;
+}
+
+void InputMapper::DragSlider(Vector2 point, Vector2 windowSize) {
+    engine::Slider* slider = dragged_.Get();
+    auto* rect = slider != nullptr ? slider->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr)
+        return;
+    engine::Rect area = rect->CanvasRect();
+    Vector2 at = engine::UserInterface::ToCanvas(*slider->gameObject(), point, windowSize);
+    float width = area.Size().x;
+    float share = width > 0 ? std::clamp((at.x - area.min.x) / width, 0.0f, 1.0f) : 0.0f;
+    slider->SetValue(slider->minValue + (slider->maxValue - slider->minValue) * share);
+}
+
+bool InputMapper::TakeHelpToggle() {
+    return std::exchange(helpToggle_, false);
+}
+
+engine::InputField* InputMapper::TakeEditRequest() {
+    engine::InputField* field = editRequest_.Get();
+    editRequest_ = nullptr;
+    return field;
+}
+
+bool InputMapper::TakeEndEdit() {
+    return std::exchange(endEdit_, false);
+}
+
+HeldControls InputMapper::Held() const {
+    auto key = [this](SDL_Scancode code) {
+        auto it = keys_.find(code);
+        return it != keys_.end() && it->second;
+    };
+    auto pad = [this](int button) {
+        auto it = padDirections_.find(button);
+        return it != padDirections_.end() && it->second;
+    };
+    HeldControls held;
+    held.up = key(SDL_SCANCODE_UP) || key(SDL_SCANCODE_W) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    held.down = key(SDL_SCANCODE_DOWN) || key(SDL_SCANCODE_S) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    held.left = key(SDL_SCANCODE_LEFT) || key(SDL_SCANCODE_A) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    held.right = key(SDL_SCANCODE_RIGHT) || key(SDL_SCANCODE_D) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    held.boost = key(SDL_SCANCODE_LSHIFT) || key(SDL_SCANCODE_RSHIFT) || padBoost_;
+    held.handbrake = key(SDL_SCANCODE_SPACE) || padHandbrake_;
+    for (const auto& [id, controller] : pads_) {
+        held.stickX += AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTX);
+        held.stickY += AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY);
+        held.throttleTrigger += std::max(AxisValue(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f);
+        held.brakeTrigger += std::max(AxisValue(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f);
+    }
+    return held;
+}
+
+void InputMapper::FinishEvents() {
+    Write(AxesFrom(Held()));
+}
+
+void InputMapper::Write(const PlayerAxes& axes) {
+    // Only changes are written, so an on-screen joystick or pedal that sets the same axes keeps its
+    // value while the keyboard and gamepad are left alone.
+    engine::InputState& state = State();
+    auto write = [&state](const char* name, float value, float& last) {
+        if (value != last)
+            state.SetAxis(name, value);
+        last = value;
+    };
+    namespace vehicle = platform::vehicle;
+    write(vehicle::kThrottleAxis, axes.throttle, written_.throttle);
+    write(vehicle::kBrakeAxis, axes.brake, written_.brake);
+    write(vehicle::kSteerAxis, axes.steer, written_.steer);
+    write(vehicle::kBoostAxis, axes.boost, written_.boost);
+    write(vehicle::kHandbrakeAxis, axes.handbrake, written_.handbrake);
+    write("Horizontal", axes.horizontal, written_.horizontal);
+    write("Vertical", axes.vertical, written_.vertical);
+}
+
+}  // namespace window

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/math/Math.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/Widgets.h"
+
+namespace window {
+
+// What the keyboard and a gamepad hold this frame, as far as driving and walking go.
+struct HeldControls {
+    bool up = false, down = false, left = false, right = false;
+    bool boost = false, handbrake = false;
+    // Gamepad: sticks -1..1 (y down as SDL reports it), triggers 0..1.
+    float stickX = 0, stickY = 0;
+    float throttleTrigger = 0, brakeTrigger = 0;
+};
+
+// The player's named axes: "Throttle", "Brake", "Steer", "Boost", "Handbrake" for the vehicle and
+// "Horizontal", "Vertical" for walking and the touch joystick.
+struct PlayerAxes {
+    float throttle = 0, brake = 0, steer = 0, boost = 0, handbrake = 0;
+    float horizontal = 0, vertical = 0;
+    bool operator==(const PlayerAxes&) const = default;
+};
+
+// Keyboard and gamepad combine; each axis stays in its range. Stick movement inside the dead zone is
+// nothing, so a worn stick does not steer.
+PlayerAxes AxesFrom(const HeldControls& held);
+
+// The engine key an SDL key stands for, if the game names it.
+std::optional<engine::Key> KeyFor(SDL_Scancode scancode);
+
+// Turns SDL events into the engine's input: keys and pointer on the runtime's input state, presses and
+// releases through UserInterface (the path the automation driver's taps take too), sliders dragged,
+// toggles flipped, text fields opened, gamepads opened as they come and go. Main thread only.
+class InputMapper {
+  public:
+    InputMapper();
+    ~InputMapper();
+    InputMapper(const InputMapper&) = delete;
+    InputMapper& operator=(const InputMapper&) = delete;
+
+    // windowSize: the window in the units of its mouse events. `overlayHasMouse`: an overlay (the help
+    // or a text edit) is under the pointer, so the game's widgets do not get it; `typing`: keys go to
+    // a text field, not to the game.
+    void Handle(const SDL_Event& event, engine::Vector2 windowSize, bool overlayHasMouse, bool typing);
+    // After the frame's events: the axes from what is held.
+    void FinishEvents();
+
+    bool quitRequested() const { return quit_; }
+    // F1 pressed since the last call.
+    bool TakeHelpToggle();
+    // A text field tapped since the last call.
+    engine::InputField* TakeEditRequest();
+    // Escape or the gamepad's back pressed while typing: ends the edit instead of going back.
+    bool TakeEndEdit();
+    engine::GameObject* pressed() const { return pressed_.Get(); }
+    engine::Vector2 pointer() const { return pointer_; }
+    bool gamepadConnected() const { return !pads_.empty(); }
+
+  private:
+    void OnKey(const SDL_KeyboardEvent& key, bool typing);
+    void OnPointerDown(engine::Vector2 point, engine::Vector2 windowSize, int button);
+    void OnPointerMove(engine::Vector2 point, engine::Vector2 windowSize);
+    void OnPointerUp(engine::Vector2 point, engine::Vector2 windowSize, int button);
+    void OnPadButton(const SDL_ControllerButtonEvent& button, bool down);
+    void DragSlider(engine::Vector2 point, engine::Vector2 windowSize);
+    HeldControls Held() const;
+    void Write(const PlayerAxes& axes);
+
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    bool padsAvailable_ = false;
+    bool quit_ = false;
+    bool helpToggle_ = false;
+    bool endEdit_ = false;
+    bool pointerDown_ = false;
+    engine::Vector2 pointer_;
+    engine::Ref<engine::GameObject> pressed_;
+    engine::Ref<engine::Slider> dragged_;
+    engine::Ref<engine::Toggle> pressedToggle_;
+    engine::Ref<engine::InputField> pressedField_;
+    engine::Ref<engine::InputField> editRequest_;
+    std::map<SDL_Scancode, bool> keys_;  // held, from the events (pushed events included)
+    std::map<int, bool> padDirections_;  // d-pad buttons held
+    bool padBoost_ = false, padHandbrake_ = false;
+    PlayerAxes written_;
+};
+
+}  // namespace window

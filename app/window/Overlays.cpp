@@ -1,0 +1,117 @@
+#include "app/window/Overlays.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "platform/ads_sdk/AdService.h"
+
+namespace window {
+namespace {
+
+using engine::Color;
+using engine::TextAlignment;
+
+void Text(ImDrawList& list, const UiFonts& fonts, ScreenRect rect, const char* text, float pixels,
+          TextAlignment alignment, Color color, bool bold = false) {
+    PaintText(list, fonts, rect, text, pixels, alignment, color, bold);
+}
+
+void PaintBanner(ImDrawList& list, const UiFonts& fonts, const platform::ads::Banner& banner, float width,
+                 float height) {
+    // Banner sizes are density-independent pixels; a phone screen is about 360 of them high in landscape.
+    float scale = height / 360.0f;
+    float w = std::min(static_cast<float>(banner.Size().width) * scale, width);
+    float h = static_cast<float>(banner.Size().height) * scale;
+    float left = (width - w) * 0.5f;
+    float top = banner.Position() == platform::ads::BannerPosition::Top ? 0.0f : height - h;
+    list.AddRectFilled({left, top}, {left + w, top + h}, IM_COL32(28, 36, 60, 235), 6.0f);
+    list.AddRect({left, top}, {left + w, top + h}, IM_COL32(255, 190, 40, 255), 6.0f, 0, 2.0f);
+    Text(list, fonts, {left + h * 0.3f, top, left + w - h * 0.3f, top + h},
+         "SKYRAMP  -  new ramps every week!", h * 0.42f, TextAlignment::Center, {1, 0.85f, 0.3f, 1}, true);
+    Text(list, fonts, {left + w - h * 0.9f, top, left + w - 4, top + h * 0.4f}, "AD", h * 0.25f,
+         TextAlignment::Right, {1, 1, 1, 0.7f});
+}
+
+void PaintFullScreenAd(ImDrawList& list, const UiFonts& fonts, bool rewarded, float width, float height) {
+    list.AddRectFilled({0, 0}, {width, height}, IM_COL32(8, 10, 18, 225));
+    float w = width * 0.56f, h = height * 0.5f;
+    float left = (width - w) * 0.5f, top = (height - h) * 0.5f;
+    list.AddRectFilledMultiColor({left, top}, {left + w, top + h}, IM_COL32(255, 140, 30, 255),
+                                 IM_COL32(255, 90, 40, 255), IM_COL32(120, 40, 140, 255),
+                                 IM_COL32(60, 70, 190, 255));
+    list.AddRect({left, top}, {left + w, top + h}, IM_COL32(255, 255, 255, 200), 0, 0, 3.0f);
+    Text(list, fonts, {left, top + h * 0.08f, left + w, top + h * 0.4f}, "SKYRAMP PRO", h * 0.17f,
+         TextAlignment::Center, {1, 1, 1, 1}, true);
+    Text(list, fonts, {left, top + h * 0.42f, left + w, top + h * 0.62f},
+         rewarded ? "Watch to the end to earn your reward" : "Bigger jumps. Faster cars.", h * 0.075f,
+         TextAlignment::Center, {1, 1, 1, 0.95f});
+    Text(list, fonts, {left, top + h * 0.75f, left + w, top + h * 0.92f}, "house ad  -  closes by itself",
+         h * 0.055f, TextAlignment::Center, {1, 1, 1, 0.7f});
+}
+
+}  // namespace
+
+const std::vector<ControlLine>& ControlLines() {
+    static const std::vector<ControlLine> lines = {
+        {"W / Up arrow", "throttle (walk forward on foot)"},
+        {"S / Down arrow", "brake, then reverse (walk back)"},
+        {"A D / Left Right arrows", "steer (walk sideways)"},
+        {"Space", "hand brake"},
+        {"Shift (held)", "nitro boost"},
+        {"Esc", "back / pause"},
+        {"Mouse or touch", "tap buttons, hold the on-screen pedals, drag the joystick and sliders"},
+        {"Gamepad",
+         "left stick steer and walk, RT throttle, LT brake, A nitro, B or X hand brake, Start or Back pause"},
+        {"F1", "show or hide this help"},
+    };
+    return lines;
+}
+
+void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height) {
+    for (const auto& ad : platform::ads::AdService::Instance().AdsOnScreen()) {
+        if (ad == nullptr || ad->IsDestroyed())
+            continue;
+        if (const auto* banner = dynamic_cast<const platform::ads::Banner*>(ad.get())) {
+            PaintBanner(list, fonts, *banner, width, height);
+        } else {
+            PaintFullScreenAd(list, fonts, ad->Kind() == platform::ads::AdKind::RewardedVideo, width, height);
+        }
+    }
+}
+
+void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height, bool gamepad) {
+    float line = std::clamp(height / 26.0f, 14.0f, 34.0f);
+    const auto& lines = ControlLines();
+    float w = std::min(width * 0.86f, line * 34.0f);
+    float h = line * (static_cast<float>(lines.size()) + 4.2f);
+    float left = (width - w) * 0.5f, top = (height - h) * 0.5f;
+    list.AddRectFilled({left, top}, {left + w, top + h}, IM_COL32(12, 16, 28, 230), line * 0.6f);
+    list.AddRect({left, top}, {left + w, top + h}, IM_COL32(255, 170, 40, 255), line * 0.6f, 0, 2.0f);
+    Text(list, fonts, {left, top + line * 0.5f, left + w, top + line * 1.8f}, "CONTROLS", line * 1.1f,
+         TextAlignment::Center, {1, 0.75f, 0.25f, 1}, true);
+    float y = top + line * 2.3f;
+    float split = left + w * 0.38f;
+    for (const ControlLine& control : lines) {
+        Text(list, fonts, {left + line, y, split - line * 0.5f, y + line}, control.keys, line * 0.8f,
+             TextAlignment::Right, {1, 1, 1, 1}, true);
+        Text(list, fonts, {split, y, left + w - line, y + line}, control.action, line * 0.72f,
+             TextAlignment::Left, {0.85f, 0.88f, 0.95f, 1});
+        y += line;
+    }
+    Text(list, fonts, {left, y + line * 0.3f, left + w, y + line * 1.4f},
+         gamepad ? "gamepad connected" : "no gamepad connected: keyboard and mouse", line * 0.62f,
+         TextAlignment::Center, {0.7f, 0.75f, 0.85f, 1});
+}
+
+void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha) {
+    if (alpha <= 0.0f)
+        return;
+    float line = std::clamp(height / 36.0f, 12.0f, 26.0f);
+    ScreenRect box{width - line * 10.5f, height - line * 2.0f, width - line * 0.5f, height - line * 0.6f};
+    list.AddRectFilled({box.left, box.top}, {box.right, box.bottom},
+                       IM_COL32(10, 14, 24, static_cast<int>(170 * alpha)), line * 0.4f);
+    Text(list, fonts, box, "F1  controls", line * 0.8f, TextAlignment::Center, {1, 1, 1, alpha});
+}
+
+}  // namespace window

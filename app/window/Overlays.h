@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/window/WidgetPainter.h"
+
+struct ImDrawList;
+
+namespace window {
+
+// The controls, as the help overlay and docs/CONTROLS.md list them: what to press, what it does.
+struct ControlLine {
+    const char* keys;
+    const char* action;
+};
+const std::vector<ControlLine>& ControlLines();
+
+// Drawn over the game: the ads SDK's house ads (banners and the full-screen ad on show), the help
+// overlay when open, and a short hint about F1 in the first seconds.
+void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height);
+void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height, bool gamepad);
+void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha);
+
+}  // namespace window

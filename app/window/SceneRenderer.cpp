@@ -1,0 +1,474 @@
+#include "app/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "app/window/SceneShaders.h"
+#include "engine/log/Log.h"
+#include "engine/objects/GameObject.h"
+
+namespace window {
+namespace {
+
+using engine::Vector3;
+
+constexpr int kShadowSize = 1024;
+constexpr float kShadowRadius = 50.0f;  // metres around the camera's focus that cast and take shadows
+constexpr float kShadowDepth = 600.0f;
+
+bool Contains(const std::string& haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+Vector3 Rgb(engine::Color c) {
+    return {c.r, c.g, c.b};
+}
+
+// Planes of a view-projection (inward normals), for culling bounding spheres.
+struct Frustum {
+    float planes[6][4];
+
+    explicit Frustum(const Mat4& m) {
+        for (int i = 0; i < 3; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                float sign = side == 0 ? 1.0f : -1.0f;
+                float* p = planes[i * 2 + side];
+                for (int column = 0; column < 4; ++column)
+                    p[column] = m.at(3, column) + sign * m.at(i, column);
+                float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                for (int column = 0; column < 4 && length > 0; ++column)
+                    p[column] /= length;
+            }
+        }
+    }
+    bool Sees(Vector3 center, float radius) const {
+        for (const auto& p : planes) {
+            if (p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] < -radius)
+                return false;
+        }
+        return true;
+    }
+};
+
+// Smooth normals by area, for meshes built without them.
+std::vector<Vector3> NormalsOf(const engine::Mesh& mesh) {
+    if (mesh.normals.size() == mesh.vertices.size())
+        return mesh.normals;
+    std::vector<Vector3> normals(mesh.vertices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (a >= normals.size() || b >= normals.size() || c >= normals.size())
+            continue;
+        Vector3 n = Vector3::Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vector3& n : normals)
+        n = n.SquaredLength() > 0 ? n.Normalized() : Vector3::Up();
+    return normals;
+}
+
+void SetMat4(GLint location, const Mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m.data());
+}
+void SetVec3(GLint location, Vector3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+}  // namespace
+
+Pattern PatternFor(std::string_view textureName) {
+    if (textureName.empty())
+        return Pattern::None;
+    std::string name(textureName);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::pair<const char*, Pattern> words[] = {
+        {"checker", Pattern::Checker}, {"hazard", Pattern::Hazard},   {"stripe", Pattern::Stripes},
+        {"road", Pattern::Road},       {"asphalt", Pattern::Road},    {"grass", Pattern::Grass},
+        {"arrow", Pattern::Chevron},   {"chevron", Pattern::Chevron}, {"grid", Pattern::Grid},
+        {"dot", Pattern::Dots},        {"brick", Pattern::Brick},     {"water", Pattern::Water},
+        {"wood", Pattern::Wood},       {"plank", Pattern::Wood},
+    };
+    for (const auto& [word, pattern] : words) {
+        if (Contains(name, word))
+            return pattern;
+    }
+    return Pattern::Grain;
+}
+
+SceneRenderer::SceneRenderer()
+    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
+    ok_ = lit_.ok() && depth_.ok() && sky_.ok();
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::Error("window: the shadow map cannot be made; drawing without shadows");
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    for (GLuint attribute = 0; attribute < 3; ++attribute)
+        glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, mesh] : meshes_) {
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    glDeleteBuffers(1, &lineVbo_);
+    glDeleteVertexArrays(1, &lineVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    if (shadowFramebuffer_ != 0)
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+}
+
+const SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const engine::Mesh>& mesh) {
+    auto found = meshes_.find(mesh.get());
+    // A mesh at the address of a dead one is a new mesh.
+    if (found != meshes_.end() && found->second.source.lock() == mesh)
+        return &found->second;
+    if (found != meshes_.end()) {
+        glDeleteBuffers(1, &found->second.vbo);
+        glDeleteBuffers(1, &found->second.ebo);
+        glDeleteVertexArrays(1, &found->second.vao);
+        meshes_.erase(found);
+    }
+    if (mesh->vertices.empty() || mesh->indices.empty())
+        return nullptr;
+    std::vector<Vector3> normals = NormalsOf(*mesh);
+    std::vector<float> vertices;
+    vertices.reserve(mesh->vertices.size() * 8);
+    Vector3 low = mesh->vertices.front(), high = low;
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        Vector3 p = mesh->vertices[i];
+        engine::Vector2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : engine::Vector2{};
+        vertices.insert(vertices.end(),
+                        {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, uv.x, uv.y});
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    // Indices past the vertices would read outside the buffer: drop those triangles.
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh->indices.size());
+    for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+        if (mesh->indices[t] < mesh->vertices.size() && mesh->indices[t + 1] < mesh->vertices.size() &&
+            mesh->indices[t + 2] < mesh->vertices.size()) {
+            indices.insert(indices.end(), {mesh->indices[t], mesh->indices[t + 1], mesh->indices[t + 2]});
+        }
+    }
+    GpuMesh gpu;
+    gpu.source = mesh;
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.center = (low + high) * 0.5f;
+    gpu.radius = (high - low).Length() * 0.5f;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    for (GLuint attribute = 0; attribute < 3; ++attribute)
+        glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    return &meshes_.insert_or_assign(mesh.get(), gpu).first->second;
+}
+
+void SceneRenderer::ForgetDeadMeshes() {
+    // Scene loads drop their meshes; free the buffers of those now and then rather than every frame.
+    if (++framesSincePurge_ < 120)
+        return;
+    framesSincePurge_ = 0;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            glDeleteVertexArrays(1, &it->second.vao);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::Collect(const Vector3& eye, const Mat4& viewProjection) {
+    opaque_.clear();
+    transparent_.clear();
+    Frustum frustum(viewProjection);
+    for (engine::Renderer* renderer : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->mesh)
+            continue;
+        const GpuMesh* mesh = Upload(renderer->mesh);
+        if (mesh == nullptr)
+            continue;
+        const engine::Transform& transform = renderer->transform();
+        Vector3 scale = transform.LossyScale();
+        DrawItem item{mesh,
+                      Mat4::FromPose(transform.Position(), transform.Rotation(), scale),
+                      {},
+                      0,
+                      renderer->sharedMaterial().get(),
+                      0,
+                      false};
+        item.center = item.model.TransformPoint(mesh->center);
+        item.radius = mesh->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        item.distance = (item.center - eye).Length();
+        item.visible = frustum.Sees(item.center, item.radius);
+        stats_.culled += item.visible ? 0 : 1;
+        if (item.material != nullptr && item.material->color.a < 0.99f) {
+            if (item.visible)
+                transparent_.push_back(item);
+        } else {
+            // Kept when out of view: it may still cast a shadow into it.
+            opaque_.push_back(item);
+        }
+    }
+    // Near to far, so hidden pixels fail the depth test before they are shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+SceneRenderer::Light SceneRenderer::SunLight(const engine::Transform& camera) const {
+    Vector3 travel = engine::RenderSettings::Current().sunDirection.Normalized();
+    if (travel.SquaredLength() < 1e-6f)
+        travel = {0, -1, 0};
+    Vector3 up = std::abs(travel.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+    engine::Quaternion rotation = engine::Quaternion::LookRotation(travel, up);
+    Vector3 focus = camera.Position() + camera.Forward() * (kShadowRadius * 0.55f);
+    // Move the focus in whole shadow-map texels so that shadow edges do not crawl as the camera moves.
+    float texel = 2.0f * kShadowRadius / static_cast<float>(kShadowSize);
+    Vector3 local = rotation.Inverse() * focus;
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    focus = rotation * local;
+    Vector3 eye = focus - travel * (kShadowDepth * 0.5f);
+    Mat4 view = Mat4::View(eye, rotation);
+    Mat4 projection = Mat4::Orthographic(kShadowRadius, kShadowRadius, 1.0f, kShadowDepth);
+    return {projection * view, -travel};
+}
+
+void SceneRenderer::DrawShadows(const Light& light) {
+    if (shadowFramebuffer_ == 0)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depth_.id());
+    SetMat4(depth_.Uniform("uLightViewProjection"), light.viewProjection);
+    GLint model = depth_.Uniform("uModel");
+    Frustum box(light.viewProjection);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const DrawItem& item : opaque_) {
+        // Floors and terrain far larger than the shadowed area take shadows; casting them would
+        // only fill the map with their own depth.
+        if (item.radius > 4.0f * kShadowRadius || !box.Sees(item.center, item.radius))
+            continue;
+        SetMat4(model, item.model);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const Vector3& skyColor,
+                            const Vector3& towardsSun, double seconds) {
+    // The sky is at infinity: only the camera's turn matters, not where it stands.
+    Mat4 turn = view;
+    turn.at(0, 3) = turn.at(1, 3) = turn.at(2, 3) = 0;
+    glUseProgram(sky_.id());
+    SetMat4(sky_.Uniform("uInverseViewProjection"), (projection * turn).Inverse());
+    SetVec3(sky_.Uniform("uSkyColor"), skyColor);
+    SetVec3(sky_.Uniform("uFogColor"), Rgb(engine::RenderSettings::Current().fog));
+    SetVec3(sky_.Uniform("uTowardsSun"), towardsSun);
+    SetVec3(sky_.Uniform("uSunColor"), {1.0f, 0.93f, 0.8f});
+    glUniform1f(sky_.Uniform("uTime"), static_cast<float>(seconds));
+    // Drawn after the opaque surfaces at the far plane, so only the pixels they left open are shaded.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::SetFrameUniforms(const Mat4& viewProjection, const Light& light, const Vector3& eye,
+                                     const Vector3& skyColor, double seconds) {
+    const engine::RenderSettings& settings = engine::RenderSettings::Current();
+    glUseProgram(lit_.id());
+    SetMat4(lit_.Uniform("uViewProjection"), viewProjection);
+    // Without a shadow map every point reads as lit: the light matrix sends it off the map.
+    Mat4 offMap;
+    offMap.m.fill(0);
+    offMap.at(0, 3) = 2.0f;
+    offMap.at(3, 3) = 1.0f;
+    SetMat4(lit_.Uniform("uLightViewProjection"), shadowFramebuffer_ != 0 ? light.viewProjection : offMap);
+    SetVec3(lit_.Uniform("uCameraPosition"), eye);
+    SetVec3(lit_.Uniform("uTowardsSun"), light.towardsSun);
+    SetVec3(lit_.Uniform("uSunColor"), {0.92f, 0.86f, 0.76f});
+    SetVec3(lit_.Uniform("uAmbient"), Rgb(settings.ambient));
+    SetVec3(lit_.Uniform("uSkyColor"), skyColor);
+    SetVec3(lit_.Uniform("uFogColor"), Rgb(settings.fog));
+    glUniform1f(lit_.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
+    glUniform1f(lit_.Uniform("uTime"), static_cast<float>(seconds));
+    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
+    glUniform1i(lit_.Uniform("uShadowMap"), 0);
+    glUniform1i(lit_.Uniform("uUnlit"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
+    GLint model = lit_.Uniform("uModel"), normalMatrix = lit_.Uniform("uNormalMatrix");
+    GLint color = lit_.Uniform("uColor"), emission = lit_.Uniform("uEmission");
+    GLint pattern = lit_.Uniform("uPattern"), uvTransform = lit_.Uniform("uUvTransform");
+    static const engine::Material plain;
+    for (const DrawItem& item : items) {
+        if (!item.visible)
+            continue;
+        const engine::Material& material = item.material != nullptr ? *item.material : plain;
+        SetMat4(model, item.model);
+        std::array<float, 9> normals = NormalMatrix(item.model);
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normals.data());
+        glUniform4f(color, material.color.r, material.color.g, material.color.b, material.color.a);
+        Vector3 glow = material.IsKeywordEnabled("_EMISSION") ? Rgb(material.emissionColor) : Vector3{};
+        SetVec3(emission, glow);
+        glUniform1i(pattern, static_cast<int>(PatternFor(material.texture)));
+        glUniform4f(uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+                    material.textureOffset.y);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += item.mesh->indexCount / 3;
+    }
+}
+
+void SceneRenderer::DrawLines(const Vector3& eye) {
+    GLint color = lit_.Uniform("uColor");
+    glUniform1i(lit_.Uniform("uUnlit"), 1);
+    glUniform1i(lit_.Uniform("uPattern"), 0);
+    SetVec3(lit_.Uniform("uEmission"), {});
+    glUniform4f(lit_.Uniform("uUvTransform"), 1, 1, 0, 0);
+    SetMat4(lit_.Uniform("uModel"), Mat4{});
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    for (engine::LineRenderer* line : engine::GameObject::FindObjectsOfType<engine::LineRenderer>()) {
+        if (!line->IsActiveAndEnabled() || line->positions.size() < 2)
+            continue;
+        // A flat ribbon facing along its object's z axis; a segment along that axis faces the camera.
+        Vector3 facing = line->transform().Forward();
+        lineVertices_.clear();
+        size_t count = line->positions.size() + (line->loop ? 1 : 0);
+        for (size_t i = 0; i + 1 < count; ++i) {
+            Vector3 a = line->positions[i], b = line->positions[(i + 1) % line->positions.size()];
+            Vector3 along = (b - a).Normalized();
+            Vector3 side = Vector3::Cross(along, facing);
+            if (side.SquaredLength() < 1e-6f)
+                side = Vector3::Cross(along, (eye - a).Normalized());
+            side = side.Normalized() * (line->width * 0.5f);
+            const Vector3 corners[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
+            for (const Vector3& p : corners)
+                lineVertices_.insert(lineVertices_.end(), {p.x, p.y, p.z, 0, 1, 0, 0, 0});
+        }
+        if (lineVertices_.empty())
+            continue;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)),
+                     lineVertices_.data(), GL_STREAM_DRAW);
+        glUniform4f(color, line->color.r, line->color.g, line->color.b, line->color.a);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size() / 8));
+        ++stats_.drawCalls;
+    }
+    glUniform1i(lit_.Uniform("uUnlit"), 0);
+}
+
+void SceneRenderer::Render(int width, int height, double seconds) {
+    stats_ = {};
+    ForgetDeadMeshes();
+    glViewport(0, 0, width, height);
+    engine::Camera* camera = engine::Camera::Main();
+    if (!ok_ || camera == nullptr || width <= 0 || height <= 0) {
+        glClearColor(0.08f, 0.09f, 0.12f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const engine::Transform& lens = camera->transform();
+    Vector3 eye = lens.Position();
+    Mat4 view = Mat4::View(eye, lens.Rotation());
+    float nearClip = std::max(camera->nearClip, 0.01f);
+    float farClip = std::max(camera->farClip, nearClip + 1.0f);
+    float fieldOfView = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    Mat4 projection = Mat4::Perspective(fieldOfView, static_cast<float>(width) / static_cast<float>(height),
+                                        nearClip, farClip);
+    Mat4 viewProjection = projection * view;
+    const engine::RenderSettings& settings = engine::RenderSettings::Current();
+    Vector3 skyColor = settings.skybox ? Rgb(settings.skybox->color) : Rgb(camera->background);
+
+    Collect(eye, viewProjection);
+    Light light = SunLight(lens);
+    DrawShadows(light);
+
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SetFrameUniforms(viewProjection, light, eye, skyColor, seconds);
+    DrawItems(opaque_);
+    DrawLines(eye);
+    DrawSky(view, projection, skyColor, light.towardsSun, seconds);
+    glUseProgram(lit_.id());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace window

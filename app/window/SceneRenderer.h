@@ -1,0 +1,105 @@
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/window/GlMath.h"
+#include "app/window/GlShader.h"
+#include "engine/render/Rendering.h"
+
+namespace window {
+
+// Surface patterns drawn for a material's texture name (matched by the name containing the word, any
+// case): checker, stripes, hazard, road or asphalt, grass, arrow or chevron, grid, dots, brick,
+// water, wood or plank. Another non-empty name gets a faint grain; an empty one is plain colour.
+enum class Pattern : int {
+    None,
+    Checker,
+    Stripes,
+    Road,
+    Grass,
+    Chevron,
+    Grid,
+    Dots,
+    Brick,
+    Water,
+    Grain,
+    Wood,
+    Hazard
+};
+Pattern PatternFor(std::string_view textureName);
+
+struct SceneFrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int culled = 0;
+};
+
+// Draws the live scenes with OpenGL 3.3 core: the sky of the render settings (a gradient from the sky
+// material's colour, the sun, clouds), every active renderer with sun light, a shadow map around the
+// camera, fog, emission and scrolling patterns, then the line renderers and the see-through surfaces.
+// Needs a current GL context for its whole life; main thread only.
+class SceneRenderer {
+  public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool ok() const { return ok_; }
+    // Renders into the bound framebuffer with Camera::Main(); with no camera it only clears the screen.
+    // `seconds` moves the clouds and water.
+    void Render(int width, int height, double seconds);
+    const SceneFrameStats& stats() const { return stats_; }
+
+  private:
+    struct GpuMesh {
+        std::weak_ptr<const engine::Mesh> source;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+        engine::Vector3 center;
+        float radius = 0;
+    };
+    struct DrawItem {
+        const GpuMesh* mesh;
+        Mat4 model;
+        engine::Vector3 center;
+        float radius;
+        const engine::Material* material;
+        float distance;
+        bool visible;
+    };
+    struct Light {
+        Mat4 viewProjection;
+        engine::Vector3 towardsSun;
+    };
+
+    const GpuMesh* Upload(const std::shared_ptr<const engine::Mesh>& mesh);
+    void ForgetDeadMeshes();
+    void Collect(const engine::Vector3& eye, const Mat4& viewProjection);
+    Light SunLight(const engine::Transform& camera) const;
+    void DrawShadows(const Light& light);
+    void DrawSky(const Mat4& view, const Mat4& projection, const engine::Vector3& skyColor,
+                 const engine::Vector3& towardsSun, double seconds);
+    void SetFrameUniforms(const Mat4& viewProjection, const Light& light, const engine::Vector3& eye,
+                          const engine::Vector3& skyColor, double seconds);
+    void DrawItems(const std::vector<DrawItem>& items);
+    void DrawLines(const engine::Vector3& eye);
+
+    bool ok_ = false;
+    GlShader lit_, depth_, sky_;
+    GLuint emptyVao_ = 0;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    GLuint lineVao_ = 0, lineVbo_ = 0;
+    std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
+    std::vector<DrawItem> opaque_, transparent_;
+    std::vector<float> lineVertices_;
+    SceneFrameStats stats_;
+    int framesSincePurge_ = 0;
+};
+
+}  // namespace window

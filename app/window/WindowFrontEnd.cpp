@@ -1,0 +1,322 @@
+#include "app/window/WindowFrontEnd.h"
+
+#include <GL/glcorearb.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/window/AudioMixer.h"
+#include "app/window/GlWindow.h"
+#include "app/window/InputMapper.h"
+#include "app/window/Overlays.h"
+#include "app/window/WidgetPainter.h"
+#include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace window {
+namespace {
+
+constexpr double kLongestFrame = 0.1;
+constexpr double kHintSeconds = 8.0;
+
+const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/local/share/fonts/"};
+const float kFontSizes[] = {16, 26, 40, 64, 112};
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// With the sound off, one-shots still pile up on their sources: take them and drop them.
+void DropOneShots() {
+    for (engine::AudioSource* source : engine::GameObject::FindObjectsOfType<engine::AudioSource>())
+        source->TakeOneShots();
+}
+
+}  // namespace
+
+bool CanOpenWindow() {
+    // Without a desktop session SDL falls back to its offscreen driver, which opens "windows" no one
+    // can see; that is a screenshot tool, not a window to play in.
+    if (!DisplayRequested())
+        return false;
+    std::string problem;
+    GlWindowSettings probe;
+    probe.width = 64;
+    probe.height = 64;
+    probe.hidden = true;
+    auto window = GlWindow::Open(probe, problem);
+    if (!window)
+        return false;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    bool chosen = requested != nullptr && requested[0] != '\0';
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    return chosen || (driver != "offscreen" && driver != "dummy");
+}
+
+std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::string& problem) {
+    if (!options.screenshotPath.empty())
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<FrontEnd> front(new FrontEnd());
+    front->options_ = options;
+    GlWindowSettings settings;
+    settings.width = std::max(options.width, 64);
+    settings.height = std::max(options.height, 64);
+    settings.fullscreen = options.fullscreen && options.screenshotPath.empty();
+    front->window_ = GlWindow::Open(settings, problem);
+    if (!front->window_)
+        return nullptr;
+    front->scene_ = std::make_unique<SceneRenderer>();
+    if (!front->scene_->ok()) {
+        problem = "the OpenGL driver (" + front->window_->Renderer() + ") does not build the game's shaders";
+        return nullptr;
+    }
+    front->input_ = std::make_unique<InputMapper>();
+    front->fonts_ = std::make_unique<UiFonts>();
+    front->InitImGui();
+    if (!options.mute && options.screenshotPath.empty()) {
+        front->audio_ = std::make_unique<AudioMixer>();
+        std::string message;
+        if (!front->audio_->OpenDevice(message))
+            front->audio_.reset();
+        if (!message.empty())
+            engine::Log::Info("window: " + message);
+    }
+    front->openedAt_ = Now();
+    engine::Log::Info("window: drawing with " + front->window_->Renderer());
+    return front;
+}
+
+void FrontEnd::InitImGui() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // No settings or log files next to the game.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    std::filesystem::path font;
+    for (const char* folder : kFontFolders) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(folder) / "DejaVuSans-Bold.ttf", error)) {
+            font = std::filesystem::path(folder) / "DejaVuSans-Bold.ttf";
+            break;
+        }
+    }
+    for (float size : kFontSizes) {
+        ImFont* baked = nullptr;
+        if (!font.empty())
+            baked = io.Fonts->AddFontFromFileTTF(font.c_str(), size);
+        if (baked == nullptr) {
+            ImFontConfig config;
+            config.SizePixels = size;
+            baked = io.Fonts->AddFontDefault(&config);
+        }
+        fonts_->bySize.push_back(baked);
+    }
+    io.FontDefault = fonts_->bySize[1];
+    ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->context());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imgui_ = true;
+}
+
+FrontEnd::~FrontEnd() {
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    audio_.reset();
+    input_.reset();
+    scene_.reset();
+    window_.reset();
+}
+
+int FrontEnd::width() const {
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    return w;
+}
+
+int FrontEnd::height() const {
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    return h;
+}
+
+const std::string& FrontEnd::renderer() const {
+    return window_->Renderer();
+}
+
+bool FrontEnd::PollEvents() {
+    int w = 0, h = 0;
+    window_->WindowSize(w, h);
+    engine::Vector2 size{static_cast<float>(w), static_cast<float>(h)};
+    bool typing = editing_.Get() != nullptr;
+    bool overlayHasMouse = typing && ImGui::GetIO().WantCaptureMouse;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        input_->Handle(event, size, overlayHasMouse, typing);
+    }
+    if (input_->TakeHelpToggle())
+        help_ = !help_;
+    if (input_->TakeEndEdit())
+        EndEdit();
+    if (engine::InputField* field = input_->TakeEditRequest())
+        StartEdit(field);
+    input_->FinishEvents();
+    return !input_->quitRequested();
+}
+
+void FrontEnd::StartEdit(engine::InputField* field) {
+    if (editing_.Get() == field)
+        return;
+    EndEdit();
+    editing_ = field;
+    editBuffer_ = field->text();
+    focusEdit_ = true;
+    SDL_StartTextInput();
+}
+
+void FrontEnd::EndEdit() {
+    engine::InputField* field = editing_.Get();
+    editing_ = nullptr;
+    if (field != nullptr)
+        field->EndEdit();
+}
+
+void FrontEnd::DrawEditBox(float width, float height) {
+    engine::InputField* field = editing_.Get();
+    if (field == nullptr)
+        return;
+    auto* layout = field->GetComponent<engine::RectTransform>();
+    if (layout == nullptr || !field->IsActiveAndEnabled() || !field->interactable) {
+        EndEdit();
+        return;
+    }
+    const auto* canvas = field->gameObject()->GetComponentInParent<engine::Canvas>();
+    engine::Vector2 reference = canvas != nullptr ? canvas->referenceResolution : engine::Vector2{1280, 720};
+    ScreenRect rect = ToScreen(layout->CanvasRect(), reference, {width, height});
+    ImFont* font = fonts_->For(rect.Height() * 0.55f);
+    ImGui::SetNextWindowPos({rect.left, rect.top});
+    ImGui::SetNextWindowSize({rect.Width(), rect.Height()});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        {rect.Height() * 0.25f, (rect.Height() - font->FontSize) * 0.5f});
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(255, 255, 255, 250));
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(20, 20, 30, 255));
+    ImGui::Begin("##field", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBackground);
+    ImGui::PushFont(font);
+    // The tap that opened the box is still a click in its first frame; it is not a click away.
+    bool opening = focusEdit_;
+    if (focusEdit_) {
+        ImGui::SetKeyboardFocusHere();
+        focusEdit_ = false;
+    }
+    ImGui::SetNextItemWidth(rect.Width());
+    char buffer[512];
+    size_t length = std::min(editBuffer_.size(), sizeof(buffer) - 1);
+    std::copy_n(editBuffer_.begin(), length, buffer);
+    buffer[length] = '\0';
+    bool entered = ImGui::InputText("##text", buffer, sizeof(buffer), ImGuiInputTextFlags_EnterReturnsTrue);
+    if (ImGui::IsItemEdited()) {
+        // The widget model decides what stays (its character limit); the box shows what it kept.
+        field->SetText(buffer);
+        editBuffer_ = field->text();
+    }
+    bool clickedAway = !opening && ImGui::IsMouseClicked(0) && !ImGui::IsWindowHovered();
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(2);
+    if (entered || clickedAway)
+        EndEdit();
+}
+
+void FrontEnd::DrawOverlay(float width, float height) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    engine::Vector2 size{width, height};
+    PaintWidgets(CollectWidgets(size, input_->pressed()), *ImGui::GetBackgroundDrawList(), *fonts_);
+    DrawEditBox(width, height);
+    ImDrawList& top = *ImGui::GetForegroundDrawList();
+    PaintHouseAds(top, *fonts_, width, height);
+    if (help_) {
+        PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
+    } else if (options_.screenshotPath.empty()) {
+        double shown = Now() - openedAt_;
+        PaintHelpHint(top, *fonts_, width, height,
+                      static_cast<float>(std::clamp(kHintSeconds - shown, 0.0, 1.0)));
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void FrontEnd::Draw() {
+    if (audio_) {
+        audio_->Update();
+    } else {
+        DropOneShots();
+    }
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    scene_->Render(w, h, engine::Time::UnscaledTime());
+    int windowWidth = 0, windowHeight = 0;
+    window_->WindowSize(windowWidth, windowHeight);
+    DrawOverlay(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+}
+
+Picture FrontEnd::Capture() const {
+    return ReadBackBuffer(width(), height());
+}
+
+void FrontEnd::Present() {
+    window_->Swap();
+}
+
+int RunWindowed(engine::Runtime& runtime, const WindowOptions& options) {
+    std::string problem;
+    std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
+    if (!front) {
+        std::fprintf(stderr, "skyramp: cannot open a window: %s\n", problem.c_str());
+        return 1;
+    }
+    bool shooting = !options.screenshotPath.empty();
+    int frames = std::max(options.screenshotFrames, 1);
+    double last = Now();
+    for (int frame = 1; !runtime.QuitRequested(); ++frame) {
+        if (!front->PollEvents())
+            break;
+        double now = Now();
+        double measured = std::clamp(now - last, 0.0, kLongestFrame);
+        last = now;
+        runtime.Frame(shooting || frame == 1 ? 1.0 / 60.0 : measured);
+        front->Draw();
+        if (shooting && frame >= frames) {
+            if (!WritePng(options.screenshotPath, front->Capture(), problem)) {
+                std::fprintf(stderr, "skyramp: screenshot: %s\n", problem.c_str());
+                return 1;
+            }
+            std::printf("skyramp: wrote %s (%dx%d, %d frames, %s)\n", options.screenshotPath.c_str(),
+                        front->width(), front->height(), frames, front->renderer().c_str());
+            return 0;
+        }
+        front->Present();
+    }
+    return 0;
+}
+
+}  // namespace window

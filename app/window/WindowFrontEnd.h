@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/window/SceneRenderer.h"
+#include "app/window/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Widgets.h"
+
+namespace window {
+
+struct WindowOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false, mute = false;
+    // With a path: draw screenshotFrames frames (of 1/60 s each, so the picture is the same on every
+    // run), write the last one as a PNG and return. No display is needed: SDL's offscreen driver is
+    // used unless SDL_VIDEODRIVER names another.
+    std::string screenshotPath;
+    int screenshotFrames = 0;
+};
+
+// A desktop session (or an SDL_VIDEODRIVER the user chose) can show a window with a GL 3.3 context.
+// Without one the game runs headless.
+bool CanOpenWindow();
+
+// Runs frames in a window until it is closed or the game quits: events to input, a frame of the
+// runtime with the real length of the last frame (at most 0.1 s), drawing, the swap. Returns the exit
+// status: 0, or 1 with a message on stderr when no window, GL context or screenshot could be had.
+int RunWindowed(engine::Runtime& runtime, const WindowOptions& options);
+
+class GlWindow;
+class InputMapper;
+class AudioMixer;
+struct UiFonts;
+
+// The window showing the current runtime, one step at a time: what RunWindowed loops over, and what
+// tests and the frame benchmark drive directly. Main thread only; one at a time.
+class FrontEnd {
+  public:
+    // Null, with the reason in plain words, when no window or GL 3.3 context can be had. Sound that
+    // cannot be had is a logged line and silence, a missing gamepad means keyboard and mouse.
+    static std::unique_ptr<FrontEnd> Open(const WindowOptions& options, std::string& problem);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // The window's events into the runtime's input and widgets; false once the window was closed.
+    bool PollEvents();
+    // The scene, the widgets and the overlays into the back buffer; audio follows the sources.
+    void Draw();
+    // What Draw left in the back buffer (call before Present).
+    Picture Capture() const;
+    void Present();
+
+    int width() const;
+    int height() const;
+    const std::string& renderer() const;
+    const SceneFrameStats& sceneStats() const { return scene_->stats(); }
+    bool helpShown() const { return help_; }
+
+  private:
+    FrontEnd() = default;
+    void InitImGui();
+    void DrawOverlay(float width, float height);
+    void StartEdit(engine::InputField* field);
+    void EndEdit();
+    void DrawEditBox(float width, float height);
+
+    WindowOptions options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<AudioMixer> audio_;
+    std::unique_ptr<UiFonts> fonts_;
+    bool imgui_ = false;
+    bool help_ = false;
+    double openedAt_ = 0;
+    engine::Ref<engine::InputField> editing_;
+    bool focusEdit_ = false;
+    std::string editBuffer_;
+};
+
+}  // namespace window

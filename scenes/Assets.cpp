@@ -1,0 +1,18 @@
+#include "scenes/Assets.h"
+
+#include <cstdlib>
+
+namespace scenes {
+
+std::filesystem::path AssetDirectory() {
+    const char* chosen = std::getenv("SKYRAMP_ASSET_DIR");
+    if (chosen != nullptr && *chosen != '\0')
+        return chosen;
+    return SKYRAMP_ASSET_DIR;
+}
+
+std::filesystem::path LevelDirectory() {
+    return AssetDirectory() / "levels";
+}
+
+}  // namespace scenes

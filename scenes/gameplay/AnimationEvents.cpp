@@ -1,0 +1,26 @@
+#include "scenes/gameplay/AnimationEvents.h"
+
+#include <algorithm>
+
+namespace scenes::gameplay {
+
+void AnimationEvents::OnEnable() {
+    StartCoroutine(Play());
+}
+
+engine::Sequence AnimationEvents::Play() {
+    double clock = 0;
+    for (const Event& event : events) {
+        if (event.at > clock)
+            co_await engine::WaitRealSeconds(event.at - clock);
+        clock = std::max(clock, event.at);
+        if (event.target)
+            event.target->CallByName(event.operation);
+    }
+    if (length > clock)
+        co_await engine::WaitRealSeconds(length - clock);
+    if (hideAtEnd)
+        gameObject()->SetActive(false);
+}
+
+}  // namespace scenes::gameplay

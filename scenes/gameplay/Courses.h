@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/objects/GameObject.h"
+#include "scenes/levels/CourseBuilder.h"
+
+// The twenty ramp courses of the gameplay scene, with the game's behaviours on their triggers.
+namespace scenes::gameplay {
+
+struct CourseParents {
+    engine::GameObject* ramps = nullptr;          // ramp n at child n - 1
+    engine::GameObject* rampAreas = nullptr;      // ramp n's area at child n - 1
+    engine::GameObject* rampSelection = nullptr;  // ramp n's sign at child n - 1
+    std::shared_ptr<const levels::Palette> palette;
+};
+
+struct CourseSlot {
+    std::optional<levels::CourseHandles> course;  // empty when its file was refused
+    std::string error;                            // the refusal, one line
+};
+
+// Reads ramp n's file and builds its course, or, when the file is refused, logs the refusal and leaves
+// empty stand-ins in its places so every later ramp keeps its child index.
+CourseSlot BuildRampCourse(int ramp, const CourseParents& parents);
+
+}  // namespace scenes::gameplay

@@ -1,0 +1,305 @@
+#include "scenes/gameplay/GameplayScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/objects/GameObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Rendering.h"
+#include "engine/scenes/SceneManager.h"
+#include "game/core/Numbering.h"
+#include "game/core/PrefsKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/LevelTaskData.h"
+#include "game/gameplay/StatsHolder.h"
+#include "game/props/play_fx.h"
+#include "game/props/vehicle_audio_off.h"
+#include "game/unlock/StoreManagerScript.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/gameplay/Courses.h"
+#include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/Interface.h"
+#include "scenes/gameplay/SelectionArea.h"
+#include "scenes/gameplay/Vehicles.h"
+
+namespace scenes::gameplay {
+
+using engine::GameObject;
+using engine::Material;
+using ObjectList = GameManager::ObjectList;
+
+namespace {
+
+constexpr int kMusicTracks = 5;
+constexpr float kLevelSeconds = 180;
+constexpr int kCoinsPerPickUp = 25;
+constexpr int kParkingCoins = 100;
+
+std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) {
+    return std::make_shared<engine::AudioClip>(engine::AudioClip{std::move(name), seconds});
+}
+
+// One per map the menu can choose, by "map_is".
+std::vector<std::shared_ptr<Material>> Skies() {
+    struct Sky {
+        const char* name;
+        engine::Color colour;
+    };
+    static constexpr Sky kSkies[] = {
+        {"Sky_Morning", {0.55f, 0.72f, 0.92f, 1}}, {"Sky_Noon", {0.38f, 0.62f, 0.95f, 1}},
+        {"Sky_Dusk", {0.92f, 0.55f, 0.38f, 1}},    {"Sky_Night", {0.06f, 0.08f, 0.2f, 1}},
+        {"Sky_Desert", {0.9f, 0.78f, 0.55f, 1}},   {"Sky_Storm", {0.4f, 0.44f, 0.5f, 1}},
+    };
+    std::vector<std::shared_ptr<Material>> skies;
+    for (const Sky& sky : kSkies) {
+        auto material = Material::Make(sky.name, sky.colour);
+        material->texture = "sky";
+        skies.push_back(material);
+    }
+    return skies;
+}
+
+ObjectList List(const std::vector<GameObject*>& objects) {
+    return ObjectList(objects.begin(), objects.end());
+}
+
+GameObject* Root(std::string name) {
+    return GameObject::Create(std::move(name));
+}
+
+// The objects of one gameplay scene while it is built: made by the first step, filled in by the course
+// steps, wired by the last. All of them belong to the scene being built, which outlives the steps.
+class GameplayAssembly {
+  public:
+    void BuildFixedParts();
+    void BuildCourse(int ramp);
+    void Wire();
+
+  private:
+    void BuildSound();
+    void BuildVehicles();
+    void WireManager();
+    void WireShop();
+    void WireHelpers();
+    void ShowOnlyPlayedCourse(int ramp);
+    void ShowCourseError(const std::string& message);
+
+    GameManager* manager_ = nullptr;
+    LevelLoader* loader_ = nullptr;
+    StoreManagerScript* store_ = nullptr;
+    LevelTaskData* task_ = nullptr;
+    GameObject* music_ = nullptr;
+    std::vector<GameObject*> tracks_;
+    play_fx* click_ = nullptr;
+    GameObject* vehicles_ = nullptr;
+    GameObject* vehicleCamera_ = nullptr;
+    SelectionMaterials selectionMaterials_;
+    SelectionArea selection_;
+    Interface ui_;
+    CourseParents parents_;
+    std::vector<CourseSlot> courses_;
+};
+
+void GameplayAssembly::BuildFixedParts() {
+    GameObject* hub = Root("GameManager");
+    // Its own source plays the respawn sound and the pop-ups' clips.
+    hub->AddComponent<engine::AudioSource>();
+    manager_ = hub->AddComponent<GameManager>();
+    loader_ = Root("LevelLoader")->AddComponent<LevelLoader>();
+    store_ = Root("StoreManagerScript")->AddComponent<StoreManagerScript>();
+    GameObject* task = Root("LevelTaskData");
+    task->AddComponent<engine::AudioSource>();
+    task_ = task->AddComponent<LevelTaskData>();
+    Root("StatsHolder")->AddComponent<StatsHolder>();
+    BuildSound();
+
+    parents_.palette = levels::DefaultPalette();
+    selectionMaterials_ = {parents_.palette->markerLocked, parents_.palette->markerUnlocked,
+                           Material::Make("ParkingLocked", {0.6f, 0.2f, 0.2f, 0.7f}),
+                           Material::Make("ParkingUnlocked", {0.2f, 0.7f, 0.35f, 0.7f})};
+    selection_ = BuildSelectionArea(selectionMaterials_);
+    parents_.rampSelection = Root("SelectionRampObjects");
+    parents_.ramps = Root("Ramps");
+    parents_.rampAreas = Root("RampAreas");
+    BuildVehicles();
+    ui_ = BuildInterface(*manager_, selection_.checks.front());
+}
+
+void GameplayAssembly::BuildSound() {
+    // The pause mutes this bed; the five tracks take turns, one level each.
+    music_ = Root("Music");
+    auto* bed = music_->AddComponent<engine::AudioSource>();
+    bed->clip = Clip("ambience_wind", 8);
+    bed->loop = true;
+    bed->playOnAwake = true;
+    bed->volume = 0.3f;
+    for (int track = 1; track <= kMusicTracks; ++track) {
+        GameObject* object = GameObject::Create("Track" + std::to_string(track), music_);
+        object->SetActive(false);
+        auto* source = object->AddComponent<engine::AudioSource>();
+        source->clip = Clip("music" + std::to_string(track), 90);
+        source->loop = true;
+        source->playOnAwake = true;
+        tracks_.push_back(object);
+    }
+    GameObject* click = Root("ClickSound");
+    click->AddComponent<engine::AudioSource>();
+    click_ = click->AddComponent<play_fx>();
+    click_->button_sound = Clip("click", 0.1);
+    GameObject* vehicleSounds = Root("VehicleSounds");
+    vehicleSounds->SetTag("vehicle_audio_off");
+    vehicleSounds->AddComponent<vehicle_audio_off>();
+}
+
+void GameplayAssembly::BuildVehicles() {
+    vehicles_ = Root("ConfiguredVehicles");
+    for (int number = 1; number <= kVehicleCount; ++number)
+        BuildConfiguredVehicle(vehicles_, number);
+    // The follow camera's lens is the first child of its first child.
+    vehicleCamera_ = Root("VehicleCamera");
+    vehicleCamera_->SetActive(false);
+    vehicleCamera_->AddComponent<platform::vehicle::FollowCamera>();
+    GameObject* lens = GameObject::Create("Lens", GameObject::Create("Pivot", vehicleCamera_));
+    lens->AddComponent<engine::Camera>()->depth = 1;
+}
+
+void GameplayAssembly::BuildCourse(int ramp) {
+    courses_.push_back(BuildRampCourse(ramp, parents_));
+}
+
+void GameplayAssembly::WireManager() {
+    GameManager& m = *manager_;
+    m.CanvasMain = ui_.canvas;
+    m.canvas_main = ui_.hud;
+    m.GeneralUI = ui_.generalUI;
+    m.GameEconomyText = ui_.coinText;
+    m.ThirdPersonControls = ui_.onFootControls;
+    m.ThirdPersonCamera = selection_.camera;
+    m.ThirdPersonCharacter = selection_.character;
+    m.VehicleControls = ui_.vehicleControls;
+    m.VehicleCamera = vehicleCamera_;
+    m.SelectionVehicles = selection_.selectionVehicles;
+    m.SelectionVehiclesObjects = selection_.selectionObjects;
+    m.OneToTenNumbersVehic = List(selection_.numbers);
+    m.Ramps = parents_.ramps;
+    m.SelectionRampObjects = parents_.rampSelection;
+    m.ConfiguredVehicles = vehicles_;
+    m.Start321AnimationObject = ui_.countdown321;
+    m.Reward_panel_level_complete = ui_.levelRewardPanel;
+    m.TimeGO = ui_.timer;
+    m.CheckePointPassSound = Clip("checkpoint", 0.8);
+    m.CheckPointPassingPoints = kCoinsPerPickUp;
+    m.OnParkingPoints = kParkingCoins;
+    m.audioManager = music_;
+    m.audioManager5 = List(tracks_);
+    m.pointAnimationObject = ui_.pointsPopUp;
+    m.GamePointsText = ui_.balance;
+    m.time_taken = ui_.timeTaken;
+    m.randomcoins = ui_.prize;
+    m.level_number_text = ui_.levelText;
+    m.collectable_text = ui_.itemCount;
+    m.skyboxes = Skies();
+    m.audio_play = click_;
+    m._startText = ui_.startHint;
+    // The speedometer means nothing on foot.
+    m.thingstooff = {ui_.speed};
+    m.respawnSound = Clip("respawn", 1.0);
+    m.respawnTextObject = ui_.respawnNotice;
+    m.speedText = ui_.speedText;
+    m.timerSlider = ui_.timerSlider;
+    m.timerTxt = ui_.timerText;
+    m.gameTime = kLevelSeconds;
+    m.coinui = ui_.coinPopUp;
+    m.magnetui = List(ui_.magnetIcons);
+    m.magnetuiParent = ui_.magnetParent;
+    m.PlayButton = ui_.playButton;
+    m.BuyButton = ui_.buyButton;
+    m.fader = ui_.fader;
+    m.Select_blueprint = ui_.chestPanel;
+    m.carrewardobj = ui_.chestPanel;
+    m.Blueprintreward = ui_.blueprintReward;
+    m.buttons = List(ui_.chests);
+    m.blueprnt_close_btn = ui_.chestCloseButton;
+    // The race fields (environments, race manager and panels, race objects) stay empty: this scene
+    // has no racing kit, so it plays the career only.
+}
+
+void GameplayAssembly::WireShop() {
+    StoreManagerScript& shop = *store_;
+    shop.NotHaveEnoughCashDialogue = ui_.notEnoughCash;
+    shop.NotHaveEnoughCashDescText = ui_.notEnoughCashText;
+    shop.AfterUnlockDialogue = ui_.afterUnlock;
+    shop.AfterUnlockDescText = ui_.afterUnlockText;
+    shop.PopUpDialogue = ui_.popUp;
+    shop.vehiclesVirtualCurrToUnlock = VehiclePrices();
+    shop.rampsVirtualCurrToUnlock = RampPrices();
+    shop.UnLockMaterialVehic = parents_.palette->markerUnlocked;
+    shop.BarrierUnlockMat = parents_.palette->barrierUnlocked;
+    shop.ParkingPlaneUnlockMat = selectionMaterials_.parkingUnlocked;
+    for (int number = 1; number <= kVehicleCount; ++number) {
+        const size_t index = static_cast<size_t>(number - 1);
+        shop.LockVehicObjs.emplace_back(selection_.lockMarkers[index]);
+        shop.ParkingPlane.emplace_back(selection_.parkingPlanes[index]);
+        shop._vehiclesNo.emplace_back(selection_.areas[index]);
+        // A refused course leaves its ramp's entries empty; the shop skips them.
+        const auto& course = courses_[index].course;
+        shop.LockRampObjs.push_back(course ? course->rampArea.lockMarker : nullptr);
+        shop.Barrier.push_back(course ? course->rampArea.barrier : nullptr);
+    }
+}
+
+void GameplayAssembly::WireHelpers() {
+    loader_->loadingScreen = ui_.loadingScreen;
+    loader_->fillerImage = ui_.loadingBar;
+    loader_->ProgressText = ui_.loadingText;
+    task_->LevelItemIcon = ui_.itemIcon;
+    task_->IconAnimation = ui_.itemAnimation;
+    task_->LevelDummyIcon = ui_.dummyIcon;
+    task_->LevelTaskObject = ui_.levelTask;
+    task_->_AudioSource = task_->GetComponent<engine::AudioSource>();
+    task_->HitSound = Clip("item_collect", 0.4);
+}
+
+// The controller shows the level's course when it first runs; until then the others need not wake.
+void GameplayAssembly::ShowOnlyPlayedCourse(int ramp) {
+    for (size_t i = 0; i < parents_.ramps->ChildCount(); ++i)
+        parents_.ramps->Child(i)->SetActive(static_cast<int>(i) == ramp - 1 &&
+                                            courses_[i].course.has_value());
+}
+
+void GameplayAssembly::ShowCourseError(const std::string& message) {
+    manager_->gameObject()->SetActive(false);
+    ui_.hud->SetActive(false);
+    selection_.root->SetActive(false);
+    selection_.character->SetActive(false);
+    ui_.courseErrorMessage->text = message;
+    ui_.courseError->SetActive(true);
+}
+
+void GameplayAssembly::Wire() {
+    WireManager();
+    WireShop();
+    WireHelpers();
+    const int level = core::PlayedCareerLevel(engine::Prefs::GetInt(core::keys::selected_level_is));
+    const int ramp = core::RampOfLevel(level);
+    ShowOnlyPlayedCourse(ramp);
+    const CourseSlot& played = courses_[static_cast<size_t>(ramp - 1)];
+    if (!played.course && engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode)
+        ShowCourseError(played.error);
+}
+
+}  // namespace
+
+void BuildGameplayScene(engine::SceneBuild& build) {
+    auto scene = std::make_shared<GameplayAssembly>();
+    scene->BuildFixedParts();
+    for (int ramp = 1; ramp <= core::RampCount; ++ramp)
+        build.AddStep([scene, ramp] { scene->BuildCourse(ramp); });
+    build.AddStep([scene] { scene->Wire(); });
+}
+
+}  // namespace scenes::gameplay

@@ -1,0 +1,383 @@
+#include "scenes/gameplay/Interface.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "game/gameplay/CompletionDialog.h"
+#include "game/gameplay/FaderScript.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelLoader.h"
+#include "game/gameplay/Respawn.h"
+#include "game/gameplay/SceneTable.h"
+#include "game/gameplay/time_calculate.h"
+#include "game/rewards/BluePrintRewardUI.h"
+#include "game/rewards/GetBluePrintValueUI.h"
+#include "game/unlock/StoreManagerScript.h"
+#include "game/unlock/VehicleCheckScript.h"
+#include "platform/touch_input/DragArea.h"
+#include "platform/touch_input/Joystick.h"
+#include "platform/vehicle/PedalControl.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/gameplay/AnimationEvents.h"
+#include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/UiKit.h"
+#include "scenes/gameplay/Vehicles.h"
+
+namespace scenes::gameplay {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using ui::kBottom;
+using ui::kBottomLeft;
+using ui::kBottomRight;
+using ui::kCentre;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
+
+namespace {
+
+using Manager = engine::Ref<GameManager>;
+
+constexpr int kChestCount = 3;
+constexpr int kReviveSeconds = 5;
+constexpr Color kCoinColour{0.95f, 0.72f, 0.15f, 1};
+
+std::function<void()> Do(Manager manager, std::function<void(GameManager&)> action) {
+    return [manager, action = std::move(action)] {
+        if (GameManager* live = manager.Get())
+            action(*live);
+    };
+}
+
+std::function<void()> Shop(void (StoreManagerScript::*operation)()) {
+    return [operation] {
+        if (StoreManagerScript* store = StoreManagerScript::instance.Value().Get())
+            (store->*operation)();
+    };
+}
+
+std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) {
+    return std::make_shared<engine::AudioClip>(engine::AudioClip{std::move(name), seconds});
+}
+
+// An on-screen pedal or button that holds an input axis while pressed.
+void Pedal(GameObject* parent, std::string name, const ui::Place& place, std::string text, std::string axis,
+           float value) {
+    GameObject* pedal = ui::Widget(std::move(name), parent, place);
+    ui::Backdrop(*pedal, {1, 1, 1, 0.35f});
+    ui::Label("Label", pedal, {kCentre, {0, 0}, place.size}, std::move(text), 24)->bold = true;
+    auto* control = pedal->AddComponent<platform::vehicle::PedalControl>();
+    control->axis = std::move(axis);
+    control->heldValue = value;
+}
+
+void BuildTouchControls(Interface& ui) {
+    ui.onFootControls = ui::FullScreen("OnFootControls", ui.hud);
+    // The look area first, so the stick and the buttons drawn later sit above it.
+    GameObject* look = ui::Widget("LookArea", ui.onFootControls, {kBottomRight, {0, 0}, {640, 560}});
+    ui::Backdrop(*look, {1, 1, 1, 0.02f});
+    look->AddComponent<platform::touch_input::DragArea>();
+    GameObject* stick = ui::Widget("Joystick", ui.onFootControls, {kBottomLeft, {60, 60}, {220, 220}});
+    ui::Backdrop(*stick, {1, 1, 1, 0.3f});
+    stick->AddComponent<platform::touch_input::Joystick>()->radius = 110;
+
+    ui.vehicleControls = ui::FullScreen("VehicleControls", ui.hud, false);
+    GameObject* pads = ui.vehicleControls;
+    Pedal(pads, "SteerLeft", {kBottomLeft, {40, 40}, {150, 150}}, "<", platform::vehicle::kSteerAxis, -1);
+    Pedal(pads, "SteerRight", {kBottomLeft, {210, 40}, {150, 150}}, ">", platform::vehicle::kSteerAxis, 1);
+    Pedal(pads, "Accelerator", {kBottomRight, {-40, 40}, {150, 200}}, "GAS", platform::vehicle::kThrottleAxis,
+          1);
+    Pedal(pads, "Brake", {kBottomRight, {-210, 40}, {140, 160}}, "BRAKE", platform::vehicle::kBrakeAxis, 1);
+    // Boost reads above 1 as boosting.
+    Pedal(pads, "Nitro", {kBottomRight, {-40, 260}, {150, 110}}, "NITRO", platform::vehicle::kBoostAxis, 2);
+    Pedal(pads, "Handbrake", {kBottomRight, {-210, 220}, {140, 100}}, "HAND",
+          platform::vehicle::kHandbrakeAxis, 1);
+}
+
+// A pop-up text that hides itself when its short animation ends.
+GameObject* PopUpText(std::string name, GameObject* parent, const ui::Place& place, std::string text,
+                      double seconds) {
+    engine::Text* label = ui::Label(std::move(name), parent, place, std::move(text), 44, false);
+    label->color = kCoinColour;
+    label->bold = true;
+    auto* animation = label->gameObject()->AddComponent<AnimationEvents>();
+    animation->length = seconds;
+    animation->hideAtEnd = true;
+    return label->gameObject();
+}
+
+void BuildReadouts(Interface& ui, const Manager& manager) {
+    ui.timer = ui::Widget("Timer", ui.hud, {kTop, {0, -16}, {260, 70}});
+    ui.timerText = ui::Label("TimerText", ui.timer, {kTop, {0, 0}, {260, 46}}, "0:00", 38);
+    GameObject* slider = ui::Widget("TimerSlider", ui.timer, {kBottom, {0, 0}, {240, 14}});
+    ui::Backdrop(*slider, {0.3f, 0.8f, 0.4f, 0.9f}, false);
+    ui.timerSlider = slider->AddComponent<engine::Slider>();
+    ui.timerSlider->interactable = false;
+
+    GameObject* coins = ui::Widget("Coins", ui.hud, {kTopRight, {-16, -16}, {230, 56}});
+    ui::Backdrop(*ui::Widget("CoinIcon", coins, {{0, 0.5f}, {0, 0}, {48, 48}}), kCoinColour, false);
+    ui.coinText = ui::Label("CoinText", coins, {{1, 0.5f}, {0, 0}, {170, 56}}, "0", 36)->gameObject();
+
+    ui.levelNumber = ui::Widget("LevelNumber", ui.hud, {kTopLeft, {16, -16}, {240, 56}});
+    ui::Label("Caption", ui.levelNumber, {{0, 0.5f}, {0, 0}, {110, 56}}, "LEVEL", 28);
+    ui.levelText = ui::Label("LevelText", ui.levelNumber, {{1, 0.5f}, {0, 0}, {120, 56}}, "1", 40);
+
+    engine::Text* lap = ui::Label("LapTime", ui.hud, {kTopLeft, {16, -76}, {240, 40}}, "00:00:00", 26);
+    lap->gameObject()->AddComponent<time_calculate>()->currentLapTime_Text = lap;
+    ui.speedText = ui::Label("Speed", ui.hud, {kBottom, {0, 24}, {280, 56}}, "0 KM/H", 40);
+    ui.speed = ui.speedText->gameObject();
+
+    ui::ButtonWidget("PauseButton", ui.hud, {kTopRight, {-16, -84}, {100, 64}}, "II",
+                     Do(manager, [](GameManager& m) { m.onPauseBtn(); }));
+    ui::ButtonWidget("MusicButton", ui.hud, {kTopRight, {-126, -84}, {130, 64}}, "MUSIC",
+                     Do(manager, [](GameManager& m) { m.BGMaudioSwitch(); }), ui::kQuietButtonColour);
+
+    ui.startHint = ui::Label("StartHint", ui.hud, {kCentre, {0, 170}, {960, 60}},
+                             "Walk into a vehicle's area to take it", 34, false)
+                       ->gameObject();
+    ui.countdown321 =
+        ui::Label("Countdown321", ui.hud, {kCentre, {0, 60}, {600, 160}}, "3  2  1  GO!", 96, false)
+            ->gameObject();
+    ui.respawnNotice =
+        ui::Label("RespawnNotice", ui.hud, {kCentre, {0, 220}, {600, 60}}, "BACK ON TRACK", 40, false)
+            ->gameObject();
+    ui.respawnNotice->AddComponent<RespawnText>();
+
+    ui.coinPopUp = PopUpText("CoinPopUp", ui.hud, {kTopRight, {-16, -140}, {200, 50}}, "+", 1.0);
+    ui.coinPopUp->AddComponent<engine::Animator>();
+    ui.pointsPopUp = PopUpText("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
+
+    ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {64, 64}}, false);
+    GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {kCentre, {0, 0}, {56, 56}});
+    ui::Backdrop(*magnet, {0.85f, 0.2f, 0.25f, 1}, false);
+    ui.magnetIcons.push_back(magnet);
+
+    ui.levelTask = ui::Widget("LevelTask", ui.hud, {kTopLeft, {270, -16}, {200, 56}}, false);
+    ui.itemIcon = ui::Widget("ItemIcon", ui.levelTask, {{0, 0.5f}, {0, 0}, {48, 48}});
+    ui::Backdrop(*ui.itemIcon, {0.4f, 0.85f, 1, 1}, false);
+    ui.itemAnimation = ui.itemIcon->AddComponent<engine::Animator>();
+    ui.dummyIcon = ui::Widget("DummyIcon", ui.levelTask, {{0, 0.5f}, {0, 0}, {48, 48}}, false);
+    ui::Backdrop(*ui.dummyIcon, {0.4f, 0.85f, 1, 0.4f}, false);
+    ui.itemCount = ui::Label("ItemCount", ui.levelTask, {{1, 0.5f}, {0, 0}, {140, 56}}, "0", 34, false);
+}
+
+// The vehicle pop-up's blueprint panel: the vehicle's picture and name, its pieces and lock state.
+void BuildValuePanel(Interface& ui, GameObject* popUp) {
+    GameObject* panel = ui::Widget("Blueprint_value_selection", popUp, {kTop, {0, -86}, {640, 250}});
+    auto* values = panel->AddComponent<GetBluePrintValueUI>();
+    values->is_selection = true;
+    values->carnames.push_back("");
+    values->carimages.push_back("");
+    for (int number = 1; number <= kVehicleCount; ++number) {
+        values->carnames.push_back(VehicleTitle(number));
+        values->carimages.push_back(VehicleSprite(number));
+    }
+    GameObject* picture = ui::Widget("CarImage", panel, {{0, 1}, {0, 0}, {220, 150}});
+    values->CarImage = ui::Backdrop(*picture, Color::White(), false);
+    values->CarName = ui::Label("CarName", panel, {kTopRight, {0, 0}, {400, 50}}, "", 36);
+    values->lock_unlock = ui::Label("LockText", panel, {kTopRight, {0, -54}, {400, 40}}, "", 26);
+    values->BluePrintvalueText = ui::Label("ValueText", panel, {kTopRight, {0, -100}, {400, 40}}, "", 28);
+    values->BluePrintvalueText_ingame =
+        ui::Label("ValueTextInGame", panel, {kBottomLeft, {0, 40}, {220, 36}}, "", 22);
+    values->BluePrintvalueTextX = ui::Label("ValueTextX", panel, {kBottomLeft, {0, 0}, {220, 36}}, "", 26);
+    values->FillingBar =
+        ui::FilledBar("FillingBar", panel, {kBottomRight, {0, 10}, {400, 24}}, {0.3f, 0.7f, 1, 1});
+    values->buy_btn = ui.buyButton;
+    values->play_btn = ui.playButton;
+}
+
+void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript* anyArea) {
+    ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 500});
+    ui.playButton = ui::ButtonWidget("PlayButton", ui.popUp, {kBottom, {-150, 30}, {240, 76}}, "PLAY",
+                                     Do(manager, [](GameManager& m) { m.onSelectVehiclesBtn(); }));
+    engine::Ref<VehicleCheckScript> area = anyArea;
+    // Its label is its first child, where the panel writes the price.
+    ui.buyButton = ui::ButtonWidget("BuyButton", ui.popUp, {kBottom, {150, 30}, {240, 76}}, "BUY", [area] {
+        if (area)
+            area->buy_car();
+    });
+    BuildValuePanel(ui, ui.popUp);
+    ui::ButtonWidget("UnlockRampButton", ui.popUp, {kBottomLeft, {16, 120}, {220, 50}}, "UNLOCK RAMP",
+                     Do(manager, [](GameManager& m) { m.onUnlockRampBtn(); }), ui::kQuietButtonColour);
+    ui::ButtonWidget("CloseButton", ui.popUp, {kTopRight, {-12, -12}, {60, 60}}, "X",
+                     Do(manager, [](GameManager& m) { m.CrossBtnPopUpForLockUnlockDg(); }),
+                     ui::kQuietButtonColour);
+}
+
+void BuildRevivePanel(Interface& ui, const Manager& manager) {
+    GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?");
+    engine::Text* count = ui::Label("Count", panel, {kCentre, {0, 40}, {200, 120}}, "5", 96);
+    ui::Label("Hint", panel, {kCentre, {0, -50}, {560, 40}}, "Watch a video to drive on", 28);
+    ui::ButtonWidget("ReviveButton", panel, {kBottom, {-140, 30}, {240, 76}}, "REVIVE",
+                     Do(manager, [](GameManager& m) { m.PlayVideoReward(); }));
+    ui::ButtonWidget("DeclineButton", panel, {kBottom, {140, 30}, {240, 76}}, "NO THANKS",
+                     Do(manager, [](GameManager& m) { m.CancelVideoReward(); }), ui::kQuietButtonColour);
+    auto* filler = panel->AddComponent<revivefiller>();
+    filler->textReference = count;
+    // The panel's count-down: one second off a second, the offer ends with the last.
+    auto* animation = panel->AddComponent<AnimationEvents>();
+    for (int second = 1; second <= kReviveSeconds; ++second)
+        animation->events.push_back({static_cast<double>(second), filler, "decrementTime"});
+    animation->events.push_back({static_cast<double>(kReviveSeconds), filler, "RewardFail"});
+}
+
+void BuildFailDialog(Interface& ui, const Manager& manager) {
+    GameObject* dialog = ui::Dialog("FailDialogue", ui.generalUI, "LEVEL FAILED");
+    ui::ButtonWidget("RestartButton", dialog, {kBottom, {-140, 40}, {240, 76}}, "RESTART",
+                     Do(manager, [](GameManager& m) { m.onRestartBtn(true); }));
+    ui::ButtonWidget("HomeButton", dialog, {kBottom, {140, 40}, {240, 76}}, "HOME",
+                     Do(manager, [](GameManager& m) { m.onHomeBtn(false); }), ui::kQuietButtonColour);
+}
+
+void BuildCompleteDialog(Interface& ui, const Manager& manager) {
+    GameObject* dialog = ui::Dialog("CompleteDialogue", ui.generalUI, "LEVEL COMPLETE", {760, 500});
+    ui::Label("PrizeCaption", dialog, {kTop, {-160, -100}, {300, 40}}, "PRIZE", 26);
+    ui.prize = ui::Label("Prize", dialog, {kTop, {-160, -140}, {300, 50}}, "0", 40);
+    ui::Label("BalanceCaption", dialog, {kTop, {160, -100}, {300, 40}}, "COINS", 26);
+    ui.balance = ui::Label("Balance", dialog, {kTop, {160, -140}, {300, 50}}, "0", 40);
+    ui.timeTaken = ui::Label("TimeTaken", dialog, {kTop, {0, -210}, {400, 50}}, "00:00:00", 36);
+
+    // Shown by the stamp's sound; Next itself is always there, since the dialog stops game time and
+    // the stamp waits for it.
+    GameObject* glow = ui::Widget("NextGlow", dialog, {kBottom, {0, 24}, {270, 92}}, false);
+    ui::Backdrop(*glow, {1, 0.9f, 0.4f, 0.5f}, false);
+    ui::ButtonWidget("NextButton", dialog, {kBottom, {0, 30}, {240, 76}}, "NEXT",
+                     Do(manager, [](GameManager& m) { m.onNextBtn(false); }));
+    ui::ButtonWidget("RestartButton", dialog, {kBottomLeft, {30, 30}, {180, 64}}, "RESTART",
+                     Do(manager, [](GameManager& m) { m.onRestartBtn(true); }), ui::kQuietButtonColour);
+    ui::ButtonWidget("HomeButton", dialog, {kBottomRight, {-30, 30}, {180, 64}}, "HOME",
+                     Do(manager, [](GameManager& m) { m.onHomeBtn(false); }), ui::kQuietButtonColour);
+    ui::ButtonWidget("RewardsButton", dialog, {kTopRight, {-20, -20}, {160, 50}}, "REWARDS",
+                     Do(manager, [](GameManager& m) { m.show_level_complete_reward_panel(); }),
+                     ui::kQuietButtonColour);
+
+    GameObject* stamp = ui::Widget("Stamp", dialog, {kTopLeft, {30, -30}, {140, 140}}, false);
+    ui::Backdrop(*stamp, {0.85f, 0.15f, 0.15f, 0.9f}, false);
+    stamp->AddComponent<engine::AudioSource>();
+    auto* stampSound = stamp->AddComponent<Stamp>();
+    stampSound->nextButton = glow;
+    stampSound->clip = Clip("stamp_complete", 0.6);
+    auto* landing = stamp->AddComponent<AnimationEvents>();
+    landing->events.push_back({0.3, stampSound, "PlayStampSound"});
+
+    auto* number = dialog->AddComponent<level_no_on_off>();
+    number->obj = ui.levelNumber;
+    number->stamp = stamp;
+}
+
+void BuildPauseDialog(Interface& ui, const Manager& manager) {
+    GameObject* dialog = ui::Dialog("PauseDialogue", ui.generalUI, "PAUSED");
+    ui::ButtonWidget("ResumeButton", dialog, {kCentre, {0, 40}, {300, 76}}, "RESUME",
+                     Do(manager, [](GameManager& m) { m.onResumeBtn(); }));
+    ui::ButtonWidget("RestartButton", dialog, {kBottom, {-140, 40}, {240, 70}}, "RESTART",
+                     Do(manager, [](GameManager& m) { m.onRestartBtn(true); }), ui::kQuietButtonColour);
+    ui::ButtonWidget("HomeButton", dialog, {kBottom, {140, 40}, {240, 70}}, "HOME",
+                     Do(manager, [](GameManager& m) { m.onHomeBtn(false); }), ui::kQuietButtonColour);
+}
+
+void BuildShopDialogs(Interface& ui) {
+    ui.notEnoughCash = ui::Dialog("NotEnoughCashDialogue", ui.generalUI, "NOT ENOUGH COINS", {640, 320});
+    ui.notEnoughCashText = ui::Label("Message", ui.notEnoughCash, {kCentre, {0, 10}, {580, 80}}, "", 28);
+    ui::ButtonWidget("CloseButton", ui.notEnoughCash, {kBottom, {0, 30}, {200, 64}}, "OK",
+                     Shop(&StoreManagerScript::CloseNotHaveEnoughCashDialogue));
+    ui.afterUnlock = ui::Dialog("AfterUnlockDialogue", ui.generalUI, "UNLOCKED", {640, 320});
+    ui.afterUnlockText = ui::Label("Message", ui.afterUnlock, {kCentre, {0, 10}, {580, 80}}, "", 28);
+    ui::ButtonWidget("OkButton", ui.afterUnlock, {kBottom, {0, 30}, {200, 64}}, "OK",
+                     Shop(&StoreManagerScript::OkButtonAfterUnlockDialogue));
+}
+
+// A panel that shows a vehicle's blueprint pieces; the reward panels list vehicle 1 first.
+GameObject* RewardView(std::string name, GameObject* parent, const ui::Place& place, bool levelEnd) {
+    GameObject* view = ui::Widget(std::move(name), parent, place, false);
+    ui::Backdrop(*view, {0.15f, 0.2f, 0.3f, 0.95f}, false);
+    auto* reward = view->AddComponent<BluePrintRewardUI>();
+    reward->is_on_level_complte = levelEnd;
+    for (int number = 1; number <= kVehicleCount; ++number) {
+        reward->carnames.push_back(VehicleTitle(number));
+        reward->carimages.push_back(VehicleSprite(number));
+    }
+    const float width = place.size.x;
+    reward->carimage =
+        ui::Backdrop(*ui::Widget("CarImage", view, {kTop, {0, -6}, {width * 0.5f, place.size.y * 0.4f}}),
+                     Color::White(), false);
+    reward->carname = ui::Label("CarName", view, {kCentre, {0, 0}, {width, 30}}, "", 22);
+    reward->totalvalue = ui::Label("Total", view, {kBottomLeft, {6, 26}, {width * 0.5f, 28}}, "", 20);
+    reward->xcounttext = ui::Label("Count", view, {kBottomRight, {-6, 26}, {width * 0.4f, 28}}, "", 20);
+    reward->FillingBar =
+        ui::FilledBar("FillingBar", view, {kBottom, {0, 6}, {width - 12, 14}}, {0.3f, 0.7f, 1, 1});
+    return view;
+}
+
+void BuildChestPanel(Interface& ui, const Manager& manager) {
+    ui.chestPanel = ui::Dialog("ChestPanel", ui.canvas, "OPEN A CHEST", {960, 600});
+    for (int k = 0; k < kChestCount; ++k) {
+        const float x = static_cast<float>(k - 1) * 260;
+        GameObject* chest =
+            ui::Widget("Chest_" + std::to_string(k + 1), ui.chestPanel, {kCentre, {x, 60}, {200, 200}});
+        ui::Backdrop(*chest, {0.55f, 0.35f, 0.15f, 1});
+        // The chest's first child is the reward shown when it opens.
+        RewardView("Reward", chest, {kCentre, {0, 0}, {200, 200}}, false);
+        ui::Label("Label", chest, {kCentre, {0, 0}, {200, 60}}, "?", 60);
+        engine::Ref<GameObject> self = chest;
+        chest->AddComponent<engine::Button>()->onClick.AddListener(
+            Do(manager, [self](GameManager& m) { m.blueprint_Ui_clicked(self.Get()); }));
+        ui.chests.push_back(chest);
+    }
+    ui.blueprintReward = RewardView("BlueprintReward", ui.chestPanel, {kBottom, {0, 110}, {600, 120}}, true);
+    ui.chestCloseButton = ui::ButtonWidget("CloseButton", ui.chestPanel, {kBottom, {0, 20}, {220, 70}},
+                                           "CONTINUE", Do(manager, [](GameManager& m) { m.close_final(); }));
+    ui.chestCloseButton->SetActive(false);
+}
+
+void BuildLevelRewardPanel(Interface& ui, const Manager& manager) {
+    ui.levelRewardPanel = ui::Dialog("LevelRewardPanel", ui.canvas, "LEVEL REWARDS", {640, 360});
+    ui::Label("Message", ui.levelRewardPanel, {kCentre, {0, 10}, {580, 80}},
+              "Finish early levels to win blueprint pieces", 26);
+    ui::ButtonWidget("CloseButton", ui.levelRewardPanel, {kBottom, {0, 30}, {200, 64}}, "OK",
+                     Do(manager, [](GameManager& m) { m.off_Reward_panel(); }));
+}
+
+void BuildCourseError(Interface& ui) {
+    ui.courseError = ui::Dialog("CourseErrorDialogue", ui.canvas, "THIS LEVEL CANNOT BE PLAYED", {960, 400});
+    ui.courseErrorMessage = ui::Label("Message", ui.courseError, {kCentre, {0, 10}, {900, 120}}, "", 24);
+    ui::ButtonWidget("HomeButton", ui.courseError, {kBottom, {0, 30}, {220, 70}}, "HOME",
+                     [] { LevelLoader::LoadThroughInstance(std::string(::gameplay::MainMenuScene)); });
+}
+
+}  // namespace
+
+Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea) {
+    const Manager controller = &manager;
+    Interface ui;
+    ui.canvas = ui::Canvas("Canvas", 0);
+    ui.hud = ui::FullScreen("HUD", ui.canvas);
+    BuildTouchControls(ui);
+    BuildReadouts(ui, controller);
+
+    ui.generalUI = ui::FullScreen("GeneralUI", ui.canvas);
+    BuildVehiclePopUp(ui, controller, anyArea);
+    BuildRevivePanel(ui, controller);
+    BuildFailDialog(ui, controller);
+    BuildCompleteDialog(ui, controller);
+    BuildPauseDialog(ui, controller);
+    BuildShopDialogs(ui);
+
+    BuildLevelRewardPanel(ui, controller);
+    BuildChestPanel(ui, controller);
+    BuildCourseError(ui);
+    // Last, so it covers everything while it fades; it lets taps through.
+    ui.fader = ui::FullScreen("Fader", ui.canvas, false);
+    ui::Backdrop(*ui.fader, Color::Black(), false);
+    ui.fader->AddComponent<FaderScript>();
+    const ui::LoadingScreen loading = ui::BuildLoadingScreen();
+    ui.loadingScreen = loading.screen;
+    ui.loadingBar = loading.bar;
+    ui.loadingText = loading.title;
+    return ui;
+}
+
+}  // namespace scenes::gameplay

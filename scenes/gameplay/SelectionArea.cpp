@@ -1,0 +1,135 @@
+#include "scenes/gameplay/SelectionArea.h"
+
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Rendering.h"
+#include "game/unlock/VehicleCheckScript.h"
+#include "platform/vehicle/OnFootCamera.h"
+#include "platform/vehicle/OnFootCharacter.h"
+#include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/ScenePaths.h"
+#include "scenes/gameplay/Vehicles.h"
+
+namespace scenes::gameplay {
+
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kAreaSpacing = 8;
+constexpr float kAreaRowZ = 8;
+constexpr Vector3 kAreaSize{6, 4, 7};
+constexpr float kGroundHalfSize = 60;
+
+GameObject* Drawn(const std::string& name, GameObject* parent, std::shared_ptr<const Mesh> mesh,
+                  Vector3 position, std::shared_ptr<Material> material) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform().SetPosition(position);
+    auto* renderer = object->AddComponent<engine::Renderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(std::move(material));
+    return object;
+}
+
+// A flat mesh, so the walker stands on triangles rather than on one huge box.
+void BuildGround(GameObject* parent) {
+    auto quad = std::make_shared<Mesh>();
+    quad->name = "SelectionGround";
+    const float h = kGroundHalfSize;
+    quad->vertices = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+    quad->normals = {Vector3::Up(), Vector3::Up(), Vector3::Up(), Vector3::Up()};
+    quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->indices = {0, 2, 1, 0, 3, 2};
+    auto tarmac = Material::Make("SelectionGround", {0.32f, 0.34f, 0.36f, 1});
+    tarmac->texture = "checker";
+    tarmac->textureScale = {24, 24};
+    GameObject* ground = Drawn("Ground", parent, quad, {}, tarmac);
+    ground->AddComponent<engine::MeshCollider>()->mesh = quad;
+}
+
+void BuildVehicleArea(SelectionArea& area, const SelectionMaterials& materials, int number) {
+    const Vector3 centre = VehicleAreaCentre(number);
+    GameObject* trigger = GameObject::Create(paths::Numbered("VehicleArea_", number), area.selectionObjects);
+    trigger->transform().SetPosition(centre);
+    auto* box = trigger->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = kAreaSize;
+    box->center = {0, kAreaSize.y / 2, 0};
+
+    GameObject* marker = Drawn("LockMarker", trigger, Mesh::Box({1.2f, 1.6f, 0.3f}, "LockMarker"),
+                               centre + Vector3{0, 3.8f, 0}, materials.markerLocked);
+    GameObject* plane = Drawn("ParkingPlane", trigger, Mesh::Box({5, 0.05f, 6.5f}, "ParkingPlane"),
+                              centre + Vector3{0, 0.03f, 0}, materials.parkingLocked);
+
+    auto* check = trigger->AddComponent<VehicleCheckScript>();
+    check->CarNumber = number;
+    check->LockObj = marker;
+    check->ParkingPlane = plane;
+    check->LockMaterialTransparent = materials.markerLocked;
+    check->UnLockMaterialTransparent = materials.markerUnlocked;
+    check->ParkingPlaneLockMaterial = materials.parkingLocked;
+    check->ParkingPlaneUnLockMaterial = materials.parkingUnlocked;
+
+    BuildDisplayVehicle(area.selectionVehicles, number, centre, 180);
+
+    auto board = Material::Make("Number_" + std::to_string(number), {0.95f, 0.95f, 0.97f, 1});
+    area.numbers.push_back(Drawn(paths::Numbered("Number_", number), area.root,
+                                 Mesh::Box({1.4f, 1, 0.1f}, "NumberBoard"),
+                                 centre + Vector3{0, 0.8f, -kAreaSize.z / 2 - 0.4f}, board));
+    area.areas.push_back(trigger);
+    area.checks.push_back(check);
+    area.lockMarkers.push_back(marker);
+    area.parkingPlanes.push_back(plane);
+}
+
+void BuildCharacter(SelectionArea& area) {
+    area.camera = GameObject::Create("ThirdPersonCamera");
+    area.camera->AddComponent<engine::Camera>()->depth = 0;
+    auto* camera = area.camera->AddComponent<platform::vehicle::OnFootCamera>();
+
+    area.character = GameObject::Create("ThirdPersonCharacter");
+    area.character->SetTag("ThirdPersonPlayer");
+    auto* walker = area.character->AddComponent<platform::vehicle::OnFootCharacter>();
+    // The object's origin is the middle of the body.
+    area.character->transform().SetPosition(CharacterStart() + Vector3{0, walker->settings.height / 2, 0});
+    walker->cameraObject = area.camera;
+    // After the walker, so the capsule joins its body instead of standing as an obstacle.
+    auto* capsule = area.character->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = walker->settings.radius;
+    capsule->height = walker->settings.height;
+    auto skin = Material::Make("Character", {0.95f, 0.75f, 0.2f, 1});
+    GameObject* figure = GameObject::Create("Figure", area.character);
+    auto* renderer = figure->AddComponent<engine::Renderer>();
+    renderer->mesh = Mesh::Cylinder(walker->settings.radius, walker->settings.height, 12, "Character");
+    renderer->SetSharedMaterial(skin);
+    camera->SetTarget(walker);
+}
+
+}  // namespace
+
+Vector3 VehicleAreaCentre(int number) {
+    const float first = -kAreaSpacing * (kVehicleCount - 1) / 2;
+    return {first + kAreaSpacing * static_cast<float>(number - 1), 0, kAreaRowZ};
+}
+
+Vector3 CharacterStart() {
+    return VehicleAreaCentre(1) + Vector3{0, 0, -12};
+}
+
+SelectionArea BuildSelectionArea(const SelectionMaterials& materials) {
+    SelectionArea area;
+    area.root = GameObject::Create("SelectionArea");
+    BuildGround(area.root);
+    area.selectionVehicles = GameObject::Create("SelectionVehicles", area.root);
+    area.selectionObjects = GameObject::Create("SelectionVehiclesObjects", area.root);
+    for (int number = 1; number <= kVehicleCount; ++number)
+        BuildVehicleArea(area, materials, number);
+    BuildCharacter(area);
+    return area;
+}
+
+}  // namespace scenes::gameplay

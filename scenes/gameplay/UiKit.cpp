@@ -1,0 +1,86 @@
+#include "scenes/gameplay/UiKit.h"
+
+namespace scenes::ui {
+
+using engine::GameObject;
+
+GameObject* Canvas(std::string name, int sortingOrder) {
+    GameObject* object = GameObject::Create(std::move(name));
+    object->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    object->AddComponent<engine::RectTransform>()->Stretch();
+    return object;
+}
+
+GameObject* Widget(std::string name, GameObject* parent, const Place& place, bool shown) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = place.anchor;
+    rect->anchoredPosition = place.offset;
+    rect->sizeDelta = place.size;
+    object->SetActive(shown);
+    return object;
+}
+
+GameObject* FullScreen(std::string name, GameObject* parent, bool shown) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->AddComponent<engine::RectTransform>()->Stretch();
+    object->SetActive(shown);
+    return object;
+}
+
+engine::Image* Backdrop(GameObject& object, engine::Color colour, bool takesTaps) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->color = colour;
+    image->raycastTarget = takesTaps;
+    return image;
+}
+
+engine::Text* Label(std::string name, GameObject* parent, const Place& place, std::string text, int fontSize,
+                    bool shown) {
+    auto* label = Widget(std::move(name), parent, place, shown)->AddComponent<engine::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = kTextColour;
+    // Labels sit on buttons; the tap belongs to the button.
+    label->raycastTarget = false;
+    return label;
+}
+
+GameObject* ButtonWidget(std::string name, GameObject* parent, const Place& place, std::string text,
+                         std::function<void()> onClick, engine::Color colour) {
+    GameObject* object = Widget(std::move(name), parent, place);
+    Backdrop(*object, colour);
+    object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+    Label("Label", object, {kCentre, {0, 0}, place.size}, std::move(text), 26)->bold = true;
+    return object;
+}
+
+engine::Image* FilledBar(std::string name, GameObject* parent, const Place& place, engine::Color fill,
+                         float amount) {
+    GameObject* track = Widget(std::move(name), parent, place);
+    Backdrop(*track, {0.05f, 0.05f, 0.08f, 0.85f}, false);
+    GameObject* inside = FullScreen("Fill", track);
+    auto* image = Backdrop(*inside, fill, false);
+    image->type = engine::Image::Type::Filled;
+    image->SetFillAmount(amount);
+    return image;
+}
+
+GameObject* Dialog(std::string name, GameObject* parent, std::string title, engine::Vector2 size) {
+    GameObject* dialog = Widget(std::move(name), parent, {kCentre, {0, 0}, size}, false);
+    Backdrop(*dialog, kPanelColour);
+    Label("Title", dialog, {kTop, {0, -20}, {size.x - 40, 60}}, std::move(title), 40)->bold = true;
+    return dialog;
+}
+
+LoadingScreen BuildLoadingScreen() {
+    LoadingScreen parts;
+    parts.screen = Canvas("LoadingScreen", 100);
+    parts.screen->SetActive(false);
+    Backdrop(*FullScreen("Background", parts.screen), {0.05f, 0.07f, 0.12f, 1});
+    parts.title = Label("Title", parts.screen, {kCentre, {0, 60}, {800, 80}}, "LOADING", 56);
+    parts.bar = FilledBar("Bar", parts.screen, {kCentre, {0, -40}, {800, 30}}, kButtonColour);
+    return parts;
+}
+
+}  // namespace scenes::ui

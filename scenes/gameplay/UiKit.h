@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/Widgets.h"
+
+// Small builders for the scenes' widget trees. Canvases use 1280 x 720 reference units, y up.
+namespace scenes::ui {
+
+// Where a widget sits in its parent: an anchor point (0..1 of the parent, y up) that is also the
+// widget's pivot, an offset from it and a size, in canvas units.
+struct Place {
+    engine::Vector2 anchor{0.5f, 0.5f};
+    engine::Vector2 offset{0, 0};
+    engine::Vector2 size{200, 60};
+};
+
+inline constexpr engine::Vector2 kTopLeft{0, 1};
+inline constexpr engine::Vector2 kTop{0.5f, 1};
+inline constexpr engine::Vector2 kTopRight{1, 1};
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vector2 kBottomLeft{0, 0};
+inline constexpr engine::Vector2 kBottom{0.5f, 0};
+inline constexpr engine::Vector2 kBottomRight{1, 0};
+
+inline constexpr engine::Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
+inline constexpr engine::Color kButtonColour{0.96f, 0.62f, 0.1f, 1};
+inline constexpr engine::Color kQuietButtonColour{0.3f, 0.36f, 0.46f, 1};
+inline constexpr engine::Color kTextColour{1, 1, 1, 1};
+
+engine::GameObject* Canvas(std::string name, int sortingOrder);
+// A layout rectangle only.
+engine::GameObject* Widget(std::string name, engine::GameObject* parent, const Place& place,
+                           bool shown = true);
+// A rectangle that fills its parent.
+engine::GameObject* FullScreen(std::string name, engine::GameObject* parent, bool shown = true);
+// A coloured image on the object. One that takes taps also keeps them from what lies under it.
+engine::Image* Backdrop(engine::GameObject& object, engine::Color colour, bool takesTaps = true);
+engine::Text* Label(std::string name, engine::GameObject* parent, const Place& place, std::string text,
+                    int fontSize = 28, bool shown = true);
+// A button whose first child is its label.
+engine::GameObject* ButtonWidget(std::string name, engine::GameObject* parent, const Place& place,
+                                 std::string text, std::function<void()> onClick,
+                                 engine::Color colour = kButtonColour);
+// A bar: a dark track with a filled image "Fill" over it; returns the fill.
+engine::Image* FilledBar(std::string name, engine::GameObject* parent, const Place& place, engine::Color fill,
+                         float amount = 0);
+// A hidden centred panel with its title as the first child.
+engine::GameObject* Dialog(std::string name, engine::GameObject* parent, std::string title,
+                           engine::Vector2 size = {640, 440});
+
+// A hidden canvas above the others, with a title and a bar, for a scene loader.
+struct LoadingScreen {
+    engine::GameObject* screen = nullptr;
+    engine::Image* bar = nullptr;
+    engine::Text* title = nullptr;
+};
+LoadingScreen BuildLoadingScreen();
+
+}  // namespace scenes::ui

@@ -1,0 +1,137 @@
+#include "scenes/gameplay/Vehicles.h"
+
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Rendering.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleTuning.h"
+#include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/ScenePaths.h"
+
+namespace scenes::gameplay {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vector3;
+using platform::vehicle::VehicleTuning;
+
+namespace {
+
+GameObject* Piece(const std::string& name, GameObject* parent, std::shared_ptr<const Mesh> mesh,
+                  Vector3 position, Vector3 euler, std::shared_ptr<Material> material) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform().SetLocalPosition(position);
+    object->transform().SetLocalEulerAngles(euler);
+    auto* renderer = object->AddComponent<engine::Renderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(std::move(material));
+    return object;
+}
+
+VehicleTuning TuningOf(int number) {
+    return platform::vehicle::PresetTuning(number).value_or(VehicleTuning{});
+}
+
+// From the vehicle's origin down to the ground under its wheels at rest.
+float WheelDrop(const VehicleTuning& tuning) {
+    return tuning.suspensionRestLength + tuning.wheelRadius - tuning.wheels.front().connection.y();
+}
+
+// Sized from the tuning, so what is drawn matches the chassis box and the wheels the physics uses.
+GameObject* BuildModel(GameObject* parent, int number, const VehicleTuning& tuning) {
+    GameObject* model = GameObject::Create("Model", parent);
+    const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
+    const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
+    auto paint = Material::Make("Paint_" + std::to_string(number), VehiclePaint(number));
+    auto glass = Material::Make("Glass", {0.12f, 0.16f, 0.22f, 1});
+    auto tyre = Material::Make("Tyre", {0.07f, 0.07f, 0.08f, 1});
+
+    Piece("Body", model, Mesh::Box(half * 2.0f, "VehicleBody"), offset, {}, paint);
+    const Vector3 cabin{half.x * 1.6f, half.y * 1.3f, half.z * 0.9f};
+    Piece("Cabin", model, Mesh::Box(cabin, "VehicleCabin"),
+          {offset.x, offset.y + half.y + cabin.y / 2, -half.z * 0.15f}, {}, glass);
+    auto wheel = Mesh::Cylinder(tuning.wheelRadius, tuning.wheelWidth, 18, "Wheel");
+    for (size_t i = 0; i < tuning.wheels.size(); ++i) {
+        Vector3 hub = engine::FromBullet(tuning.wheels[i].connection);
+        hub.y -= tuning.suspensionRestLength;
+        Piece("Wheel_" + std::to_string(i + 1), model, wheel, hub, {0, 0, 90}, tyre);
+    }
+    return model;
+}
+
+}  // namespace
+
+std::string VehicleName(int number) {
+    return paths::Numbered("Vehicle_", number);
+}
+
+Color VehiclePaint(int number) {
+    static constexpr Color kPaints[kVehicleCount] = {
+        {0.85f, 0.12f, 0.1f, 1}, {0.95f, 0.55f, 0.05f, 1}, {0.1f, 0.35f, 0.9f, 1}, {0.25f, 0.55f, 0.2f, 1},
+        {0.1f, 0.1f, 0.12f, 1},  {0.95f, 0.85f, 0.1f, 1},  {0.55f, 0.2f, 0.7f, 1}, {0.1f, 0.75f, 0.75f, 1},
+        {0.6f, 0.4f, 0.25f, 1},  {0.92f, 0.92f, 0.95f, 1},
+    };
+    return number >= 1 && number <= kVehicleCount ? kPaints[number - 1] : Color::White();
+}
+
+std::string VehicleTitle(int number) {
+    static constexpr const char* kTitles[kVehicleCount] = {
+        "Hatchback", "Hot Rod",       "Sports Coupe", "Pickup",    "Muscle",
+        "Rally",     "Monster Truck", "Buggy",        "Quad Bike", "Supercar",
+    };
+    return number >= 1 && number <= kVehicleCount ? kTitles[number - 1] : std::string();
+}
+
+std::string VehicleSprite(int number) {
+    return "vehicle_" + std::to_string(number);
+}
+
+GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
+    const VehicleTuning tuning = TuningOf(number);
+    GameObject* vehicle = GameObject::Create(VehicleName(number), parent);
+    vehicle->SetActive(false);
+    vehicle->SetTag("Player_Vehicle");
+    vehicle->AddComponent<platform::vehicle::VehicleController>()->tuning = tuning;
+    vehicle->AddComponent<engine::Rigidbody>()->SetMass(tuning.mass);
+
+    const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
+    auto glow = Material::Make("WaitingRing", {0.2f, 0.9f, 1.0f, 0.6f});
+    glow->emissionColor = {0.1f, 0.5f, 0.6f, 1};
+    GameObject* waiting = Piece("Waiting", vehicle, Mesh::Cylinder(half.z + 0.8f, 0.05f, 32, "WaitingRing"),
+                                {0, 0.05f - WheelDrop(tuning), 0}, {}, glow);
+    waiting->SetActive(false);
+
+    GameObject* body = GameObject::Create("Body", vehicle);
+    body->SetTag("Player");
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    box->size = half * 2.0f;
+    box->center = engine::FromBullet(tuning.chassisOffset);
+
+    BuildModel(vehicle, number, tuning);
+
+    auto* engineSound = GameObject::Create("EngineSound", vehicle)->AddComponent<engine::AudioSource>();
+    engineSound->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"engine", 2.0});
+    engineSound->loop = true;
+    engineSound->playOnAwake = true;
+    engineSound->volume = 0.5f;
+    return vehicle;
+}
+
+GameObject* BuildDisplayVehicle(GameObject* parent, int number, Vector3 position, float headingDegrees) {
+    const VehicleTuning tuning = TuningOf(number);
+    GameObject* vehicle = GameObject::Create("Display" + VehicleName(number), parent);
+    // Standing on its wheels at the given height.
+    vehicle->transform().SetPosition(position + Vector3{0, WheelDrop(tuning), 0});
+    vehicle->transform().SetEulerAngles({0, headingDegrees, 0});
+    BuildModel(vehicle, number, tuning);
+    return vehicle;
+}
+
+}  // namespace scenes::gameplay

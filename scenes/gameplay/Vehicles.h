@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/objects/GameObject.h"
+
+// The ten vehicles: drivable ones under ConfiguredVehicles, and their look-alikes on show in the
+// selection area.
+namespace scenes::gameplay {
+
+std::string VehicleName(int number);  // "Vehicle_03"
+engine::Color VehiclePaint(int number);
+// What the panels call it ("Hot Rod"), and the picture they show.
+std::string VehicleTitle(int number);
+std::string VehicleSprite(int number);
+
+// Vehicle `number` with the handling of its preset, hidden until chosen. Its children: 0 "Waiting"
+// (hidden, shown while it waits for release), "Body" (tagged "Player", the box that trips the level's
+// triggers), "Model" (what is drawn) and "EngineSound". Its root is tagged "Player_Vehicle".
+engine::GameObject* BuildConfiguredVehicle(engine::GameObject* parent, int number);
+
+// Drawn only: no body, so the character walks through it into its area.
+engine::GameObject* BuildDisplayVehicle(engine::GameObject* parent, int number, engine::Vector3 position,
+                                        float headingDegrees);
+
+}  // namespace scenes::gameplay

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+// A ramp course as plain data, read from assets/levels/rampNN.json (docs/LEVELS.md).
+//
+// Everything is placed by distance along the course's centre line ("at", metres from the beginning of
+// the first segment), with a lateral offset (positive to the right) and a height above the surface
+// where that makes sense. Defaults are what a file may leave out.
+namespace scenes::levels {
+
+// Each course is built on a plot of its own, centred on it: its road fits in a square of twice
+// kPlotHalfSize, and its fall volume reaches at most kMaxFallMargin past the road.
+inline constexpr float kPlotHalfSize = 1000;
+inline constexpr float kMaxFallMargin = 400;
+
+enum class SegmentType { Straight, Rise, Drop, Gap, Narrow, Turn };
+
+// How a rise or drop bends. Smooth is level at both ends; a kicker is steepest where it ends (a launch
+// ramp), a landing steepest where it begins (it catches a car coming down).
+enum class Profile { Smooth, Kicker, Landing };
+
+struct Segment {
+    SegmentType type = SegmentType::Straight;
+    float length = 0;  // along the centre line; for a turn worked out from radius and angle
+    float width = 0;   // road width; 0 takes the course's
+    float height = 0;  // rise and drop: height gained or lost over the length
+    Profile profile = Profile::Smooth;
+    float drop = 0;    // gap: how much lower the far side is
+    float angle = 0;   // turn: degrees, positive to the right
+    float radius = 0;  // turn: of the centre line
+    float speed = 0;   // autopilot target in km/h; 0 keeps the speed of the segment before
+    bool boost = false;
+};
+
+struct Checkpoint {
+    float at = 0;
+    float spawnAt = 0;  // where the vehicle comes back after a fall past this checkpoint
+};
+
+struct Coin {
+    float at = 0;
+    float offset = 0;
+    float height = 1;
+};
+
+// Rotations are Euler angles in degrees, local to a frame that faces along the road.
+struct RampArea {
+    float from = 0;
+    float to = 0;
+    float barrierAt = 0;
+    engine::Vector3 closed{0, 0, 0};
+    engine::Vector3 open{0, 0, 85};
+};
+
+struct BarrierDoor {
+    float at = 0;
+    float triggerAt = 0;
+    float speed = 1;  // seconds one motion takes
+    engine::Vector3 closed{0, 0, 0};
+    engine::Vector3 open{0, -90, 0};
+    bool fireworks = true;
+};
+
+// Player: brakes a very fast vehicle hard while inside. Drag: swaps the body's drag while inside.
+enum class BrakeZoneKind { Player, Drag };
+
+struct BrakeZone {
+    float from = 0;
+    float to = 0;
+    BrakeZoneKind kind = BrakeZoneKind::Drag;
+    float drag = 2;
+    float angularDrag = 2;
+};
+
+// A trigger slab under the whole course: its top lies `depth` below the lowest track surface and it
+// reaches `margin` past the track on every side, so a car that leaves the track lands in it.
+struct FallVolume {
+    float depth = 25;
+    float margin = 250;
+};
+
+struct Course {
+    int ramp = 0;
+    std::string name;
+    std::string file;  // for messages
+
+    float width = 10;       // default road width
+    float elevation = 100;  // height of the centre line where the first segment begins
+    float heading = 0;      // direction of the first segment, degrees about the vertical
+
+    float startAt = 8;
+    std::vector<Segment> segments;
+    std::vector<Checkpoint> checkpoints;
+    std::vector<Coin> coins;
+    RampArea rampArea;
+    std::vector<BarrierDoor> barrierDoors;
+    std::vector<BrakeZone> brakeZones;
+    float endAt = 0;
+    FallVolume fallVolume;
+};
+
+}  // namespace scenes::levels

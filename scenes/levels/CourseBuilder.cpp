@@ -1,0 +1,427 @@
+#include "scenes/levels/CourseBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "scenes/levels/CentreLine.h"
+#include "scenes/levels/CoursePath.h"
+
+namespace scenes::levels {
+
+using engine::BoxCollider;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Quaternion;
+using engine::Renderer;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kDeckThickness = 1.2f;
+// Trigger volumes across the road reach a little past its edges and well above a car's roof, and start
+// below the surface so a car bouncing on its suspension stays inside.
+constexpr float kTriggerOverhang = 1;
+constexpr float kTriggerHeight = 6;
+constexpr float kTriggerBelow = 1;
+// A slab deep enough that no falling car passes through it between two physics steps.
+constexpr float kFallVolumeThickness = 300;
+constexpr float kBarrierPivotHeight = 1;
+// Jump zones reach below the lowest part of a take-off or landing and over the top of any flight.
+constexpr float kJumpZoneHeight = 24;
+constexpr float kJumpZoneBelow = 8;
+constexpr float kJumpZoneRunUp = 40;
+constexpr float kJumpZoneRunOut = 20;
+
+std::shared_ptr<Material> MakeMaterial(std::string name, engine::Color color, std::string texture = {},
+                                       engine::Color emission = engine::Color::Black()) {
+    auto material = Material::Make(std::move(name), color);
+    material->texture = std::move(texture);
+    material->emissionColor = emission;
+    return material;
+}
+
+std::string Numbered(const std::string& name, size_t index) {
+    return name + "_" + std::to_string(index + 1);
+}
+
+std::string TwoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+GameObject* Create(const std::string& name, GameObject* parent, Vector3 position,
+                   Quaternion rotation = Quaternion::Identity()) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform().SetPositionAndRotation(position, rotation);
+    return object;
+}
+
+void Draw(GameObject& object, std::shared_ptr<const Mesh> mesh, const std::shared_ptr<Material>& material) {
+    auto* renderer = object.AddComponent<Renderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(material);
+}
+
+// A trigger box standing on the road: `length` along it, the road's width and a little more across.
+void AddRoadTrigger(GameObject& object, float width, float length) {
+    auto* box = object.AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {width + 2 * kTriggerOverhang, kTriggerHeight, length};
+    box->center = {0, kTriggerHeight / 2 - kTriggerBelow, 0};
+}
+
+// Four corners going round a face; the winding is chosen so the face looks outwards.
+void AddQuad(Mesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward) {
+    Vector3 normal = Vector3::Cross(b - a, c - a);
+    if (Vector3::Dot(normal, outward) < 0) {
+        std::swap(b, d);
+        normal = -normal;
+    }
+    auto base = static_cast<uint32_t>(mesh.vertices.size());
+    for (Vector3 corner : {a, b, c, d}) {
+        mesh.vertices.push_back(corner);
+        mesh.normals.push_back(normal.Normalized());
+    }
+    mesh.uvs.insert(mesh.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// The deck of one segment: top, sides, underside and end caps, in the course's frame.
+std::shared_ptr<Mesh> DeckMesh(const std::vector<TrackFrame>& frames, const std::string& name) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
+    const Vector3 down{0, -kDeckThickness, 0};
+    auto left = [](const TrackFrame& f) { return f.Offset(-f.width / 2, 0); };
+    auto right = [](const TrackFrame& f) { return f.Offset(f.width / 2, 0); };
+    for (size_t k = 0; k + 1 < frames.size(); ++k) {
+        const TrackFrame& a = frames[k];
+        const TrackFrame& b = frames[k + 1];
+        Vector3 la = left(a), ra = right(a), lb = left(b), rb = right(b);
+        AddQuad(*mesh, la, ra, rb, lb, Vector3::Up());
+        AddQuad(*mesh, ra, ra + down, rb + down, rb, a.Right());
+        AddQuad(*mesh, la, lb, lb + down, la + down, -a.Right());
+        AddQuad(*mesh, la + down, lb + down, rb + down, ra + down, -Vector3::Up());
+    }
+    const TrackFrame& first = frames.front();
+    const TrackFrame& last = frames.back();
+    AddQuad(*mesh, left(first), right(first), right(first) + down, left(first) + down, -first.Forward());
+    AddQuad(*mesh, left(last), right(last), right(last) + down, left(last) + down, last.Forward());
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Boxes(const std::vector<std::pair<Vector3, Vector3>>& centresAndSizes,
+                                  const std::string& name) {
+    std::vector<Mesh::Part> parts;
+    for (const auto& [centre, size] : centresAndSizes)
+        parts.push_back({Mesh::Box(size), centre, Quaternion::Identity()});
+    return Mesh::Combine(parts, name);
+}
+
+// Two posts and a beam over a road of this width.
+std::shared_ptr<const Mesh> GateMesh(float width, const std::string& name) {
+    float x = width / 2 + 0.6f;
+    return Boxes({{{-x, 2.75f, 0}, {0.5f, 5.5f, 0.5f}},
+                  {{x, 2.75f, 0}, {0.5f, 5.5f, 0.5f}},
+                  {{0, 5.7f, 0}, {2 * x + 0.5f, 0.6f, 0.5f}}},
+                 name);
+}
+
+std::shared_ptr<const Mesh> SparksMesh(const std::string& name) {
+    std::vector<Mesh::Part> parts;
+    auto spark = Mesh::Sphere(0.35f, 8);
+    for (int i = 0; i < 9; ++i) {
+        float angle = static_cast<float>(i) * 40 * engine::kDegToRad;
+        float lift = static_cast<float>(i % 3);
+        parts.push_back(
+            {spark, {2.5f * std::cos(angle), lift, 2.5f * std::sin(angle)}, Quaternion::Identity()});
+    }
+    return Mesh::Combine(parts, name);
+}
+
+// ---- the builder --------------------------------------------------------------------------------
+
+class Builder {
+  public:
+    Builder(const Course& course, const BuildOptions& options)
+        : course_(course),
+          line_(course),
+          options_(options),
+          palette_(options.palette ? options.palette : DefaultPalette()),
+          origin_(CourseRootPosition(course)) {}
+
+    CourseHandles Build() {
+        handles_.ramp = course_.ramp;
+        handles_.palette = palette_;
+        // Built inactive and woken at the end, so no collider registers before its shape is set.
+        root_ = GameObject::Create("Ramp_" + TwoDigits(course_.ramp), options_.parent);
+        root_->SetActive(false);
+        root_->transform().SetPositionAndRotation(origin_, Quaternion::Identity());
+        handles_.root = root_;
+
+        BuildStart();  // first, so the start point is child 0
+        BuildTrack();
+        BuildRampArea();
+        BuildCheckpoints();
+        BuildCoins();
+        BuildDoors();
+        BuildBrakeZones();
+        BuildJumpZones();
+        BuildEnd();
+        BuildFallVolume();
+        handles_.autopilotPath = AutopilotPath(course_, origin_);
+
+        root_->SetActive(true);
+        if (GameObject* area = handles_.rampArea.area.Get(); area != nullptr && !area->IsChildOf(*root_))
+            area->SetActive(true);
+        return handles_;
+    }
+
+  private:
+    Vector3 World(Vector3 local) const { return origin_ + local; }
+
+    GameObject* OnRoad(const std::string& name, GameObject* parent, const TrackFrame& frame, float right = 0,
+                       float up = 0) {
+        return Create(name, parent, World(frame.Offset(right, up)), frame.Facing());
+    }
+
+    void BuildStart() {
+        TrackFrame frame = line_.At(course_.startAt);
+        handles_.startPoint = OnRoad("StartPoint", root_, frame, 0, kPlacementHeight);
+        GameObject* stripe = OnRoad("StartLine", root_, frame, 0, 0.03f);
+        Draw(*stripe, Mesh::Box({frame.width, 0.05f, 1.2f}, "StartLine"), palette_->startLine);
+    }
+
+    std::shared_ptr<Material> DeckMaterial(const Segment& segment) const {
+        if (segment.type == SegmentType::Narrow)
+            return palette_->bridge;
+        if (segment.profile == Profile::Kicker)
+            return palette_->kicker;
+        if (segment.profile == Profile::Landing)
+            return palette_->landing;
+        return palette_->track;
+    }
+
+    void BuildTrack() {
+        for (size_t i = 0; i < course_.segments.size(); ++i) {
+            const Segment& segment = course_.segments[i];
+            if (segment.type == SegmentType::Gap)
+                continue;
+            std::string name = "Track_" + TwoDigits(static_cast<int>(i + 1));
+            GameObject* piece = Create(name, root_, origin_);
+            auto mesh = DeckMesh(line_.Samples(static_cast<int>(i)), name);
+            Draw(*piece, mesh, DeckMaterial(segment));
+            piece->AddComponent<engine::MeshCollider>()->mesh = mesh;
+            handles_.track.emplace_back(piece);
+        }
+    }
+
+    void BuildRampArea() {
+        const RampArea& planned = course_.rampArea;
+        GameObject* parent = options_.rampAreaParent != nullptr ? options_.rampAreaParent : root_;
+        TrackFrame middle = line_.At((planned.from + planned.to) / 2);
+        GameObject* area = OnRoad("RampArea_" + TwoDigits(course_.ramp), parent, middle);
+        if (parent != root_)
+            area->SetActive(false);
+        AddRoadTrigger(*area, middle.width, planned.to - planned.from);
+        GameObject* marker = Create("LockMarker", area, World(middle.Offset(0, 7)), middle.Facing());
+        Draw(*marker, Mesh::Box({2.4f, 2.4f, 0.2f}, "LockMarker"), palette_->markerUnlocked);
+
+        TrackFrame at = line_.At(planned.barrierAt);
+        float reach = at.width + 0.8f;
+        GameObject* mount = OnRoad("BarrierMount", root_, at, -reach / 2, kBarrierPivotHeight);
+        GameObject* post = Create("BarrierPost", mount, World(at.Offset(-reach / 2, 0.6f)), at.Facing());
+        Draw(*post, Mesh::Box({0.4f, 1.2f, 0.4f}, "BarrierPost"), palette_->post);
+        GameObject* barrier = Create("Barrier", mount, mount->transform().Position(), at.Facing());
+        barrier->transform().SetLocalEulerAngles(planned.closed);
+        // The arm reaches from its pivot at the left edge across the road.
+        Draw(*barrier, Boxes({{{reach / 2, 0, 0}, {reach, 0.35f, 0.35f}}}, "BarrierArm"), palette_->barrier);
+        auto* arm = barrier->AddComponent<BoxCollider>();
+        arm->size = {reach, 0.5f, 0.5f};
+        arm->center = {reach / 2, 0, 0};
+
+        handles_.rampArea = {area, barrier, marker, planned.closed, planned.open};
+    }
+
+    void BuildCheckpoints() {
+        for (size_t i = 0; i < course_.checkpoints.size(); ++i) {
+            const Checkpoint& planned = course_.checkpoints[i];
+            TrackFrame frame = line_.At(planned.at);
+            GameObject* trigger = OnRoad(Numbered("Checkpoint", i), root_, frame);
+            AddRoadTrigger(*trigger, frame.width, 3);
+            GameObject* gate = OnRoad("Gate", trigger, frame);
+            Draw(*gate, GateMesh(frame.width, "CheckpointGate"), palette_->checkpoint);
+            TrackFrame spawn = line_.At(planned.spawnAt);
+            GameObject* spawnPoint = OnRoad(Numbered("SpawnPoint", i), root_, spawn, 0, kPlacementHeight);
+            handles_.checkpoints.push_back({trigger, spawnPoint});
+        }
+    }
+
+    void BuildCoins() {
+        // A disc standing upright, facing along the road.
+        auto disc =
+            Mesh::Combine({{Mesh::Cylinder(0.6f, 0.15f, 20), {}, Quaternion::Euler(90, 0, 0)}}, "Coin");
+        GameObject* coins = Create("Coins", root_, origin_);
+        for (const Coin& planned : course_.coins) {
+            TrackFrame frame = line_.At(planned.at);
+            GameObject* coin = OnRoad("Coin", coins, frame, planned.offset, planned.height);
+            coin->SetTag("Coin");
+            Draw(*coin, disc, palette_->coin);
+            auto* sphere = coin->AddComponent<engine::SphereCollider>();
+            sphere->isTrigger = true;
+            sphere->radius = 1;
+            handles_.coins.emplace_back(coin);
+        }
+    }
+
+    void BuildDoors() {
+        for (size_t i = 0; i < course_.barrierDoors.size(); ++i) {
+            const BarrierDoor& planned = course_.barrierDoors[i];
+            TrackFrame entry = line_.At(planned.triggerAt);
+            GameObject* trigger = OnRoad(Numbered("BarrierDoorTrigger", i), root_, entry);
+            AddRoadTrigger(*trigger, entry.width, 4);
+
+            TrackFrame at = line_.At(planned.at);
+            float reach = at.width + 0.6f;
+            GameObject* hinge = OnRoad(Numbered("DoorHinge", i), root_, at, -reach / 2, 0);
+            GameObject* post = Create("DoorPost", hinge, World(at.Offset(-reach / 2, 1.6f)), at.Facing());
+            Draw(*post, Mesh::Box({0.4f, 3.2f, 0.4f}, "DoorPost"), palette_->post);
+            GameObject* door = Create("BarrierDoor", hinge, hinge->transform().Position(), at.Facing());
+            door->transform().SetLocalEulerAngles(planned.closed);
+            Draw(*door, Boxes({{{reach / 2, 1.4f, 0}, {reach, 2.8f, 0.3f}}}, "DoorLeaf"),
+                 palette_->barrierDoor);
+            auto* leaf = door->AddComponent<BoxCollider>();
+            leaf->size = {reach, 2.8f, 0.4f};
+            leaf->center = {reach / 2, 1.4f, 0};
+
+            GameObject* fireworks = nullptr;
+            if (planned.fireworks) {
+                fireworks = OnRoad("Fireworks", root_, at, 0, 9);
+                Draw(*fireworks, SparksMesh("Fireworks"), palette_->fireworks);
+                fireworks->SetActive(false);
+            }
+            handles_.barrierDoors.push_back(
+                {trigger, door, fireworks, planned.closed, planned.open, planned.speed});
+        }
+    }
+
+    void BuildBrakeZones() {
+        for (size_t i = 0; i < course_.brakeZones.size(); ++i) {
+            const BrakeZone& planned = course_.brakeZones[i];
+            TrackFrame middle = line_.At((planned.from + planned.to) / 2);
+            float length = planned.to - planned.from;
+            GameObject* zone = OnRoad(Numbered("BrakeZone", i), root_, middle);
+            AddRoadTrigger(*zone, middle.width, length);
+            GameObject* marking = OnRoad("Marking", zone, middle, 0, 0.03f);
+            Draw(*marking, Mesh::Box({middle.width, 0.04f, length}, "BrakeZoneMarking"), palette_->brakeZone);
+            handles_.brakeZones.push_back({zone, planned.kind, planned.drag, planned.angularDrag});
+        }
+    }
+
+    void BuildJumpZones() {
+        for (size_t i = 0; i < course_.segments.size(); ++i) {
+            if (course_.segments[i].type != SegmentType::Gap)
+                continue;
+            // From the take-off segment to well past where even a fast car comes down.
+            float lip = line_.SegmentStart(static_cast<int>(i));
+            float gap = course_.segments[i].length;
+            float from = std::max(line_.SegmentStart(static_cast<int>(i - 1)), lip - kJumpZoneRunUp);
+            float to = std::min(line_.Length(), lip + 2 * gap + kJumpZoneRunOut);
+            TrackFrame frame = line_.At(lip + gap / 2);
+            Vector3 centre =
+                line_.At(from).position + (line_.At(to).position - line_.At(from).position) * 0.5f;
+            GameObject* zone = Create("JumpZone_" + std::to_string(handles_.jumpZones.size() + 1), root_,
+                                      World({centre.x, frame.position.y, centre.z}), frame.Facing());
+            auto* box = zone->AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            box->size = {frame.width + 2 * kTriggerOverhang, kJumpZoneHeight, to - from};
+            box->center = {0, kJumpZoneHeight / 2 - kJumpZoneBelow, 0};
+            handles_.jumpZones.emplace_back(zone);
+        }
+    }
+
+    void BuildEnd() {
+        TrackFrame frame = line_.At(course_.endAt);
+        GameObject* end = OnRoad("EndPoint", root_, frame);
+        AddRoadTrigger(*end, frame.width, 8);
+        GameObject* pad = OnRoad("Pad", end, frame, 0, 0.03f);
+        Draw(*pad, Mesh::Box({frame.width, 0.05f, 8}, "EndPad"), palette_->endPoint);
+        GameObject* arch = OnRoad("FinishArch", end, frame);
+        Draw(*arch, GateMesh(frame.width, "FinishArch"), palette_->endPoint);
+        GameObject* celebration = OnRoad("Celebration", end, frame, 0, 8);
+        Draw(*celebration, SparksMesh("Celebration"), palette_->fireworks);
+        celebration->SetActive(false);
+        handles_.endPoint = end;
+        handles_.celebration = celebration;
+    }
+
+    void BuildFallVolume() {
+        CentreLine::Bounds bounds = line_.SurfaceBounds();
+        Vector3 low = bounds.low, high = bounds.high;
+        const FallVolume& planned = course_.fallVolume;
+        float top = low.y - planned.depth;
+        Vector3 centre{(low.x + high.x) / 2, top - kFallVolumeThickness / 2, (low.z + high.z) / 2};
+        GameObject* volume = Create("FallVolume", root_, World(centre));
+        auto* box = volume->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {high.x - low.x + 2 * planned.margin, kFallVolumeThickness,
+                     high.z - low.z + 2 * planned.margin};
+        handles_.fallVolume = volume;
+    }
+
+    const Course& course_;
+    CentreLine line_;
+    const BuildOptions& options_;
+    std::shared_ptr<const Palette> palette_;
+    Vector3 origin_;
+    GameObject* root_ = nullptr;
+    CourseHandles handles_;
+};
+
+}  // namespace
+
+std::shared_ptr<const Palette> DefaultPalette() {
+    using engine::Color;
+    auto p = std::make_shared<Palette>();
+    p->track = MakeMaterial("Track", {0.30f, 0.31f, 0.34f}, "stripes");
+    p->kicker = MakeMaterial("Kicker", {0.95f, 0.45f, 0.10f}, "stripes");
+    p->landing = MakeMaterial("Landing", {0.20f, 0.62f, 0.30f}, "stripes");
+    p->bridge = MakeMaterial("Bridge", {0.55f, 0.38f, 0.22f}, "planks");
+    p->startLine = MakeMaterial("StartLine", Color::White(), "checker");
+    p->endPoint = MakeMaterial("EndPoint", Color::White(), "checker", {0.3f, 0.3f, 0.3f});
+    p->checkpoint = MakeMaterial("Checkpoint", {0.10f, 0.80f, 0.90f}, {}, {0.05f, 0.40f, 0.45f});
+    p->coin = MakeMaterial("Coin", {1.00f, 0.80f, 0.15f}, {}, {0.50f, 0.38f, 0.05f});
+    p->brakeZone = MakeMaterial("BrakeZone", {1.00f, 0.55f, 0.05f, 0.45f}, "stripes");
+    p->fireworks = MakeMaterial("Fireworks", {1.00f, 0.30f, 0.60f}, {}, {1.00f, 0.30f, 0.60f});
+    p->barrier = MakeMaterial("Barrier", {0.90f, 0.10f, 0.10f}, "stripes");
+    p->barrierLocked = MakeMaterial("BarrierLocked", {0.90f, 0.10f, 0.10f}, "stripes");
+    p->barrierUnlocked = MakeMaterial("BarrierUnlocked", {0.15f, 0.75f, 0.20f}, "stripes");
+    p->barrierDoor = MakeMaterial("BarrierDoor", {0.95f, 0.80f, 0.10f}, "stripes");
+    p->post = MakeMaterial("Post", {0.75f, 0.75f, 0.78f});
+    p->markerLocked = MakeMaterial("MarkerLocked", {0.90f, 0.15f, 0.15f, 0.55f});
+    p->markerUnlocked = MakeMaterial("MarkerUnlocked", {0.15f, 0.85f, 0.25f, 0.55f});
+    return p;
+}
+
+engine::Vector3 PlotCentre(int ramp) {
+    constexpr int kColumns = 5;
+    constexpr int kCentreCell = 12;  // of a 5 x 5 grid
+    int index = std::clamp(ramp, 1, 24) - 1;
+    int cell = index < kCentreCell ? index : index + 1;
+    float column = static_cast<float>(cell % kColumns - kColumns / 2);
+    float row = static_cast<float>(cell / kColumns - kColumns / 2);
+    return {column * kPlotSpacing, 0, row * kPlotSpacing};
+}
+
+engine::Vector3 CourseRootPosition(const Course& course) {
+    CentreLine::Bounds bounds = CentreLine(course).SurfaceBounds();
+    Vector3 middle{(bounds.low.x + bounds.high.x) / 2, 0, (bounds.low.z + bounds.high.z) / 2};
+    return PlotCentre(course.ramp) - middle;
+}
+
+CourseHandles BuildCourse(const Course& course, const BuildOptions& options) {
+    return Builder(course, options).Build();
+}
+
+}  // namespace scenes::levels

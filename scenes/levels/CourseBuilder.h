@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/objects/GameObject.h"
+#include "engine/render/Rendering.h"
+#include "platform/vehicle/Autopilot.h"
+#include "scenes/levels/Course.h"
+
+namespace scenes::levels {
+
+// The materials courses are drawn with, shared by every object that uses one. Made fresh by
+// DefaultPalette(); the lock and unlock pairs are what a ramp area paints its marker and barrier with.
+struct Palette {
+    std::shared_ptr<engine::Material> track, kicker, landing, bridge;
+    std::shared_ptr<engine::Material> startLine, endPoint, checkpoint, coin, brakeZone, fireworks;
+    std::shared_ptr<engine::Material> barrier, barrierLocked, barrierUnlocked, barrierDoor, post;
+    std::shared_ptr<engine::Material> markerLocked, markerUnlocked;
+};
+std::shared_ptr<const Palette> DefaultPalette();
+
+// Centre of a ramp's plot. The plots lie on a grid far enough apart that nothing of one course (road,
+// triggers, fall volume) comes near another; the middle of the grid, round the world origin, is left
+// free for the rest of the scene.
+engine::Vector3 PlotCentre(int ramp);
+inline constexpr float kPlotSpacing = 3500;
+// Where the course root stands: the course's frame shifted so that its road is centred on its plot.
+engine::Vector3 CourseRootPosition(const Course& course);
+// Vehicle placements (start and spawn points) stand this far above the surface, so every vehicle drops
+// onto its wheels.
+inline constexpr float kPlacementHeight = 1.3f;
+
+struct CheckpointHandles {
+    engine::Ref<engine::GameObject> trigger;     // its first child is the gate drawn over the road
+    engine::Ref<engine::GameObject> spawnPoint;  // where the vehicle respawns (position and rotation)
+};
+
+struct RampAreaHandles {
+    engine::Ref<engine::GameObject> area;        // trigger across the road at the start
+    engine::Ref<engine::GameObject> barrier;     // turns about its pivot; carries its renderer and collider
+    engine::Ref<engine::GameObject> lockMarker;  // sign over the area, with a renderer
+    engine::Vector3 closedRotation;              // the barrier's local Euler angles, degrees
+    engine::Vector3 openRotation;
+};
+
+struct BarrierDoorHandles {
+    engine::Ref<engine::GameObject> trigger;
+    engine::Ref<engine::GameObject> barrier;    // the door leaf; turns about its hinge
+    engine::Ref<engine::GameObject> fireworks;  // hidden until shown; null when the file asks for none
+    engine::Vector3 closedRotation;
+    engine::Vector3 openRotation;
+    float speed = 1;
+};
+
+struct BrakeZoneHandles {
+    engine::Ref<engine::GameObject> zone;
+    BrakeZoneKind kind = BrakeZoneKind::Drag;
+    float drag = 2;
+    float angularDrag = 2;
+};
+
+// What the scene assembly attaches the course's behaviours to. Objects are named as the game looks
+// them up; triggers carry a trigger collider and nothing else of the game.
+struct CourseHandles {
+    int ramp = 0;
+    engine::Ref<engine::GameObject> root;        // child 0 is startPoint
+    engine::Ref<engine::GameObject> startPoint;  // vehicle placement at the start, the first respawn point
+    std::vector<CheckpointHandles> checkpoints;  // in driving order
+    std::vector<engine::Ref<engine::GameObject>> coins;  // tagged "Coin"
+    RampAreaHandles rampArea;
+    std::vector<BarrierDoorHandles> barrierDoors;
+    std::vector<BrakeZoneHandles> brakeZones;
+    // One per gap, from its take-off to past its landing, tall enough to hold a flying car: where the
+    // side camera and the vehicle's in-air levelling belong.
+    std::vector<engine::Ref<engine::GameObject>> jumpZones;
+    engine::Ref<engine::GameObject> endPoint;                 // trigger where the vehicle parks
+    engine::Ref<engine::GameObject> celebration;              // hidden; for the end point to show
+    engine::Ref<engine::GameObject> fallVolume;               // trigger under the whole course
+    std::vector<engine::Ref<engine::GameObject>> track;       // one per surfaced segment, mesh colliders
+    std::vector<platform::vehicle::PathPoint> autopilotPath;  // world coordinates, start to end
+    std::shared_ptr<const Palette> palette;
+};
+
+struct BuildOptions {
+    // Parent of the course root (the scene's list of ramps); null: a root of the scene being built.
+    engine::GameObject* parent = nullptr;
+    // Shared parent of every course's ramp area. A ramp area takes its number from its place among
+    // its siblings, so build the courses in ramp order under one such parent; null: the course root.
+    engine::GameObject* rampAreaParent = nullptr;
+    // Null: a fresh DefaultPalette().
+    std::shared_ptr<const Palette> palette;
+};
+
+// Creates the course's objects with the root at CourseRootPosition(course), whatever the parent's pose. The
+// course must be one the loader accepted. The objects are complete before any of them wakes, so this works
+// inside a scene build as well as in a running scene.
+CourseHandles BuildCourse(const Course& course, const BuildOptions& options = {});
+
+}  // namespace scenes::levels

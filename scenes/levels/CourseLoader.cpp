@@ -1,0 +1,630 @@
+#include "scenes/levels/CourseLoader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/Numbering.h"
+#include "scenes/levels/CentreLine.h"
+
+namespace scenes::levels {
+
+using json = nlohmann::json;
+
+namespace {
+
+// Why a file is refused; thrown inside the loader, turned into the one-line message at its edge.
+struct Refusal {
+    std::string field;
+    std::string reason;
+};
+
+[[noreturn]] void Refuse(std::string field, std::string reason) {
+    throw Refusal{std::move(field), std::move(reason)};
+}
+
+std::string Show(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string TypeName(const json& value) {
+    if (value.is_number())
+        return "number";
+    return value.type_name();
+}
+
+std::string Join(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string Element(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+// The members of one JSON object, read with their place in the file for messages. Unknown members are
+// refused, so a misspelt name does not silently fall back to a default.
+class Fields {
+  public:
+    Fields(const json& object, std::string path, std::initializer_list<std::string_view> allowed)
+        : object_(object), path_(std::move(path)) {
+        if (!object_.is_object())
+            Refuse(Where(), "must be an object (got " + TypeName(object_) + ")");
+        for (const auto& [key, value] : object_.items()) {
+            bool known = false;
+            for (std::string_view name : allowed)
+                known = known || key == name;
+            if (!known)
+                Refuse(Join(path_, key), "unknown field");
+        }
+    }
+
+    const std::string& path() const { return path_; }
+    std::string Path(std::string_view key) const { return Join(path_, key); }
+    bool Has(std::string_view key) const { return object_.contains(key); }
+
+    const json& Required(std::string_view key) const {
+        if (!Has(key))
+            Refuse(Path(key), "required field is missing");
+        return object_.at(std::string(key));
+    }
+
+    float Number(std::string_view key, double low, double high) const {
+        const json& value = Required(key);
+        if (!value.is_number())
+            Refuse(Path(key), "must be a number (got " + TypeName(value) + ")");
+        double number = value.get<double>();
+        if (!(number >= low && number <= high)) {
+            Refuse(Path(key),
+                   "must be between " + Show(low) + " and " + Show(high) + " (got " + Show(number) + ")");
+        }
+        return static_cast<float>(number);
+    }
+    float Number(std::string_view key, double low, double high, float fallback) const {
+        return Has(key) ? Number(key, low, high) : fallback;
+    }
+
+    int Integer(std::string_view key, int low, int high) const {
+        const json& value = Required(key);
+        if (!value.is_number_integer())
+            Refuse(Path(key), "must be a whole number (got " + Describe(value) + ")");
+        auto number = value.get<long long>();
+        if (number < low || number > high) {
+            Refuse(Path(key), "must be between " + std::to_string(low) + " and " + std::to_string(high) +
+                                  " (got " + std::to_string(number) + ")");
+        }
+        return static_cast<int>(number);
+    }
+
+    bool Flag(std::string_view key, bool fallback) const {
+        if (!Has(key))
+            return fallback;
+        const json& value = object_.at(std::string(key));
+        if (!value.is_boolean())
+            Refuse(Path(key), "must be true or false (got " + TypeName(value) + ")");
+        return value.get<bool>();
+    }
+
+    std::string Text(std::string_view key, std::string fallback) const {
+        if (!Has(key))
+            return fallback;
+        const json& value = object_.at(std::string(key));
+        if (!value.is_string())
+            Refuse(Path(key), "must be a string (got " + TypeName(value) + ")");
+        return value.get<std::string>();
+    }
+
+    // One of the names, as its position in the list.
+    int Choice(std::string_view key, std::initializer_list<std::string_view> names, int fallback) const {
+        if (!Has(key))
+            return fallback;
+        std::string text = Text(key, "");
+        int index = 0;
+        std::string listed;
+        for (std::string_view name : names) {
+            if (text == name)
+                return index;
+            listed += (index++ > 0 ? ", " : "") + std::string(name);
+        }
+        Refuse(Path(key), "must be one of " + listed + " (got \"" + text + "\")");
+    }
+
+    engine::Vector3 Angles(std::string_view key, engine::Vector3 fallback) const {
+        if (!Has(key))
+            return fallback;
+        const json& value = object_.at(std::string(key));
+        if (!value.is_array() || value.size() != 3)
+            Refuse(Path(key), "must be three angles in degrees, [x, y, z] (got " + Describe(value) + ")");
+        float angles[3];
+        for (size_t i = 0; i < 3; ++i) {
+            if (!value[i].is_number() || std::abs(value[i].get<double>()) > 360)
+                Refuse(Element(Path(key), i),
+                       "must be a number between -360 and 360 (got " + Describe(value[i]) + ")");
+            angles[i] = value[i].get<float>();
+        }
+        return {angles[0], angles[1], angles[2]};
+    }
+
+    const json& Array(std::string_view key, bool required) const {
+        static const json empty = json::array();
+        if (!Has(key)) {
+            if (required)
+                Required(key);
+            return empty;
+        }
+        const json& value = object_.at(std::string(key));
+        if (!value.is_array())
+            Refuse(Path(key), "must be a list (got " + TypeName(value) + ")");
+        return value;
+    }
+
+  private:
+    std::string Where() const { return path_.empty() ? "(top level)" : path_; }
+    static std::string Describe(const json& value) {
+        if (value.is_number() || value.is_boolean())
+            return value.dump();
+        return TypeName(value);
+    }
+
+    const json& object_;
+    std::string path_;
+};
+
+// ---- reading the fields -------------------------------------------------------------------------
+
+constexpr double kFar = 10000;  // upper bound of distances before they are checked against the track
+
+SegmentType ReadSegmentType(const json& value, const std::string& path) {
+    Fields f(value, path,
+             {"type", "length", "width", "height", "profile", "drop", "angle", "radius", "speed", "boost"});
+    f.Required("type");
+    // In the order of SegmentType.
+    return static_cast<SegmentType>(
+        f.Choice("type", {"straight", "rise", "drop", "gap", "narrow", "turn"}, 0));
+}
+
+void ReadDriving(const Fields& f, Segment& segment) {
+    segment.speed = f.Number("speed", 10, 160, 0.0f);
+    segment.boost = f.Flag("boost", false);
+}
+
+Segment ReadSegment(const json& value, const std::string& path) {
+    Segment segment;
+    segment.type = ReadSegmentType(value, path);
+    switch (segment.type) {
+        case SegmentType::Straight:
+        case SegmentType::Narrow: {
+            Fields f(value, path, {"type", "speed", "boost", "length", "width"});
+            segment.length = f.Number("length", 2, 400);
+            bool narrow = segment.type == SegmentType::Narrow;
+            segment.width = narrow ? f.Number("width", 3, 8) : f.Number("width", 3, 30, 0.0f);
+            ReadDriving(f, segment);
+            break;
+        }
+        case SegmentType::Rise:
+        case SegmentType::Drop: {
+            Fields f(value, path, {"type", "speed", "boost", "length", "width", "height", "profile"});
+            segment.length = f.Number("length", 2, 400);
+            segment.width = f.Number("width", 3, 30, 0.0f);
+            segment.height = f.Number("height", 0.5, 40);
+            bool rise = segment.type == SegmentType::Rise;
+            int bent = f.Choice("profile", {"smooth", rise ? "kicker" : "landing"}, 0);
+            segment.profile = bent == 0 ? Profile::Smooth : (rise ? Profile::Kicker : Profile::Landing);
+            ReadDriving(f, segment);
+            break;
+        }
+        case SegmentType::Gap: {
+            // No speed of its own: the car is in the air.
+            Fields f(value, path, {"type", "length", "drop"});
+            segment.length = f.Number("length", 2, 60);
+            segment.drop = f.Number("drop", -6, 30, 0.0f);
+            break;
+        }
+        case SegmentType::Turn: {
+            Fields f(value, path, {"type", "speed", "boost", "width", "angle", "radius"});
+            segment.angle = f.Number("angle", -180, 180);
+            if (std::abs(segment.angle) < 5)
+                Refuse(f.Path("angle"),
+                       "must turn at least 5 degrees either way (got " + Show(segment.angle) + ")");
+            segment.radius = f.Number("radius", 20, 500);
+            segment.width = f.Number("width", 3, 30, 0.0f);
+            ReadDriving(f, segment);
+            break;
+        }
+    }
+    return segment;
+}
+
+void CheckSteepness(const Segment& segment, const std::string& path) {
+    if (segment.type != SegmentType::Rise && segment.type != SegmentType::Drop)
+        return;
+    // Steepest slope of the profile: 1.5 h/L for the smooth one, 2 h/L for the others.
+    float factor = segment.profile == Profile::Smooth ? 1.5f : 2.0f;
+    float degrees = std::atan(factor * segment.height / segment.length) * engine::kRadToDeg;
+    if (degrees > 30) {
+        Refuse(Join(path, "height"), "too steep for its length (steepest slope " + Show(std::round(degrees)) +
+                                         " degrees, at most 30)");
+    }
+}
+
+void ReadCoins(const Fields& top, Course& course, std::vector<size_t>& entryOfCoin) {
+    constexpr size_t kMostCoins = 500;
+    const json& list = top.Array("coins", false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], Element(top.Path("coins"), i), {"at", "from", "to", "every", "offset", "height"});
+        Coin coin;
+        coin.offset = f.Number("offset", -15, 15, 0.0f);
+        coin.height = f.Number("height", 0.5, 15, 1.0f);
+        if (f.Has("at") == (f.Has("from") || f.Has("to")))
+            Refuse(f.path(), "needs either at, or from and to");
+        // A single coin, or a row of them every so many metres.
+        float from = f.Has("at") ? f.Number("at", 0, kFar) : f.Number("from", 0, kFar);
+        float to = f.Has("at") ? from : f.Number("to", from, kFar);
+        float every = f.Number("every", 2, 100, 10.0f);
+        for (float at = from; at <= to + 1e-3f && course.coins.size() <= kMostCoins; at += every) {
+            coin.at = at;
+            course.coins.push_back(coin);
+            entryOfCoin.push_back(i);
+        }
+        if (course.coins.size() > kMostCoins)
+            Refuse(top.Path("coins"),
+                   "too many coins (at most " + std::to_string(kMostCoins) + " on a course)");
+    }
+}
+
+void ReadRampArea(const Fields& top, Course& course) {
+    Fields f(top.Required("ramp_area"), top.Path("ramp_area"),
+             {"from", "to", "barrier_at", "closed", "open"});
+    RampArea& area = course.rampArea;
+    area.from = f.Number("from", 0, kFar);
+    area.to = f.Number("to", 0, kFar);
+    area.barrierAt = f.Number("barrier_at", 0, kFar);
+    area.closed = f.Angles("closed", area.closed);
+    area.open = f.Angles("open", area.open);
+}
+
+void ReadDoors(const Fields& top, Course& course) {
+    const json& list = top.Array("barrier_doors", false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], Element(top.Path("barrier_doors"), i),
+                 {"at", "trigger_at", "speed", "closed", "open", "fireworks"});
+        BarrierDoor door;
+        door.at = f.Number("at", 0, kFar);
+        door.speed = f.Number("speed", 0.2, 5, door.speed);
+        door.triggerAt = f.Number("trigger_at", 0, kFar, door.at - 60);
+        door.closed = f.Angles("closed", door.closed);
+        door.open = f.Angles("open", door.open);
+        door.fireworks = f.Flag("fireworks", door.fireworks);
+        course.barrierDoors.push_back(door);
+    }
+}
+
+void ReadBrakeZones(const Fields& top, Course& course) {
+    const json& list = top.Array("brake_zones", false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], Element(top.Path("brake_zones"), i),
+                 {"from", "to", "kind", "drag", "angular_drag"});
+        BrakeZone zone;
+        zone.from = f.Number("from", 0, kFar);
+        zone.to = f.Number("to", 0, kFar);
+        zone.kind =
+            f.Choice("kind", {"drag", "player"}, 0) == 0 ? BrakeZoneKind::Drag : BrakeZoneKind::Player;
+        zone.drag = f.Number("drag", 0, 50, zone.drag);
+        zone.angularDrag = f.Number("angular_drag", 0, 50, zone.angularDrag);
+        course.brakeZones.push_back(zone);
+    }
+}
+
+void ReadCheckpoints(const Fields& top, Course& course) {
+    const json& list = top.Array("checkpoints", true);
+    if (list.size() < 2 || list.size() > 20) {
+        Refuse(top.Path("checkpoints"),
+               "needs between 2 and 20 checkpoints (got " + std::to_string(list.size()) + ")");
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], Element(top.Path("checkpoints"), i), {"at", "spawn_at"});
+        Checkpoint checkpoint;
+        checkpoint.at = f.Number("at", 0, kFar);
+        checkpoint.spawnAt = f.Number("spawn_at", 0, kFar, checkpoint.at + 6);
+        course.checkpoints.push_back(checkpoint);
+    }
+}
+
+Course ReadCourse(const json& document, std::vector<size_t>& entryOfCoin) {
+    Fields top(document, "",
+               {"ramp", "name", "description", "width", "elevation", "heading", "start", "segments",
+                "checkpoints", "coins", "ramp_area", "barrier_doors", "brake_zones", "end", "fall_volume"});
+    Course course;
+    course.ramp = top.Integer("ramp", 1, core::RampCount);
+    course.name = top.Text("name", "Ramp " + std::to_string(course.ramp));
+    top.Text("description", "");
+    course.width = top.Number("width", 3, 30, course.width);
+    course.elevation = top.Number("elevation", 20, 400, course.elevation);
+    course.heading = top.Number("heading", -360, 360, course.heading);
+
+    course.startAt =
+        Fields(top.Required("start"), top.Path("start"), {"at"}).Number("at", 0, kFar, course.startAt);
+
+    const json& segments = top.Array("segments", true);
+    if (segments.empty() || segments.size() > 100)
+        Refuse(top.Path("segments"),
+               "needs between 1 and 100 segments (got " + std::to_string(segments.size()) + ")");
+    for (size_t i = 0; i < segments.size(); ++i) {
+        course.segments.push_back(ReadSegment(segments[i], Element(top.Path("segments"), i)));
+        CheckSteepness(course.segments.back(), Element(top.Path("segments"), i));
+    }
+
+    ReadCheckpoints(top, course);
+    ReadCoins(top, course, entryOfCoin);
+    ReadRampArea(top, course);
+    ReadDoors(top, course);
+    ReadBrakeZones(top, course);
+    course.endAt = Fields(top.Required("end"), top.Path("end"), {"at"}).Number("at", 0, kFar);
+    if (top.Has("fall_volume")) {
+        Fields f(top.Required("fall_volume"), top.Path("fall_volume"), {"depth", "margin"});
+        course.fallVolume.depth = f.Number("depth", 5, 100, course.fallVolume.depth);
+        course.fallVolume.margin = f.Number("margin", 150, kMaxFallMargin, course.fallVolume.margin);
+    }
+    return course;
+}
+
+// ---- checks against the track's geometry --------------------------------------------------------
+
+std::string SegmentPath(size_t index) {
+    return Element("segments", index);
+}
+
+void CheckGaps(const Course& course) {
+    const auto& segments = course.segments;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].type != SegmentType::Gap)
+            continue;
+        if (i == 0 || i + 1 == segments.size() || segments[i - 1].type == SegmentType::Gap)
+            Refuse(Join(SegmentPath(i), "type"), "a gap must lie between two track segments");
+    }
+}
+
+void CheckPlot(const Course& course, const CentreLine& line) {
+    CentreLine::Bounds bounds = line.SurfaceBounds();
+    float across = std::max(bounds.high.x - bounds.low.x, bounds.high.z - bounds.low.z);
+    if (across > 2 * kPlotHalfSize) {
+        Refuse("segments", "the track does not fit its plot of " + Show(2 * kPlotHalfSize) + " by " +
+                               Show(2 * kPlotHalfSize) + " m (it spans " + Show(std::round(across)) + " m)");
+    }
+    for (size_t i = 0; i < course.segments.size(); ++i) {
+        for (const TrackFrame& frame : line.Samples(static_cast<int>(i))) {
+            if (frame.position.y < 10 || frame.position.y > 500) {
+                Refuse(SegmentPath(i), "the track must stay between 10 and 500 m high (reaches " +
+                                           Show(std::round(frame.position.y)) + " m)");
+            }
+        }
+    }
+}
+
+// A place on the track: within it, and level (with room for a car) or at least over track.
+enum class Footing { Track, Level };
+
+void CheckPlace(const CentreLine& line, const std::string& field, float at, Footing footing, float clear) {
+    float length = line.Length();
+    if (at < 0 || at > length) {
+        Refuse(field,
+               "must be on the track, between 0 and " + Show(std::floor(length)) + " (got " + Show(at) + ")");
+    }
+    bool ok = footing == Footing::Level ? line.Level(at - clear, at + clear)
+                                        : line.Surfaced(at - clear, at + clear);
+    if (!ok) {
+        std::string what = footing == Footing::Level ? "level track (straight, narrow or turn)" : "track";
+        Refuse(field, "must stand on " + what + " with " + Show(clear) + " m clear either side (got " +
+                          Show(at) + ")");
+    }
+}
+
+void CheckStretch(const CentreLine& line, const std::string& path, float from, float to, float shortest,
+                  float longest) {
+    if (to - from < shortest || to - from > longest) {
+        Refuse(Join(path, "to"), "must be " + Show(shortest) + " to " + Show(longest) + " m past " +
+                                     Join(path, "from") + " (got " + Show(to - from) + " m)");
+    }
+    if (!line.OnOneStraight(from, to))
+        Refuse(path, "must lie on one straight or narrow segment");
+}
+
+void CheckRampArea(const Course& course, const CentreLine& line) {
+    const RampArea& area = course.rampArea;
+    CheckPlace(line, "ramp_area.from", area.from, Footing::Track, 0);
+    CheckStretch(line, "ramp_area", area.from, area.to, 4, 60);
+    if (area.to <= course.startAt) {
+        Refuse("ramp_area.to", "must be past the start point (" + Show(course.startAt) +
+                                   ") so the vehicle drives into the area (got " + Show(area.to) + ")");
+    }
+    // The barrier swings open over three seconds from the moment the car enters the area.
+    if (area.barrierAt < area.from + 50) {
+        Refuse("ramp_area.barrier_at",
+               "must be at least 50 m past ramp_area.from so the barrier is open in time (got " +
+                   Show(area.barrierAt) + ")");
+    }
+    CheckPlace(line, "ramp_area.barrier_at", area.barrierAt, Footing::Level, 1);
+}
+
+void CheckCheckpoints(const Course& course, const CentreLine& line) {
+    const auto& checkpoints = course.checkpoints;
+    for (size_t i = 0; i < checkpoints.size(); ++i) {
+        std::string path = Element("checkpoints", i);
+        const Checkpoint& checkpoint = checkpoints[i];
+        float floor = i == 0 ? course.rampArea.barrierAt : checkpoints[i - 1].spawnAt;
+        if (checkpoint.at < floor + 20) {
+            std::string after =
+                i == 0 ? "the ramp's barrier" : Element("checkpoints", i - 1) + "'s spawn point";
+            Refuse(Join(path, "at"), "must be at least 20 m past " + after + " at " + Show(floor) + " (got " +
+                                         Show(checkpoint.at) + ")");
+        }
+        CheckPlace(line, Join(path, "at"), checkpoint.at, Footing::Track, 1.5f);
+        if (checkpoint.spawnAt < checkpoint.at) {
+            Refuse(Join(path, "spawn_at"), "must not be before its checkpoint at " + Show(checkpoint.at) +
+                                               " (got " + Show(checkpoint.spawnAt) + ")");
+        }
+        CheckPlace(line, Join(path, "spawn_at"), checkpoint.spawnAt, Footing::Level, 4);
+    }
+}
+
+void CheckEnd(const Course& course, const CentreLine& line) {
+    float last = course.checkpoints.back().spawnAt;
+    if (course.endAt < last + 20) {
+        Refuse("end.at", "must be at least 20 m past the last checkpoint's spawn point at " + Show(last) +
+                             " (got " + Show(course.endAt) + ")");
+    }
+    CheckPlace(line, "end.at", course.endAt, Footing::Level, 4);
+    // Room to stop after parking.
+    if (!line.Surfaced(course.endAt, course.endAt + 30))
+        Refuse("end.at",
+               "needs 30 m of track after the end point to stop on (got " + Show(course.endAt) + ")");
+}
+
+void CheckCoins(const Course& course, const CentreLine& line, const std::vector<size_t>& entryOfCoin) {
+    for (size_t i = 0; i < course.coins.size(); ++i) {
+        const Coin& coin = course.coins[i];
+        std::string path = Element("coins", entryOfCoin[i]);
+        if (coin.at < 0 || coin.at > line.Length()) {
+            Refuse(Join(path, "at"), "must be on the track, between 0 and " +
+                                         Show(std::floor(line.Length())) + " (got " + Show(coin.at) + ")");
+        }
+        float room = line.At(coin.at).width / 2 - 0.5f;
+        if (std::abs(coin.offset) > room) {
+            Refuse(Join(path, "offset"), "must lie over the road, at most " + Show(room) +
+                                             " m either side there (got " + Show(coin.offset) + ")");
+        }
+    }
+}
+
+void CheckDoors(const Course& course, const CentreLine& line) {
+    for (size_t i = 0; i < course.barrierDoors.size(); ++i) {
+        const BarrierDoor& door = course.barrierDoors[i];
+        std::string path = Element("barrier_doors", i);
+        CheckPlace(line, Join(path, "at"), door.at, Footing::Level, 1);
+        if (door.at >= course.endAt)
+            Refuse(Join(path, "at"), "must be before the end point (got " + Show(door.at) + ")");
+        // A car at the autopilot's top speed covers about 45 m in each second the door takes.
+        float lead = 45 * door.speed;
+        if (door.at - door.triggerAt < lead) {
+            Refuse(Join(path, "trigger_at"), "must be at least " + Show(lead) +
+                                                 " m before the door so it is open in time (got " +
+                                                 Show(door.at - door.triggerAt) + " m before)");
+        }
+        CheckPlace(line, Join(path, "trigger_at"), door.triggerAt, Footing::Track, 2);
+    }
+}
+
+void CheckBrakeZones(const Course& course, const CentreLine& line) {
+    // A drag zone slows a car to a crawl; it takes a long run to be fast enough for a jump again.
+    constexpr float kRunToGap = 150;
+    for (size_t i = 0; i < course.brakeZones.size(); ++i) {
+        const BrakeZone& zone = course.brakeZones[i];
+        std::string path = Element("brake_zones", i);
+        CheckPlace(line, Join(path, "from"), zone.from, Footing::Track, 0);
+        CheckStretch(line, path, zone.from, zone.to, 2, 100);
+        for (size_t gap = 0; gap < course.segments.size() && zone.kind == BrakeZoneKind::Drag; ++gap) {
+            float edge = line.SegmentStart(static_cast<int>(gap));
+            if (course.segments[gap].type == SegmentType::Gap && edge >= zone.from &&
+                edge <= zone.to + kRunToGap) {
+                Refuse(path, "a drag zone needs " + Show(kRunToGap) + " m of track after it before a gap (" +
+                                 SegmentPath(gap) + " begins " + Show(edge - zone.to) + " m after it)");
+            }
+        }
+    }
+}
+
+void CheckGeometry(const Course& course, const std::vector<size_t>& entryOfCoin) {
+    CheckGaps(course);
+    CentreLine line(course);
+    CheckPlot(course, line);
+    CheckPlace(line, "start.at", course.startAt, Footing::Level, 4);
+    CheckRampArea(course, line);
+    CheckCheckpoints(course, line);
+    CheckEnd(course, line);
+    CheckCoins(course, line, entryOfCoin);
+    CheckDoors(course, line);
+    CheckBrakeZones(course, line);
+}
+
+// nlohmann's parse messages carry a prefix of their own and a byte offset; ours say line and column.
+std::string ParseFailure(std::string_view text, const json::parse_error& error) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < error.byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    std::string what = error.what();
+    size_t detail = what.find(": ", what.find("column"));
+    std::string reason = detail == std::string::npos ? what : what.substr(detail + 2);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" +
+           reason + ")";
+}
+
+}  // namespace
+
+CourseResult CourseResult::Accepted(Course course) {
+    CourseResult result;
+    result.course_ = std::move(course);
+    return result;
+}
+
+CourseResult CourseResult::Refused(std::string message) {
+    CourseResult result;
+    result.error_ = std::move(message);
+    return result;
+}
+
+CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        return CourseResult::Refused(fileName + ": " + ParseFailure(text, error));
+    }
+    try {
+        std::vector<size_t> entryOfCoin;
+        Course course = ReadCourse(document, entryOfCoin);
+        CheckGeometry(course, entryOfCoin);
+        course.file = fileName;
+        return CourseResult::Accepted(std::move(course));
+    } catch (const Refusal& refusal) {
+        return CourseResult::Refused(fileName + ": " + refusal.field + ": " + refusal.reason);
+    }
+}
+
+CourseResult LoadCourseFile(const std::filesystem::path& path) {
+    std::string fileName = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return CourseResult::Refused(fileName + ": (file): cannot be read (" + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseCourse(text.str(), fileName);
+}
+
+std::string CourseFileName(int ramp) {
+    std::string number = std::to_string(ramp);
+    return "ramp" + std::string(number.size() < 2 ? 2 - number.size() : 0, '0') + number + ".json";
+}
+
+CourseResult LoadCourse(const std::filesystem::path& directory, int ramp) {
+    CourseResult result = LoadCourseFile(directory / CourseFileName(ramp));
+    if (result.ok() && result.course().ramp != ramp) {
+        return CourseResult::Refused(CourseFileName(ramp) + ": ramp: must match the file's number " +
+                                     std::to_string(ramp) + " (got " + std::to_string(result.course().ramp) +
+                                     ")");
+    }
+    return result;
+}
+
+}  // namespace scenes::levels

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/window/WindowFrontEnd.h"
+
+// SDL, Mesa and Dear ImGui unload the GL driver and friends when a window closes. A reference of our
+// own to every library mapped now keeps them to the end of the run, so a leak report can name their
+// modules and tests/app/lsan.supp can match them.
+inline void KeepLoadedLibrariesMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        size_t path = line.find('/');
+        if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+            dlopen(line.c_str() + path, RTLD_NOW | RTLD_NOLOAD);
+    }
+}
+
+// A window on SDL's offscreen driver (no X server needed), muted. Null, with the reason, when this
+// machine has no GL 3.3 context to give.
+inline std::unique_ptr<window::FrontEnd> OpenOffscreenWindow(int width, int height, std::string& problem) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.mute = true;
+    auto front = window::FrontEnd::Open(options, problem);
+    KeepLoadedLibrariesMapped();
+    return front;
+}
+
+#define OPEN_WINDOW_OR_SKIP(front, width, height)              \
+    std::string problem_;                                      \
+    auto front = OpenOffscreenWindow(width, height, problem_); \
+    if (!front)                                                \
+    GTEST_SKIP() << "no OpenGL 3.3 context on this machine (" << problem_ << "); nothing to draw with"
+
+// Where a test leaves its pictures for people to look at.
+inline std::filesystem::path PicturePath(const std::string& name) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "skyramp-window-tests";
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}

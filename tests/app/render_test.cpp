@@ -1,0 +1,224 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "app/window/DemoScene.h"
+#include "app/window/Screenshot.h"
+#include "app/window/WidgetPainter.h"
+#include "app/window/WindowFrontEnd.h"
+#include "support/GameFixture.h"
+#include "tests/app/WindowTestSupport.h"
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb At(const window::Picture& picture, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
+    return {picture.pixels[i] / 255.0f, picture.pixels[i + 1] / 255.0f, picture.pixels[i + 2] / 255.0f};
+}
+
+// The car's red, lit or in shade: red well above green and blue.
+bool LooksLikeTheCar(Rgb c) {
+    return c.r > 0.3f && c.r > 2.2f * c.g && c.r > 2.2f * c.b;
+}
+
+size_t DistinctColours(const window::Picture& picture) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < picture.pixels.size(); i += 4 * 7)
+        colours.insert(picture.pixels[i] << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
+    return colours.size();
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+void Push(SDL_Event event) {
+    SDL_PushEvent(&event);
+}
+
+SDL_Event Button(Uint32 type, engine::Vector2 at) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Sint32>(at.x);
+    event.button.y = static_cast<Sint32>(at.y);
+    return event;
+}
+
+class RenderTest : public GameTest {};
+
+TEST_F(RenderTest, DrawsTheLevelWithThePlacedVehicleAtTheCentre) {
+    OPEN_WINDOW_OR_SKIP(front, 640, 360);
+    window::DemoScene scene;
+    Build([&] { scene = window::BuildDemoScene(); });
+    window::PlaceDemoVehicle(scene, {0, 0, 30}, 0);
+    Step(5);
+    front->Draw();
+    window::Picture picture = front->Capture();
+    std::string problem;
+    ASSERT_TRUE(window::WritePng(PicturePath("level.png"), picture, problem)) << problem;
+
+    EXPECT_GT(DistinctColours(picture), 500u) << "the picture is nearly blank";
+    int car = 0, total = 0;
+    for (int y = picture.height * 2 / 5; y < picture.height * 3 / 5; ++y) {
+        for (int x = picture.width * 2 / 5; x < picture.width * 3 / 5; ++x) {
+            car += LooksLikeTheCar(At(picture, x, y));
+            ++total;
+        }
+    }
+    EXPECT_GT(car, total / 10) << "the vehicle's colour is missing from the centre of "
+                               << PicturePath("level.png");
+    int carAtEdges = 0;
+    for (int x = 0; x < picture.width; ++x)
+        carAtEdges +=
+            LooksLikeTheCar(At(picture, x, 2)) + LooksLikeTheCar(At(picture, x, picture.height - 3));
+    EXPECT_LT(carAtEdges, picture.width / 20) << "red fills the picture, not just its centre";
+}
+
+TEST_F(RenderTest, ClickOnTheDialogButtonReachesItsHandlerAndNotTheWidgetsUnderTheDialog) {
+    OPEN_WINDOW_OR_SKIP(front, 640, 360);
+    window::DemoScene scene;
+    Build([&] { scene = window::BuildDemoScene({.dialog = true}); });
+    int next = 0, pause = 0;
+    scene.nextButton->onClick.AddListener([&] { ++next; });
+    auto* pauseButton = engine::HeadlessRuntime::FindPath("HUD/PauseButton")->GetComponent<engine::Button>();
+    pauseButton->onClick.AddListener([&] { ++pause; });
+    front->Draw();
+    window::Picture picture = front->Capture();
+    std::string problem;
+    ASSERT_TRUE(window::WritePng(PicturePath("dialog.png"), picture, problem)) << problem;
+
+    engine::Vector2 screen{static_cast<float>(front->width()), static_cast<float>(front->height())};
+    auto centreOf = [&](engine::GameObject& object) {
+        window::ScreenRect rect =
+            window::ToScreen(object.GetComponent<engine::RectTransform>()->CanvasRect(), {1280, 720}, screen);
+        return engine::Vector2{(rect.left + rect.right) * 0.5f, (rect.top + rect.bottom) * 0.5f};
+    };
+    engine::Vector2 button = centreOf(*scene.nextButton->gameObject());
+    Rgb face = At(picture, static_cast<int>(button.x) - 40, static_cast<int>(button.y));
+    EXPECT_GT(face.g, face.r * 1.5f) << "the green Next button is not drawn where its layout puts it";
+
+    auto click = [](engine::Vector2 at) {
+        Push(Button(SDL_MOUSEBUTTONDOWN, at));
+        Push(Button(SDL_MOUSEBUTTONUP, at));
+    };
+    click(button);
+    ASSERT_TRUE(front->PollEvents());
+    EXPECT_EQ(next, 1);
+    // The pause button lies under the dialog's shade, which takes the tap.
+    click(centreOf(*pauseButton->gameObject()));
+    front->PollEvents();
+    EXPECT_EQ(pause, 0);
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(RenderTest, TypingIntoATappedTextFieldGoesThroughItsLimitAndEndsWithEnter) {
+    OPEN_WINDOW_OR_SKIP(front, 640, 360);
+    engine::InputField* field = nullptr;
+    Build([&] {
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* box = engine::GameObject::Create("Name", canvas);
+        box->AddComponent<engine::RectTransform>()->sizeDelta = {400, 80};
+        box->AddComponent<engine::Image>();
+        field = box->AddComponent<engine::InputField>();
+        field->characterLimit = 2;
+    });
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
+    engine::Vector2 centre{front->width() * 0.5f, front->height() * 0.5f};
+    Push(Button(SDL_MOUSEBUTTONDOWN, centre));
+    Push(Button(SDL_MOUSEBUTTONUP, centre));
+    for (int frame = 0; frame < 3; ++frame) {  // the edit box opens, then takes the keyboard
+        front->PollEvents();
+        front->Draw();
+    }
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "Ann");
+    Push(typed);
+    front->PollEvents();
+    front->Draw();
+    EXPECT_EQ(field->text(), "An");
+
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    Push(enter);
+    front->PollEvents();
+    front->Draw();
+    EXPECT_EQ(ended, std::vector<std::string>{"An"});
+}
+
+TEST_F(RenderTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
+    { OPEN_WINDOW_OR_SKIP(probe, 64, 64); }
+    window::DemoScene scene;
+    Build([&] { scene = window::BuildDemoScene(); });
+    window::WindowOptions options;
+    options.width = 320;
+    options.height = 180;
+    options.screenshotPath = PicturePath("run.png").string();
+    options.screenshotFrames = 3;
+    std::filesystem::remove(options.screenshotPath);
+    long long before = engine::Time::FrameCount();
+    ASSERT_EQ(window::RunWindowed(runtime(), options), 0);
+    EXPECT_EQ(engine::Time::FrameCount() - before, 3);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << "not a readable PNG";
+    window::Picture picture{width, height, std::vector<uint8_t>(pixels, pixels + width * height * 4)};
+    stbi_image_free(pixels);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 180);
+    EXPECT_GT(DistinctColours(picture), 200u);
+}
+
+TEST(WindowFallbackTest, WithoutAGlCapableDriverThereIsAReasonAndNoWindow) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    EXPECT_FALSE(window::CanOpenWindow());
+    std::string problem;
+    window::WindowOptions options;
+    options.mute = true;
+    EXPECT_EQ(window::FrontEnd::Open(options, problem), nullptr);
+    EXPECT_NE(problem.find("OpenGL"), std::string::npos) << problem;
+}
+
+TEST(WindowFallbackTest, WithoutADesktopSessionTheGameStaysHeadless) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnvironment x11("DISPLAY", nullptr);
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_FALSE(window::CanOpenWindow());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "app/window/WidgetPainter.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using window::WidgetDraw;
+
+engine::GameObject* Canvas(const char* name, int sortingOrder) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    object->AddComponent<engine::RectTransform>()->Stretch();
+    return object;
+}
+
+engine::GameObject* Widget(const char* name, engine::GameObject* parent, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+class WidgetsTest : public GameTest {};
+
+TEST_F(WidgetsTest, CanvasesDrawBySortingOrderAndOnlyWhatIsShown) {
+    Build([] {
+        engine::GameObject* top = Canvas("Top", 1);
+        Widget("TopImage", top, {0.5f, 0.5f}, {}, {10, 10})->AddComponent<engine::Image>()->sprite = "top";
+        engine::GameObject* bottom = Canvas("Bottom", 0);
+        Widget("BottomImage", bottom, {0.5f, 0.5f}, {}, {10, 10})->AddComponent<engine::Image>()->sprite =
+            "bottom";
+        engine::GameObject* hidden = Widget("Hidden", bottom, {0.5f, 0.5f}, {}, {10, 10});
+        hidden->AddComponent<engine::Image>()->sprite = "hidden";
+        hidden->SetActive(false);
+        Widget("Empty", bottom, {0.5f, 0.5f}, {}, {10, 10})->AddComponent<engine::Text>();
+        Widget("Off", bottom, {0.5f, 0.5f}, {}, {10, 10})->AddComponent<engine::Image>()->SetEnabled(false);
+    });
+    std::vector<WidgetDraw> draws = window::CollectWidgets({640, 360}, nullptr);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].sprite, "bottom");
+    EXPECT_EQ(draws[1].sprite, "top");
+}
+
+TEST_F(WidgetsTest, LayoutIsScaledToTheWindowWithYDownAndWidgetStateIsCarried) {
+    engine::Button* button = nullptr;
+    Build([&] {
+        engine::GameObject* canvas = Canvas("Canvas", 0);
+        engine::GameObject* bar = Widget("Bar", canvas, {1, 1}, {-20, -10}, {100, 50});
+        auto* image = bar->AddComponent<engine::Image>();
+        image->type = engine::Image::Type::Filled;
+        image->SetFillAmount(0.4f);
+        button = bar->AddComponent<engine::Button>();
+        button->interactable = false;
+        auto* label = Widget("Label", bar, {0.5f, 0.5f}, {}, {100, 50})->AddComponent<engine::Text>();
+        label->text = "GO";
+        label->fontSize = 40;
+    });
+    std::vector<WidgetDraw> draws = window::CollectWidgets({640, 360}, nullptr);
+    ASSERT_EQ(draws.size(), 2u);
+    const WidgetDraw& bar = draws[0];
+    EXPECT_FLOAT_EQ(bar.rect.left, 580);
+    EXPECT_FLOAT_EQ(bar.rect.right, 630);
+    EXPECT_FLOAT_EQ(bar.rect.top, 5);
+    EXPECT_FLOAT_EQ(bar.rect.bottom, 30);
+    EXPECT_TRUE(bar.filled);
+    EXPECT_FLOAT_EQ(bar.fill, 0.4f);
+    EXPECT_FALSE(bar.interactable);
+    EXPECT_EQ(draws[1].text, "GO");
+    EXPECT_FLOAT_EQ(draws[1].fontPixels, 20) << "text scales with the window";
+
+    button->interactable = true;
+    WidgetDraw pressed = window::CollectWidgets({640, 360}, button->gameObject())[0];
+    EXPECT_LT(pressed.color.r, 1.0f) << "a pressed button is drawn darker";
+}
+
+}  // namespace

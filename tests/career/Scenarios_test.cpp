@@ -1,0 +1,108 @@
+// Scripted scenarios against the real gameplay scene, through the automation driver.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/GameCommands.h"
+#include "engine/objects/GameObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "game/core/PrefsKeys.h"
+#include "game/core/Progress.h"
+#include "platform/services/PlatformServices.h"
+#include "scenes/BuildList.h"
+#include "scenes/gameplay/ScenePaths.h"
+
+namespace {
+
+namespace paths = scenes::gameplay::paths;
+using nlohmann::json;
+
+class ScenarioTest : public ::testing::Test {
+  protected:
+    ScenarioTest() : automation(headless) {
+        platform::ConnectPlatformServices(headless.runtime());
+        scenes::RegisterBuildList(headless.runtime());
+        driver::RegisterGameCommands(automation);
+        core::WriteFirstRunValues();
+    }
+
+    // Runs a command; the test fails with the reply when it was refused.
+    json Do(const std::string& command) {
+        json reply = json::parse(automation.Execute(command));
+        EXPECT_TRUE(reply.value("ok", false)) << command << " -> " << reply.dump();
+        return reply;
+    }
+    std::string Position(std::string_view path) {
+        engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        if (object == nullptr)
+            return "0 0 0";
+        engine::Vector3 p = object->transform().Position();
+        return std::to_string(p.x) + " " + std::to_string(p.y + 1) + " " + std::to_string(p.z);
+    }
+    // From the menu's choice of level 1 to the vehicle released at the ramp's start.
+    void StartDriving() {
+        Do("setpref int mode_is 0");
+        Do("setpref int selected_level_is 1");
+        Do("load MainMenu__GamePlay");
+        Do("step 5");
+        Do("teleport " + std::string(paths::OnFootCharacter) + " " + Position(paths::VehicleArea(1)));
+        Do("until " + std::string(paths::VehiclePopUp) + " active 5");
+        Do("tap " + std::string(paths::PopUpPlayButton));
+        Do("run 6");
+    }
+    std::string Text(std::string_view path) {
+        return Do("get " + std::string(path))["text"].get<std::string>();
+    }
+
+    engine::HeadlessRuntime headless;
+    driver::AutomationDriver automation;
+};
+
+TEST_F(ScenarioTest, AFallBeforeAnyCheckpointOffersTheReviveAndDecliningFailsTheLevel) {
+    StartDriving();
+    engine::Vector3 start =
+        engine::HeadlessRuntime::FindPath(paths::RampStartPoint(1))->transform().Position();
+    Do("teleport " + paths::ConfiguredVehicle(1) + " " + std::to_string(start.x) + " " +
+       std::to_string(start.y - 60) + " " + std::to_string(start.z));
+    Do("until " + std::string(paths::RevivePanel) + " active 10");
+    Do("events");
+    Do("tap " + std::string(paths::ReviveDeclineButton));
+    Do("until " + std::string(paths::FailDialogue) + " active 5");
+    json events = Do("events")["events"];
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["text"], "Mode Career Level 1 Failed");
+    EXPECT_EQ(Do("time")["timeScale"], 0);
+}
+
+TEST_F(ScenarioTest, PauseStopsTheCountDownAndResumeRestartsIt) {
+    StartDriving();
+    Do("tap " + std::string(paths::PauseButton));
+    Do("until " + std::string(paths::PauseDialogue) + " active 2");
+    std::string paused = Text(paths::TimerLabel);
+    Do("step 180");
+    EXPECT_EQ(Text(paths::TimerLabel), paused);
+    Do("tap " + std::string(paths::ResumeButton));
+    Do("run 2");
+    EXPECT_NE(Text(paths::TimerLabel), paused);
+}
+
+TEST_F(ScenarioTest, NextStartsTheNextLevelWithTheVehiclePlacedAtOnce) {
+    StartDriving();
+    Do("autopilot on");
+    Do("until " + std::string(paths::CompleteDialogue) + " active 300");
+    Do("tap " + std::string(paths::NextButton));
+    Do("until " + std::string(paths::GameManager) + " active 10");
+    Do("run 1");
+    EXPECT_EQ(Do("pref int selected_level_is")["value"], 2);
+    engine::GameObject* vehicle = engine::HeadlessRuntime::FindPath(paths::ConfiguredVehicle(1));
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_TRUE(vehicle->activeInHierarchy());
+    engine::Vector3 start =
+        engine::HeadlessRuntime::FindPath(paths::RampStartPoint(2))->transform().Position();
+    EXPECT_LT(engine::Vector3::Distance(vehicle->transform().Position(), start), 10);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "scenes/levels/CourseLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/Numbering.h"
+#include "scenes/Assets.h"
+
+namespace scenes::levels {
+namespace {
+
+using nlohmann::json;
+
+// Small but complete: a run-up, a kicker, a gap and a landing straight (384 m in all).
+json MinimalCourse() {
+    return json::parse(R"({
+        "ramp": 7,
+        "start": {"at": 8},
+        "segments": [
+            {"type": "straight", "length": 150},
+            {"type": "rise", "profile": "kicker", "length": 24, "height": 4},
+            {"type": "gap", "length": 10},
+            {"type": "straight", "length": 200, "speed": 50}
+        ],
+        "checkpoints": [{"at": 120}, {"at": 250}],
+        "coins": [{"at": 40}, {"from": 200, "to": 220, "offset": 2}],
+        "ramp_area": {"from": 12, "to": 30, "barrier_at": 80},
+        "barrier_doors": [{"at": 300}],
+        "end": {"at": 330}
+    })");
+}
+
+TEST(CourseLoader, AcceptsAMinimalCourseAndFillsInTheDefaults) {
+    CourseResult result = ParseCourse(MinimalCourse().dump(), "ramp07.json");
+    ASSERT_TRUE(result.ok()) << result.error();
+    const Course& course = result.course();
+    EXPECT_EQ(course.name, "Ramp 7");
+    EXPECT_EQ(course.width, 10);
+    EXPECT_EQ(course.checkpoints[1].spawnAt, 256);
+    ASSERT_EQ(course.coins.size(), 4u);  // one, then a row of three every 10 m
+    EXPECT_EQ(course.coins[3].at, 220);
+    EXPECT_EQ(course.coins[3].offset, 2);
+    EXPECT_EQ(course.barrierDoors[0].triggerAt, 240);
+    EXPECT_EQ(course.fallVolume.depth, 25);
+    EXPECT_TRUE(result.error().empty());
+}
+
+struct Fault {
+    const char* what;
+    std::function<void(json&)> change;
+    std::string field;
+    std::string reason;  // the start of it
+};
+
+TEST(CourseLoader, RefusesAFaultyFileWithOneLineNamingFileFieldAndReason) {
+    const std::vector<Fault> faults = {
+        {"missing field", [](json& c) { c.erase("end"); }, "end", "required field is missing"},
+        {"out of range", [](json& c) { c["segments"][3]["length"] = -5; }, "segments[3].length",
+         "must be between 2 and 400 (got -5)"},
+        {"wrong type", [](json& c) { c["ramp_area"]["from"] = "12"; }, "ramp_area.from",
+         "must be a number (got string)"},
+        {"misspelt field", [](json& c) { c["segments"][0]["lenght"] = 150; }, "segments[0].lenght",
+         "unknown field"},
+        {"unknown kind", [](json& c) { c["segments"][1]["type"] = "loop"; }, "segments[1].type",
+         "must be one of straight, rise, drop, gap, narrow, turn (got \"loop\")"},
+        {"whole number", [](json& c) { c["ramp"] = 7.5; }, "ramp", "must be a whole number (got 7.5)"},
+        {"one checkpoint", [](json& c) { c["checkpoints"].erase(1); }, "checkpoints",
+         "needs between 2 and 20 checkpoints (got 1)"},
+        {"checkpoint over the gap", [](json& c) { c["checkpoints"][1]["at"] = 178; }, "checkpoints[1].at",
+         "must stand on track"},
+        {"spawn on the kicker", [](json& c) { c["checkpoints"][0]["spawn_at"] = 160; },
+         "checkpoints[0].spawn_at", "must stand on level track"},
+        {"gap at the end",
+         [](json& c) {
+             c["segments"].push_back({{"type", "gap"}, {"length", 5}});
+         },
+         "segments[4].type", "a gap must lie between two track segments"},
+        {"too steep", [](json& c) { c["segments"][1]["height"] = 20; }, "segments[1].height",
+         "too steep for its length"},
+        {"outgrows its plot",
+         [](json& c) {
+             for (int i = 0; i < 5; ++i)
+                 c["segments"].insert(c["segments"].begin(),
+                                      json::object({{"type", "straight"}, {"length", 400}}));
+         },
+         "segments", "the track does not fit its plot of 2000 by 2000 m (it spans 2384 m)"},
+        {"no room to stop", [](json& c) { c["end"]["at"] = 370; }, "end.at",
+         "needs 30 m of track after the end point"},
+        {"start past the ramp area", [](json& c) { c["start"]["at"] = 40; }, "ramp_area.to",
+         "must be past the start point (40)"},
+        {"barrier too close to open in time", [](json& c) { c["ramp_area"]["barrier_at"] = 40; },
+         "ramp_area.barrier_at", "must be at least 50 m past ramp_area.from"},
+        {"door trigger too late", [](json& c) { c["barrier_doors"][0]["trigger_at"] = 280; },
+         "barrier_doors[0].trigger_at", "must be at least 45 m before the door"},
+        {"coin off the road", [](json& c) { c["coins"][1]["offset"] = 7; }, "coins[1].offset",
+         "must lie over the road, at most 4.5 m"},
+    };
+    for (const Fault& fault : faults) {
+        json course = MinimalCourse();
+        fault.change(course);
+        CourseResult result = ParseCourse(course.dump(), "ramp07.json");
+        ASSERT_FALSE(result.ok()) << fault.what;
+        EXPECT_EQ(result.error().rfind("ramp07.json: " + fault.field + ": " + fault.reason, 0), 0u)
+            << fault.what << ": " << result.error();
+        EXPECT_EQ(result.error().find('\n'), std::string::npos) << fault.what;
+    }
+}
+
+TEST(CourseLoader, RefusesTextThatIsNotJsonWithTheLineAndColumn) {
+    CourseResult result = ParseCourse("{\n  \"ramp\": 7,\n  }", "ramp07.json");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().rfind("ramp07.json: line 3, column 3: not valid JSON (", 0), 0u)
+        << result.error();
+}
+
+TEST(CourseLoader, AFileMustCarryTheNumberOfItsName) {
+    std::filesystem::path directory = std::filesystem::temp_directory_path() / "skyramp_levels_test";
+    std::filesystem::create_directories(directory);
+    json course = MinimalCourse();
+    course["ramp"] = 8;
+    std::ofstream(directory / "ramp07.json") << course.dump();
+
+    CourseResult mismatch = LoadCourse(directory, 7);
+    CourseResult missing = LoadCourse(directory, 9);
+    std::filesystem::remove_all(directory);
+
+    EXPECT_EQ(mismatch.error(), "ramp07.json: ramp: must match the file's number 7 (got 8)");
+    EXPECT_EQ(missing.error().rfind("ramp09.json: (file): cannot be read", 0), 0u) << missing.error();
+}
+
+std::vector<Course> ShippedCourses() {
+    std::vector<Course> courses;
+    for (int ramp = 1; ramp <= core::RampCount; ++ramp) {
+        CourseResult result = LoadCourse(LevelDirectory(), ramp);
+        EXPECT_TRUE(result.ok()) << result.error();
+        if (result.ok())
+            courses.push_back(result.course());
+    }
+    return courses;
+}
+
+TEST(CourseLoader, EveryShippedCourseLoadsWithCheckpointsAndCoins) {
+    std::vector<Course> courses = ShippedCourses();
+    ASSERT_EQ(courses.size(), 20u);
+    for (const Course& course : courses) {
+        EXPECT_GE(course.checkpoints.size(), 2u) << course.file;
+        EXPECT_GE(course.coins.size(), 10u) << course.file;
+    }
+}
+
+struct Challenge {
+    float totalGap = 0;
+    float longestGap = 0;
+    float narrowest = 0;
+};
+
+Challenge ChallengeOf(const Course& course) {
+    Challenge challenge{0, 0, course.width};
+    for (const Segment& segment : course.segments) {
+        if (segment.type == SegmentType::Gap) {
+            challenge.totalGap += segment.length;
+            challenge.longestGap = std::max(challenge.longestGap, segment.length);
+        } else if (segment.width > 0) {
+            challenge.narrowest = std::min(challenge.narrowest, segment.width);
+        }
+    }
+    return challenge;
+}
+
+TEST(CourseLoader, DifficultyRisesFromRampOneToRampTwenty) {
+    std::vector<Course> courses = ShippedCourses();
+    ASSERT_EQ(courses.size(), 20u);
+    for (size_t i = 1; i < courses.size(); ++i) {
+        Challenge before = ChallengeOf(courses[i - 1]), now = ChallengeOf(courses[i]);
+        EXPECT_GT(now.totalGap, before.totalGap) << courses[i].file;
+        EXPECT_LE(now.narrowest, before.narrowest) << courses[i].file;
+    }
+    Challenge first = ChallengeOf(courses.front()), last = ChallengeOf(courses.back());
+    EXPECT_EQ(first.totalGap, 0);
+    EXPECT_GE(first.narrowest, 12);
+    EXPECT_GE(last.longestGap, 30);
+    EXPECT_LE(last.narrowest, 4);
+}
+
+}  // namespace
+}  // namespace scenes::levels
