@@ -12,15 +12,16 @@
 #include "app/career/CareerRun.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/GameCommands.h"
+#include "app/window/WindowFrontEnd.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/PrefsKeys.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
-#include "app/window/WindowFrontEnd.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Options {
     bool headless = false;
     std::optional<int> level;
     int vehicle = 1;
+    bool vehicleGiven = false;
     std::string script;
     bool strict = false;
     std::string screenshot;
@@ -111,9 +113,14 @@ int RunWindow(const Options& options) {
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);
     if (options.level) {
-        // Straight into a level, as from the menu.
+        // Straight into a level, as from the menu; with --vehicle, in that vehicle at the ramp's start,
+        // as after Next.
         engine::Prefs::SetInt(core::keys::mode_is, 0);
         engine::Prefs::SetInt(core::keys::selected_level_is, *options.level);
+        if (options.vehicleGiven) {
+            GameManager::VehicleNum = options.vehicle;
+            GameManager::from_next = true;
+        }
         runtime.scenes().LoadScene(gameplay::GamePlayScene);
     } else {
         runtime.LoadFirstScene();
@@ -133,7 +140,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless,
                  "no window: play the career level headless and print an account");
     app.add_option("--level", options.level, "the career level to play (default: the furthest open level)");
-    app.add_option("--vehicle", options.vehicle, "the vehicle to take, 1 to 10 (headless run)");
+    auto* vehicle = app.add_option("--vehicle", options.vehicle,
+                                   "the vehicle to take, 1 to 10 (in a window, with --level: start in it)")
+                        ->check(CLI::Range(1, 10));
     app.add_option("--script", options.script, "run the automation driver on FILE (- reads standard input)");
     app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
     app.add_option("--screenshot", options.screenshot,
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
+    options.vehicleGiven = vehicle->count() > 0;
     if (!options.script.empty())
         return RunScript(options);
     if (!options.headless && (!options.screenshot.empty() || window::CanOpenWindow()))
