@@ -1,4 +1,5 @@
-// Frames per second of the demo level in a 1280x720 offscreen window, and how a frame divides between
+// Frames per second of career level 1 (and of the front end's demo level) in a 1280x720 offscreen
+// window, and how a frame divides between
 // the game logic (Runtime::Frame) and drawing (scene, widgets and the wait for the GPU to finish).
 // --picture=FILE also writes the last frame as a PNG.
 #define GL_GLEXT_PROTOTYPES
@@ -16,8 +17,13 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "game/core/PrefsKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
+#include "scenes/BuildList.h"
 
 namespace {
 
@@ -28,7 +34,9 @@ double Seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void BM_DemoLevelFrame(benchmark::State& state) {
+// Opens the offscreen window, lets `start` put a scene in the runtime, and measures frames of it.
+template <class Start>
+void MeasureFrames(benchmark::State& state, Start start) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::HeadlessRuntime headless;
     platform::ConnectPlatformServices(headless.runtime());
@@ -42,14 +50,13 @@ void BM_DemoLevelFrame(benchmark::State& state) {
         state.SkipWithError(("no OpenGL 3.3 context: " + problem).c_str());
         return;
     }
-    window::DemoScene scene;
-    headless.BuildScene([&] { scene = window::BuildDemoScene(); });
-    // The car drives up the road so the view changes every frame, as in play.
+    start(headless);
+    // The car drives on so the view changes every frame, as in play.
     headless.runtime().input().SetAxis("Throttle", 0.6f);
     double logic = 0, drawing = 0;
     int frames = 0;
     for (auto _ : state) {
-        double start = Seconds();
+        double begin = Seconds();
         front->PollEvents();
         headless.Step(1);
         double simulated = Seconds();
@@ -57,7 +64,7 @@ void BM_DemoLevelFrame(benchmark::State& state) {
         glFinish();
         double drawn = Seconds();
         front->Present();
-        logic += simulated - start;
+        logic += simulated - begin;
         drawing += drawn - simulated;
         ++frames;
     }
@@ -74,6 +81,28 @@ void BM_DemoLevelFrame(benchmark::State& state) {
             std::fprintf(stderr, "window_frame_bench: %s\n", problem.c_str());
     }
 }
+
+// Level 1 of the career in vehicle 1, placed at the ramp's start and released, as after Next.
+void BM_FirstLevelFrame(benchmark::State& state) {
+    MeasureFrames(state, [](engine::HeadlessRuntime& headless) {
+        scenes::RegisterBuildList(headless.runtime());
+        engine::Prefs::SetInt(core::keys::mode_is, 0);
+        engine::Prefs::SetInt(core::keys::selected_level_is, 1);
+        GameManager::VehicleNum = 1;
+        GameManager::from_next = true;
+        headless.runtime().scenes().LoadScene(gameplay::GamePlayScene);
+        headless.Step(360);  // fade, count-down and release
+    });
+}
+
+void BM_DemoLevelFrame(benchmark::State& state) {
+    window::DemoScene scene;
+    MeasureFrames(state, [&](engine::HeadlessRuntime& headless) {
+        headless.BuildScene([&] { scene = window::BuildDemoScene(); });
+    });
+}
+
+BENCHMARK(BM_FirstLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DemoLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
