@@ -244,11 +244,12 @@ void PhysicsWorld::DetectTriggers() {
     for (Collider* trigger : triggers_) {
         if (!trigger->IsActiveAndEnabled())
             continue;
-        Rigidbody* triggerBody = trigger->attachedRigidbody();
+        // The body each collider moved with when it registered: no walk up the parents every step.
+        ObjectId triggerBody = trigger->registeredBody_;
         for (Collider* proxy : proxies_) {
             if (!proxy->IsActiveAndEnabled())
                 continue;
-            if (triggerBody != nullptr && proxy->attachedRigidbody() == triggerBody)
+            if (!triggerBody.IsNone() && proxy->registeredBody_ == triggerBody)
                 continue;
             if (!AabbOverlap(*trigger->object_, *proxy->object_))
                 continue;

@@ -89,10 +89,6 @@ float SegmentLength(const Segment& segment) {
     return segment.length;
 }
 
-float SegmentWidth(const Course& course, const Segment& segment) {
-    return segment.width > 0 ? segment.width : course.width;
-}
-
 CentreLine::CentreLine(const Course& course) : segments_(course.segments), courseWidth_(course.width) {
     Start state{{0, course.elevation, 0}, course.heading};
     float distance = 0;

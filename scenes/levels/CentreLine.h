@@ -37,10 +37,10 @@ class CentreLine {
     // Frames from the beginning to the end of one segment, close enough for a smooth surface.
     std::vector<TrackFrame> Samples(int segment) const;
 
-    // True when the whole stretch lies on track (no gap) and on straight, narrow or turn segments,
-    // the ones level enough to park or respawn a car on.
-    bool Level(float from, float to) const;
+    // The whole stretch has road under it: within the line, no gap.
     bool Surfaced(float from, float to) const;
+    // Also every segment of it is straight, narrow or a turn: level enough to park or respawn a car on.
+    bool Level(float from, float to) const;
     // True when the stretch lies within one straight or narrow segment.
     bool OnOneStraight(float from, float to) const;
 
@@ -67,7 +67,5 @@ class CentreLine {
 
 // Length of a segment along the centre line (a turn's arc).
 float SegmentLength(const Segment& segment);
-// Road width of a segment.
-float SegmentWidth(const Course& course, const Segment& segment);
 
 }  // namespace scenes::levels
