@@ -11,6 +11,17 @@
 namespace window {
 namespace {
 
+// Position, normal and texture coordinate, interleaved: the layout of every vertex buffer we draw.
+void SetVertexLayout() {
+    for (GLuint attribute = 0; attribute < 3; ++attribute)
+        glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+}
+
 using engine::Vector3;
 
 constexpr int kShadowSize = 1024;
@@ -132,13 +143,7 @@ SceneRenderer::SceneRenderer()
     glGenBuffers(1, &lineVbo_);
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    for (GLuint attribute = 0; attribute < 3; ++attribute)
-        glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    SetVertexLayout();
     glBindVertexArray(0);
 }
 
@@ -205,13 +210,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    for (GLuint attribute = 0; attribute < 3; ++attribute)
-        glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    SetVertexLayout();
     glBindVertexArray(0);
     return &meshes_.insert_or_assign(mesh.get(), gpu).first->second;
 }
