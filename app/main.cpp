@@ -18,6 +18,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
@@ -113,8 +114,14 @@ int RunWindow(const Options& options) {
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);
     if (options.level) {
-        // Straight into a level, as from the menu; with --vehicle, in that vehicle at the ramp's start,
-        // as after Next.
+        // Straight into a level, as from the menu (which writes the first-run values of a new save);
+        // with --vehicle, in that vehicle at the ramp's start, as after Next.
+        if (engine::Prefs::GetInt(core::keys::EconomyIntialized) != 1)
+            core::WriteFirstRunValues();
+        if (engine::Prefs::GetInt(core::keys::RampNumber(*options.level)) != 1) {
+            std::fprintf(stderr, "skyramp: level %d is not open yet\n", *options.level);
+            return 2;
+        }
         engine::Prefs::SetInt(core::keys::mode_is, 0);
         engine::Prefs::SetInt(core::keys::selected_level_is, *options.level);
         if (options.vehicleGiven) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
 #include "game/gameplay/CheckPointsScript.h"
@@ -15,10 +16,77 @@
 
 namespace scenes::gameplay {
 
+using engine::Color;
 using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vector2;
 using engine::Vector3;
 
 namespace {
+
+// Field round a course: wide enough to reach the fog from anywhere on the road.
+constexpr float kFieldSize = 3200;
+// The field lies just under the fall volume's top, so a falling car is caught before it lands.
+constexpr float kFieldBelowFallTop = 1;
+
+std::shared_ptr<Material> Paint(std::string name, Color colour, std::string texture = {},
+                                Vector2 textureScale = {1, 1}) {
+    auto material = Material::Make(std::move(name), colour);
+    material->texture = std::move(texture);
+    material->textureScale = textureScale;
+    return material;
+}
+
+std::shared_ptr<Material> Glow(std::string name, Color colour, Color emission, std::string texture = {},
+                               Vector2 textureScale = {1, 1}) {
+    auto material = Paint(std::move(name), colour, std::move(texture), textureScale);
+    material->emissionColor = emission;
+    material->EnableKeyword("_EMISSION");
+    return material;
+}
+
+// The deck meshes come with one texture square per quad. For drawing, the top gets metres along the
+// road and 0..1 across it, so road lines, chevrons and hazard stripes run true; the sides and the
+// underside get one plain spot of the pattern. The collider keeps the builder's own mesh.
+std::shared_ptr<const Mesh> RoadMapped(const Mesh& deck) {
+    auto mesh = std::make_shared<Mesh>(deck);
+    float along = 0;
+    for (size_t quad = 0; quad + 3 < mesh->vertices.size(); quad += 4) {
+        if (mesh->normals[quad].y < 0.5f) {
+            for (size_t k = quad; k < quad + 4; ++k)
+                mesh->uvs[k] = {0.3f, 0.3f};
+            continue;
+        }
+        const Vector3* v = &mesh->vertices[quad];
+        // The corners run left-near, left-far, right-far, right-near: the old u is the step along.
+        const float length = (Vector3::Distance(v[0], v[1]) + Vector3::Distance(v[3], v[2])) / 2;
+        for (size_t k = quad; k < quad + 4; ++k) {
+            const Vector2 old = deck.uvs[k];
+            mesh->uvs[k] = {old.y, along + old.x * length};
+        }
+        along += length;
+    }
+    return mesh;
+}
+
+void DrawRoads(const levels::CourseHandles& course) {
+    for (const engine::Ref<GameObject>& piece : course.track) {
+        auto* renderer = piece ? piece->GetComponent<engine::Renderer>() : nullptr;
+        if (renderer != nullptr && renderer->mesh &&
+            renderer->mesh->uvs.size() == renderer->mesh->vertices.size())
+            renderer->mesh = RoadMapped(*renderer->mesh);
+    }
+}
+
+void PlaceField(const levels::CourseHandles& course, const SceneryKit& kit) {
+    auto* fall = course.fallVolume ? course.fallVolume->GetComponent<engine::BoxCollider>() : nullptr;
+    if (fall == nullptr)
+        return;
+    const Vector3 middle = course.fallVolume->transform().Position();
+    const float top = middle.y + fall->center.y + fall->size.y / 2;
+    PlaceScenery(kit, course.root.Get(), {middle.x, top - kFieldBelowFallTop, middle.z}, kFieldSize);
+}
 
 // How long the controller's own barrier motion takes, which the ramp area's motions match.
 constexpr float kRampBarrierSeconds = 3;
@@ -91,6 +159,30 @@ void BuildSign(int ramp, const CourseParents& parents, const levels::CourseHandl
 
 }  // namespace
 
+std::shared_ptr<const levels::Palette> GamePalette() {
+    auto p = std::make_shared<levels::Palette>();
+    // One texture repeat per this many metres along the road.
+    constexpr float kDash = 1.0f / 9, kChevron = 1.0f / 5, kHazard = 1.0f / 3;
+    p->track = Paint("Track", {0.34f, 0.35f, 0.38f, 1}, "road", {1, kDash});
+    p->kicker = Paint("Kicker", {1.0f, 0.76f, 0.1f, 1}, "hazard", {2, kHazard});
+    p->landing = Paint("Landing", {0.15f, 0.5f, 0.95f, 1}, "chevron", {1, kChevron});
+    p->bridge = Paint("Bridge", {0.62f, 0.43f, 0.25f, 1}, "wood", {1, 0.25f});
+    p->startLine = Paint("StartLine", Color::White(), "checker", {8, 1});
+    p->endPoint = Glow("EndPoint", Color::White(), {0.25f, 0.25f, 0.25f, 1}, "checker", {8, 2});
+    p->checkpoint = Glow("Checkpoint", {0.2f, 1.0f, 0.45f, 1}, {0.1f, 0.55f, 0.2f, 1}, "stripes", {1, 3});
+    p->coin = Glow("Coin", {0.98f, 0.74f, 0.12f, 1}, {0.35f, 0.22f, 0.0f, 1});
+    p->brakeZone = Paint("BrakeZone", {1.0f, 0.55f, 0.05f, 0.45f}, "hazard", {2, 2});
+    p->fireworks = Glow("Fireworks", {1.0f, 0.3f, 0.6f, 1}, {1.0f, 0.3f, 0.6f, 1});
+    p->barrier = Paint("Barrier", {0.9f, 0.1f, 0.1f, 1}, "stripes", {4, 1});
+    p->barrierLocked = Paint("BarrierLocked", {0.9f, 0.1f, 0.1f, 1}, "stripes", {4, 1});
+    p->barrierUnlocked = Paint("BarrierUnlocked", {0.15f, 0.8f, 0.25f, 1}, "stripes", {4, 1});
+    p->barrierDoor = Paint("BarrierDoor", {1.0f, 0.8f, 0.1f, 1}, "hazard", {3, 1});
+    p->post = Paint("Post", {0.92f, 0.92f, 0.95f, 1});
+    p->markerLocked = Glow("MarkerLocked", {0.95f, 0.15f, 0.15f, 0.6f}, {0.45f, 0.05f, 0.05f, 1});
+    p->markerUnlocked = Glow("MarkerUnlocked", {0.15f, 0.9f, 0.3f, 0.6f}, {0.05f, 0.4f, 0.12f, 1});
+    return p;
+}
+
 CourseSlot BuildRampCourse(int ramp, const CourseParents& parents) {
     CourseSlot slot;
     levels::CourseResult loaded = levels::LoadCourse(LevelDirectory(), ramp);
@@ -108,6 +200,9 @@ CourseSlot BuildRampCourse(int ramp, const CourseParents& parents) {
     options.palette = parents.palette;
     slot.course = levels::BuildCourse(loaded.course(), options);
     AttachBehaviours(*slot.course);
+    DrawRoads(*slot.course);
+    if (parents.scenery != nullptr)
+        PlaceField(*slot.course, *parents.scenery);
     BuildSign(ramp, parents, &*slot.course);
     return slot;
 }

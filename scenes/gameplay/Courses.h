@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/objects/GameObject.h"
+#include "scenes/gameplay/Scenery.h"
 #include "scenes/levels/CourseBuilder.h"
 
 // The twenty ramp courses of the gameplay scene, with the game's behaviours on their triggers.
@@ -15,7 +16,12 @@ struct CourseParents {
     engine::GameObject* rampAreas = nullptr;      // ramp n's area at child n - 1
     engine::GameObject* rampSelection = nullptr;  // ramp n's sign at child n - 1
     std::shared_ptr<const levels::Palette> palette;
+    const SceneryKit* scenery = nullptr;  // null: courses in the bare sky
 };
+
+// The game's look for its courses: asphalt with edge lines, hazard kickers, chevron landings, glowing
+// gates and gold coins.
+std::shared_ptr<const levels::Palette> GamePalette();
 
 struct CourseSlot {
     std::optional<levels::CourseHandles> course;  // empty when its file was refused

@@ -38,6 +38,7 @@ constexpr int kMusicTracks = 5;
 constexpr float kLevelSeconds = 180;
 constexpr int kCoinsPerPickUp = 25;
 constexpr int kParkingCoins = 100;
+constexpr float kFieldSize = 3200;
 
 std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) {
     return std::make_shared<engine::AudioClip>(engine::AudioClip{std::move(name), seconds});
@@ -50,9 +51,9 @@ std::vector<std::shared_ptr<Material>> Skies() {
         engine::Color colour;
     };
     static constexpr Sky kSkies[] = {
-        {"Sky_Morning", {0.55f, 0.72f, 0.92f, 1}}, {"Sky_Noon", {0.38f, 0.62f, 0.95f, 1}},
-        {"Sky_Dusk", {0.92f, 0.55f, 0.38f, 1}},    {"Sky_Night", {0.06f, 0.08f, 0.2f, 1}},
-        {"Sky_Desert", {0.9f, 0.78f, 0.55f, 1}},   {"Sky_Storm", {0.4f, 0.44f, 0.5f, 1}},
+        {"Sky_Morning", {0.42f, 0.66f, 0.95f, 1}}, {"Sky_Noon", {0.3f, 0.58f, 0.98f, 1}},
+        {"Sky_Dusk", {0.95f, 0.6f, 0.42f, 1}},     {"Sky_Night", {0.16f, 0.2f, 0.42f, 1}},
+        {"Sky_Desert", {0.92f, 0.8f, 0.6f, 1}},    {"Sky_Storm", {0.48f, 0.54f, 0.62f, 1}},
     };
     std::vector<std::shared_ptr<Material>> skies;
     for (const Sky& sky : kSkies) {
@@ -100,6 +101,7 @@ class GameplayAssembly {
     SelectionMaterials selectionMaterials_;
     SelectionArea selection_;
     Interface ui_;
+    SceneryKit scenery_;
     CourseParents parents_;
     std::vector<CourseSlot> courses_;
 };
@@ -117,11 +119,15 @@ void GameplayAssembly::BuildFixedParts() {
     Root("StatsHolder")->AddComponent<StatsHolder>();
     BuildSound();
 
-    parents_.palette = levels::DefaultPalette();
+    parents_.palette = GamePalette();
+    scenery_ = BuildSceneryKit();
+    parents_.scenery = &scenery_;
     selectionMaterials_ = {parents_.palette->markerLocked, parents_.palette->markerUnlocked,
                            Material::Make("ParkingLocked", {0.6f, 0.2f, 0.2f, 0.7f}),
                            Material::Make("ParkingUnlocked", {0.2f, 0.7f, 0.35f, 0.7f})};
     selection_ = BuildSelectionArea(selectionMaterials_);
+    // A hair under the plaza, which is what the walker stands on.
+    PlaceScenery(scenery_, selection_.root, {0, -0.05f, 0}, kFieldSize);
     parents_.rampSelection = Root("SelectionRampObjects");
     parents_.ramps = Root("Ramps");
     parents_.rampAreas = Root("RampAreas");
@@ -206,7 +212,7 @@ void GameplayAssembly::WireManager() {
     m.audio_play = click_;
     m._startText = ui_.startHint;
     // The speedometer means nothing on foot.
-    m.thingstooff = {ui_.speed};
+    m.thingstooff = {ui_.speed, ui_.speedPanel};
     m.respawnSound = Clip("respawn", 1.0);
     m.respawnTextObject = ui_.respawnNotice;
     m.speedText = ui_.speedText;

@@ -64,12 +64,30 @@ std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) 
     return std::make_shared<engine::AudioClip>(engine::AudioClip{std::move(name), seconds});
 }
 
+struct PedalLook {
+    const char* sprite;
+    Color colour;
+    const char* icon = nullptr;  // drawn instead of the label's text
+};
+
+constexpr PedalLook kSteerLeftLook{ui::kRoundSprite, {0.04f, 0.06f, 0.12f, 0.55f}, "left"};
+constexpr PedalLook kSteerRightLook{ui::kRoundSprite, {0.04f, 0.06f, 0.12f, 0.55f}, "right"};
+constexpr PedalLook kGasLook{ui::kPanelSprite, {0.2f, 0.72f, 0.3f, 0.95f}};
+constexpr PedalLook kBrakeLook{ui::kPanelSprite, {0.86f, 0.2f, 0.2f, 0.95f}};
+constexpr PedalLook kNitroLook{ui::kRoundSprite, {0.98f, 0.5f, 0.1f, 0.95f}};
+constexpr PedalLook kHandbrakeLook{ui::kRoundSprite, {0.2f, 0.42f, 0.85f, 0.95f}};
+
 // An on-screen pedal or button that holds an input axis while pressed.
 void Pedal(GameObject* parent, std::string name, const ui::Place& place, std::string text, std::string axis,
-           float value) {
+           float value, const PedalLook& look) {
     GameObject* pedal = ui::Widget(std::move(name), parent, place);
-    ui::Backdrop(*pedal, {1, 1, 1, 0.35f});
-    ui::Label("Label", pedal, {kCentre, {0, 0}, place.size}, std::move(text), 24)->bold = true;
+    ui::Backdrop(*pedal, look.colour, true, look.sprite);
+    engine::Text* label = ui::Label("Label", pedal, {kCentre, {0, 0}, place.size}, std::move(text), 26);
+    label->bold = true;
+    if (look.icon != nullptr) {
+        label->text.clear();
+        ui::Icon("Arrow", pedal, {kCentre, {0, 0}, place.size * 0.45f}, look.icon);
+    }
     auto* control = pedal->AddComponent<platform::vehicle::PedalControl>();
     control->axis = std::move(axis);
     control->heldValue = value;
@@ -79,23 +97,28 @@ void BuildTouchControls(Interface& ui) {
     ui.onFootControls = ui::FullScreen("OnFootControls", ui.hud);
     // The look area first, so the stick and the buttons drawn later sit above it.
     GameObject* look = ui::Widget("LookArea", ui.onFootControls, {kBottomRight, {0, 0}, {640, 560}});
-    ui::Backdrop(*look, {1, 1, 1, 0.02f});
+    ui::Backdrop(*look, {1, 1, 1, 0.0f});
     look->AddComponent<platform::touch_input::DragArea>();
     GameObject* stick = ui::Widget("Joystick", ui.onFootControls, {kBottomLeft, {60, 60}, {220, 220}});
-    ui::Backdrop(*stick, {1, 1, 1, 0.3f});
+    ui::Backdrop(*stick, {0.04f, 0.06f, 0.12f, 0.45f}, true, ui::kRoundSprite);
+    ui::Icon("Knob", stick, {kCentre, {0, 0}, {96, 96}}, ui::kRoundSprite, {1, 1, 1, 0.8f});
     stick->AddComponent<platform::touch_input::Joystick>()->radius = 110;
 
     ui.vehicleControls = ui::FullScreen("VehicleControls", ui.hud, false);
     GameObject* pads = ui.vehicleControls;
-    Pedal(pads, "SteerLeft", {kBottomLeft, {40, 40}, {150, 150}}, "<", platform::vehicle::kSteerAxis, -1);
-    Pedal(pads, "SteerRight", {kBottomLeft, {210, 40}, {150, 150}}, ">", platform::vehicle::kSteerAxis, 1);
-    Pedal(pads, "Accelerator", {kBottomRight, {-40, 40}, {150, 200}}, "GAS", platform::vehicle::kThrottleAxis,
-          1);
-    Pedal(pads, "Brake", {kBottomRight, {-210, 40}, {140, 160}}, "BRAKE", platform::vehicle::kBrakeAxis, 1);
+    Pedal(pads, "SteerLeft", {kBottomLeft, {40, 40}, {140, 140}}, "<", platform::vehicle::kSteerAxis, -1,
+          kSteerLeftLook);
+    Pedal(pads, "SteerRight", {kBottomLeft, {200, 40}, {140, 140}}, ">", platform::vehicle::kSteerAxis, 1,
+          kSteerRightLook);
+    Pedal(pads, "Accelerator", {kBottomRight, {-40, 40}, {130, 200}}, "GAS", platform::vehicle::kThrottleAxis,
+          1, kGasLook);
+    Pedal(pads, "Brake", {kBottomRight, {-190, 40}, {130, 150}}, "BRAKE", platform::vehicle::kBrakeAxis, 1,
+          kBrakeLook);
     // Boost reads above 1 as boosting.
-    Pedal(pads, "Nitro", {kBottomRight, {-40, 260}, {150, 110}}, "NITRO", platform::vehicle::kBoostAxis, 2);
-    Pedal(pads, "Handbrake", {kBottomRight, {-210, 220}, {140, 100}}, "HAND",
-          platform::vehicle::kHandbrakeAxis, 1);
+    Pedal(pads, "Nitro", {kBottomRight, {-55, 265}, {100, 100}}, "N2O", platform::vehicle::kBoostAxis, 2,
+          kNitroLook);
+    Pedal(pads, "Handbrake", {kBottomRight, {-205, 215}, {100, 100}}, "HAND",
+          platform::vehicle::kHandbrakeAxis, 1, kHandbrakeLook);
 }
 
 // A pop-up text that hides itself when its short animation ends.
@@ -118,23 +141,38 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.timerSlider = slider->AddComponent<engine::Slider>();
     ui.timerSlider->interactable = false;
 
-    GameObject* coins = ui::Widget("Coins", ui.hud, {kTopRight, {-16, -16}, {230, 56}});
-    ui::Backdrop(*ui::Widget("CoinIcon", coins, {{0, 0.5f}, {0, 0}, {48, 48}}), kCoinColour, false);
-    ui.coinText = ui::Label("CoinText", coins, {{1, 0.5f}, {0, 0}, {170, 56}}, "0", 36)->gameObject();
+    GameObject* coins = ui::Widget("Coins", ui.hud, {kTopRight, {-16, -16}, {230, 60}});
+    ui::Backdrop(*coins, ui::kShadeColour, false, ui::kPanelSprite);
+    ui::Icon("CoinIcon", coins, {{0, 0.5f}, {8, 0}, {46, 46}}, "coin");
+    engine::Text* coinText = ui::Label("CoinText", coins, {{1, 0.5f}, {-12, 0}, {160, 56}}, "0", 36);
+    coinText->color = {1, 0.9f, 0.45f, 1};
+    coinText->bold = true;
+    coinText->alignment = engine::TextAlignment::Right;
+    ui.coinText = coinText->gameObject();
 
-    ui.levelNumber = ui::Widget("LevelNumber", ui.hud, {kTopLeft, {16, -16}, {240, 56}});
-    ui::Label("Caption", ui.levelNumber, {{0, 0.5f}, {0, 0}, {110, 56}}, "LEVEL", 28);
-    ui.levelText = ui::Label("LevelText", ui.levelNumber, {{1, 0.5f}, {0, 0}, {120, 56}}, "1", 40);
+    ui.levelNumber = ui::Widget("LevelNumber", ui.hud, {kTopLeft, {16, -16}, {220, 60}});
+    ui::Backdrop(*ui.levelNumber, ui::kShadeColour, false, ui::kPanelSprite);
+    ui::Label("Caption", ui.levelNumber, {{0, 0.5f}, {14, 0}, {110, 56}}, "LEVEL", 28)->bold = true;
+    ui.levelText = ui::Label("LevelText", ui.levelNumber, {{1, 0.5f}, {-14, 0}, {90, 56}}, "1", 40);
+    ui.levelText->bold = true;
+    ui.levelText->color = ui::kTitleColour;
 
     engine::Text* lap = ui::Label("LapTime", ui.hud, {kTopLeft, {16, -76}, {240, 40}}, "00:00:00", 26);
     lap->gameObject()->AddComponent<time_calculate>()->currentLapTime_Text = lap;
-    ui.speedText = ui::Label("Speed", ui.hud, {kBottom, {0, 24}, {280, 56}}, "0 KM/H", 40);
+    // Behind the numbers, so they read over a bright road.
+    ui.speedPanel = ui::Widget("SpeedPanel", ui.hud, {kBottom, {0, 24}, {280, 64}});
+    ui::Backdrop(*ui.speedPanel, ui::kShadeColour, false, ui::kPanelSprite);
+    ui.speedText = ui::Label("Speed", ui.hud, {kBottom, {0, 24}, {280, 64}}, "0 KM/H", 40);
+    ui.speedText->bold = true;
     ui.speed = ui.speedText->gameObject();
 
-    ui::ButtonWidget("PauseButton", ui.hud, {kTopRight, {-16, -84}, {100, 64}}, "II",
-                     Do(manager, [](GameManager& m) { m.onPauseBtn(); }));
-    ui::ButtonWidget("MusicButton", ui.hud, {kTopRight, {-126, -84}, {130, 64}}, "MUSIC",
-                     Do(manager, [](GameManager& m) { m.BGMaudioSwitch(); }), ui::kQuietButtonColour);
+    GameObject* pause =
+        ui::ButtonWidget("PauseButton", ui.hud, {kTopRight, {-16, -90}, {72, 72}}, "",
+                         Do(manager, [](GameManager& m) { m.onPauseBtn(); }), ui::kShadeColour);
+    pause->GetComponent<engine::Image>()->sprite = ui::kRoundSprite;
+    ui::Icon("PauseIcon", pause, {kCentre, {0, 0}, {32, 32}}, "pause");
+    ui::ButtonWidget("MusicButton", ui.hud, {kTopRight, {-100, -94}, {120, 64}}, "MUSIC",
+                     Do(manager, [](GameManager& m) { m.BGMaudioSwitch(); }), ui::kShadeColour);
 
     ui.startHint = ui::Label("StartHint", ui.hud, {kCentre, {0, 170}, {960, 60}},
                              "Walk into a vehicle's area to take it", 34, false)
@@ -153,16 +191,17 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
 
     ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {64, 64}}, false);
     GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {kCentre, {0, 0}, {56, 56}});
-    ui::Backdrop(*magnet, {0.85f, 0.2f, 0.25f, 1}, false);
+    ui::Backdrop(*magnet, {0.85f, 0.2f, 0.25f, 1}, false, ui::kRoundSprite);
     ui.magnetIcons.push_back(magnet);
 
-    ui.levelTask = ui::Widget("LevelTask", ui.hud, {kTopLeft, {270, -16}, {200, 56}}, false);
-    ui.itemIcon = ui::Widget("ItemIcon", ui.levelTask, {{0, 0.5f}, {0, 0}, {48, 48}});
-    ui::Backdrop(*ui.itemIcon, {0.4f, 0.85f, 1, 1}, false);
+    ui.levelTask = ui::Widget("LevelTask", ui.hud, {kTopLeft, {250, -16}, {180, 60}}, false);
+    ui::Backdrop(*ui.levelTask, ui::kShadeColour, false, ui::kPanelSprite);
+    ui.itemIcon = ui::Widget("ItemIcon", ui.levelTask, {{0, 0.5f}, {8, 0}, {46, 46}});
+    ui::Backdrop(*ui.itemIcon, {0.4f, 0.85f, 1, 1}, false, "star");
     ui.itemAnimation = ui.itemIcon->AddComponent<engine::Animator>();
     ui.dummyIcon = ui::Widget("DummyIcon", ui.levelTask, {{0, 0.5f}, {0, 0}, {48, 48}}, false);
-    ui::Backdrop(*ui.dummyIcon, {0.4f, 0.85f, 1, 0.4f}, false);
-    ui.itemCount = ui::Label("ItemCount", ui.levelTask, {{1, 0.5f}, {0, 0}, {140, 56}}, "0", 34, false);
+    ui::Backdrop(*ui.dummyIcon, {0.4f, 0.85f, 1, 0.4f}, false, "star");
+    ui.itemCount = ui::Label("ItemCount", ui.levelTask, {{1, 0.5f}, {-10, 0}, {110, 56}}, "0", 34, false);
 }
 
 // The vehicle pop-up's blueprint panel: the vehicle's picture and name, its pieces and lock state.

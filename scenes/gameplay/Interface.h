@@ -26,6 +26,7 @@ struct Interface {
     engine::GameObject* levelNumber = nullptr;
     engine::Text* levelText = nullptr;
     engine::GameObject* speed = nullptr;
+    engine::GameObject* speedPanel = nullptr;  // behind the speedometer, shown with it
     engine::Text* speedText = nullptr;
     engine::GameObject* startHint = nullptr;
     engine::GameObject* countdown321 = nullptr;

@@ -44,9 +44,9 @@ void BuildGround(GameObject* parent) {
     quad->normals = {Vector3::Up(), Vector3::Up(), Vector3::Up(), Vector3::Up()};
     quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     quad->indices = {0, 2, 1, 0, 3, 2};
-    auto tarmac = Material::Make("SelectionGround", {0.32f, 0.34f, 0.36f, 1});
-    tarmac->texture = "checker";
-    tarmac->textureScale = {24, 24};
+    auto tarmac = Material::Make("SelectionGround", {0.6f, 0.62f, 0.66f, 1});
+    tarmac->texture = "grid";
+    tarmac->textureScale = {20, 20};
     GameObject* ground = Drawn("Ground", parent, quad, {}, tarmac);
     ground->AddComponent<engine::MeshCollider>()->mesh = quad;
 }

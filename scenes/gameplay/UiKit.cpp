@@ -28,11 +28,17 @@ GameObject* FullScreen(std::string name, GameObject* parent, bool shown) {
     return object;
 }
 
-engine::Image* Backdrop(GameObject& object, engine::Color colour, bool takesTaps) {
+engine::Image* Backdrop(GameObject& object, engine::Color colour, bool takesTaps, std::string sprite) {
     auto* image = object.AddComponent<engine::Image>();
     image->color = colour;
     image->raycastTarget = takesTaps;
+    image->sprite = std::move(sprite);
     return image;
+}
+
+engine::Image* Icon(std::string name, GameObject* parent, const Place& place, std::string sprite,
+                    engine::Color colour) {
+    return Backdrop(*Widget(std::move(name), parent, place), colour, false, std::move(sprite));
 }
 
 engine::Text* Label(std::string name, GameObject* parent, const Place& place, std::string text, int fontSize,
@@ -49,7 +55,7 @@ engine::Text* Label(std::string name, GameObject* parent, const Place& place, st
 GameObject* ButtonWidget(std::string name, GameObject* parent, const Place& place, std::string text,
                          std::function<void()> onClick, engine::Color colour) {
     GameObject* object = Widget(std::move(name), parent, place);
-    Backdrop(*object, colour);
+    Backdrop(*object, colour, true, kPanelSprite);
     object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
     Label("Label", object, {kCentre, {0, 0}, place.size}, std::move(text), 26)->bold = true;
     return object;
@@ -58,9 +64,9 @@ GameObject* ButtonWidget(std::string name, GameObject* parent, const Place& plac
 engine::Image* FilledBar(std::string name, GameObject* parent, const Place& place, engine::Color fill,
                          float amount) {
     GameObject* track = Widget(std::move(name), parent, place);
-    Backdrop(*track, {0.05f, 0.05f, 0.08f, 0.85f}, false);
+    Backdrop(*track, {0.05f, 0.05f, 0.08f, 0.85f}, false, kPanelSprite);
     GameObject* inside = FullScreen("Fill", track);
-    auto* image = Backdrop(*inside, fill, false);
+    auto* image = Backdrop(*inside, fill, false, kPanelSprite);
     image->type = engine::Image::Type::Filled;
     image->SetFillAmount(amount);
     return image;
@@ -68,8 +74,12 @@ engine::Image* FilledBar(std::string name, GameObject* parent, const Place& plac
 
 GameObject* Dialog(std::string name, GameObject* parent, std::string title, engine::Vector2 size) {
     GameObject* dialog = Widget(std::move(name), parent, {kCentre, {0, 0}, size}, false);
-    Backdrop(*dialog, kPanelColour);
-    Label("Title", dialog, {kTop, {0, -20}, {size.x - 40, 60}}, std::move(title), 40)->bold = true;
+    Backdrop(*dialog, kPanelColour, true, kPanelSprite);
+    engine::Text* heading = Label("Title", dialog, {kTop, {0, -20}, {size.x - 40, 60}}, std::move(title), 40);
+    heading->bold = true;
+    heading->color = kTitleColour;
+    // A rule under the title, so the heading reads apart from the body.
+    Icon("Rule", dialog, {kTop, {0, -86}, {size.x - 80, 4}}, {}, {1, 0.86f, 0.4f, 0.5f});
     return dialog;
 }
 
@@ -79,6 +89,7 @@ LoadingScreen BuildLoadingScreen() {
     parts.screen->SetActive(false);
     Backdrop(*FullScreen("Background", parts.screen), {0.05f, 0.07f, 0.12f, 1});
     parts.title = Label("Title", parts.screen, {kCentre, {0, 60}, {800, 80}}, "LOADING", 56);
+    parts.title->bold = true;
     parts.bar = FilledBar("Bar", parts.screen, {kCentre, {0, -40}, {800, 30}}, kButtonColour);
     return parts;
 }

@@ -30,6 +30,11 @@ inline constexpr engine::Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
 inline constexpr engine::Color kButtonColour{0.96f, 0.62f, 0.1f, 1};
 inline constexpr engine::Color kQuietButtonColour{0.3f, 0.36f, 0.46f, 1};
 inline constexpr engine::Color kTextColour{1, 1, 1, 1};
+inline constexpr engine::Color kShadeColour{0.04f, 0.06f, 0.12f, 0.62f};
+inline constexpr engine::Color kTitleColour{1, 0.86f, 0.4f, 1};
+// Sprite names the front end draws as shapes.
+inline constexpr const char* kPanelSprite = "panel";
+inline constexpr const char* kRoundSprite = "round";
 
 engine::GameObject* Canvas(std::string name, int sortingOrder);
 // A layout rectangle only.
@@ -38,7 +43,11 @@ engine::GameObject* Widget(std::string name, engine::GameObject* parent, const P
 // A rectangle that fills its parent.
 engine::GameObject* FullScreen(std::string name, engine::GameObject* parent, bool shown = true);
 // A coloured image on the object. One that takes taps also keeps them from what lies under it.
-engine::Image* Backdrop(engine::GameObject& object, engine::Color colour, bool takesTaps = true);
+engine::Image* Backdrop(engine::GameObject& object, engine::Color colour, bool takesTaps = true,
+                        std::string sprite = {});
+// An image drawn over its parent that leaves taps to it.
+engine::Image* Icon(std::string name, engine::GameObject* parent, const Place& place, std::string sprite,
+                    engine::Color colour = kTextColour);
 engine::Text* Label(std::string name, engine::GameObject* parent, const Place& place, std::string text,
                     int fontSize = 28, bool shown = true);
 // A button whose first child is its label.
