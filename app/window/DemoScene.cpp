@@ -37,20 +37,9 @@ std::shared_ptr<Material> Glow(const char* name, Color color, Color emission) {
     return material;
 }
 
-GameObject* Shape(const char* name, GameObject* parent, std::shared_ptr<const Mesh> mesh, Vector3 position,
-                  Vector3 euler, std::shared_ptr<Material> material) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform().SetLocalPosition(position);
-    object->transform().SetLocalEulerAngles(euler);
-    auto* renderer = object->AddComponent<engine::Renderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(std::move(material));
-    return object;
-}
-
 GameObject* Block(const char* name, GameObject* parent, Vector3 size, Vector3 position, Vector3 euler,
                   std::shared_ptr<Material> material) {
-    return Shape(name, parent, Mesh::Box(size), position, euler, std::move(material));
+    return engine::CreateRendered(name, parent, Mesh::Box(size), position, euler, std::move(material));
 }
 
 // Repeatable scatter, so screenshots and benchmark runs see the same level.
@@ -99,7 +88,7 @@ void Coins(GameObject* parent, Vector3 start, Vector3 step, int count) {
         float sway = 2.2f * std::sin(static_cast<float>(i) * 0.7f);
         coin->transform().SetLocalPosition(start + step * static_cast<float>(i) + Vector3{sway, 0, 0});
         coin->transform().SetLocalEulerAngles({0, static_cast<float>(i) * 25.0f, 0});
-        Shape("Face", coin, coinMesh, {}, {90, 0, 0}, gold);
+        engine::CreateRendered("Face", coin, coinMesh, {}, {90, 0, 0}, gold);
         coin->AddComponent<DemoSpin>();
     }
 }
@@ -122,8 +111,8 @@ void Barriers(GameObject* parent, float x, float z0, float z1) {
     for (float z = z0; z < z1; z += 2.6f)
         parts.push_back({block, {x, 0.45f, z}, Quaternion::Identity()});
     // One mesh for the whole row: a single draw instead of a hundred.
-    Shape("Barriers", parent, Mesh::Combine(parts, "Barriers"), {}, {},
-          Paint("Barrier", {1.0f, 0.78f, 0.1f, 1}, "hazard", {1, 1}));
+    engine::CreateRendered("Barriers", parent, Mesh::Combine(parts, "Barriers"), {}, {},
+                           Paint("Barrier", {1.0f, 0.78f, 0.1f, 1}, "hazard", {1, 1}));
 }
 
 void Scenery(GameObject* parent) {
@@ -139,9 +128,10 @@ void Scenery(GameObject* parent) {
         trunks.push_back({trunk, {x, 1.5f * s, z}, Quaternion::Identity(), {s, s, s}});
         crowns.push_back({crown, {x, 3.0f * s + 1.6f * s, z}, Quaternion::Identity(), {s, s * 1.25f, s}});
     }
-    Shape("Trunks", parent, Mesh::Combine(trunks, "Trunks"), {}, {}, Paint("Bark", {0.4f, 0.27f, 0.16f, 1}));
-    Shape("Crowns", parent, Mesh::Combine(crowns, "Crowns"), {}, {},
-          Paint("Leaves", {0.2f, 0.48f, 0.2f, 1}, "grass"));
+    engine::CreateRendered("Trunks", parent, Mesh::Combine(trunks, "Trunks"), {}, {},
+                           Paint("Bark", {0.4f, 0.27f, 0.16f, 1}));
+    engine::CreateRendered("Crowns", parent, Mesh::Combine(crowns, "Crowns"), {}, {},
+                           Paint("Leaves", {0.2f, 0.48f, 0.2f, 1}, "grass"));
     static const auto hill = Mesh::Sphere(1.0f, 24, "Hill");
     auto slope = Paint("Hill", {0.33f, 0.55f, 0.3f, 1}, "grass");
     for (int i = 0; i < 14; ++i) {
@@ -149,7 +139,7 @@ void Scenery(GameObject* parent) {
             static_cast<float>(i) / 14.0f * 2.0f * std::numbers::pi_v<float> + scatter.Next(0.0f, 0.3f);
         float distance = scatter.Next(380.0f, 620.0f);
         float radius = scatter.Next(90.0f, 180.0f);
-        GameObject* h = Shape(
+        GameObject* h = engine::CreateRendered(
             "Hill", parent, hill,
             {std::sin(angle) * distance, -radius * 0.55f, 150.0f + std::cos(angle) * distance}, {}, slope);
         h->transform().SetLocalScale({radius * 1.4f, radius, radius * 1.2f});
@@ -178,8 +168,8 @@ GameObject* Car(GameObject* parent) {
     static const auto hub = Mesh::Cylinder(0.22f, 0.36f, 12, "Hub");
     for (float x : {-1.0f, 1.0f}) {
         for (float z : {-1.35f, 1.35f}) {
-            GameObject* w = Shape("Wheel", car, wheel, {x, 0.42f, z}, {0, 0, 90}, tyre);
-            Shape("Hub", w, hub, {}, {}, rim);
+            GameObject* w = engine::CreateRendered("Wheel", car, wheel, {x, 0.42f, z}, {0, 0, 90}, tyre);
+            engine::CreateRendered("Hub", w, hub, {}, {}, rim);
         }
     }
     return car;

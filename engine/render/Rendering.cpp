@@ -69,4 +69,16 @@ double Animator::ClipLength(std::string_view clip) const {
     return it != controller->clipLengths.end() ? it->second : 0.0;
 }
 
+GameObject* CreateRendered(std::string name, GameObject* parent, std::shared_ptr<const Mesh> mesh,
+                           Vector3 localPosition, Vector3 localEulerDegrees,
+                           std::shared_ptr<Material> material) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->transform().SetLocalPosition(localPosition);
+    object->transform().SetLocalEulerAngles(localEulerDegrees);
+    auto* renderer = object->AddComponent<Renderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->SetSharedMaterial(std::move(material));
+    return object;
+}
+
 }  // namespace engine

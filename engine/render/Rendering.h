@@ -34,6 +34,8 @@ struct Material {
     static std::shared_ptr<Material> Make(std::string name, Color color);
 };
 
+class GameObject;
+
 // Draws a mesh with one material. Drawn while enabled on an active object.
 class Renderer : public Component {
   public:
@@ -112,5 +114,10 @@ class Animator : public Component {
     std::set<std::string, std::less<>> triggers_;
     int rebinds_ = 0;
 };
+
+// A new object under parent that draws mesh with a shared material, placed by its local pose.
+GameObject* CreateRendered(std::string name, GameObject* parent, std::shared_ptr<const Mesh> mesh,
+                           Vector3 localPosition, Vector3 localEulerDegrees,
+                           std::shared_ptr<Material> material);
 
 }  // namespace engine

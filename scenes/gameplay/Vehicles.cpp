@@ -24,17 +24,6 @@ using platform::vehicle::VehicleTuning;
 
 namespace {
 
-GameObject* Piece(const std::string& name, GameObject* parent, std::shared_ptr<const Mesh> mesh,
-                  Vector3 position, Vector3 euler, std::shared_ptr<Material> material) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform().SetLocalPosition(position);
-    object->transform().SetLocalEulerAngles(euler);
-    auto* renderer = object->AddComponent<engine::Renderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(std::move(material));
-    return object;
-}
-
 VehicleTuning TuningOf(int number) {
     return platform::vehicle::PresetTuning(number).value_or(VehicleTuning{});
 }
@@ -53,15 +42,15 @@ GameObject* BuildModel(GameObject* parent, int number, const VehicleTuning& tuni
     auto glass = Material::Make("Glass", {0.12f, 0.16f, 0.22f, 1});
     auto tyre = Material::Make("Tyre", {0.07f, 0.07f, 0.08f, 1});
 
-    Piece("Body", model, Mesh::Box(half * 2.0f, "VehicleBody"), offset, {}, paint);
+    engine::CreateRendered("Body", model, Mesh::Box(half * 2.0f, "VehicleBody"), offset, {}, paint);
     const Vector3 cabin{half.x * 1.6f, half.y * 1.3f, half.z * 0.9f};
-    Piece("Cabin", model, Mesh::Box(cabin, "VehicleCabin"),
-          {offset.x, offset.y + half.y + cabin.y / 2, -half.z * 0.15f}, {}, glass);
+    engine::CreateRendered("Cabin", model, Mesh::Box(cabin, "VehicleCabin"),
+                           {offset.x, offset.y + half.y + cabin.y / 2, -half.z * 0.15f}, {}, glass);
     auto wheel = Mesh::Cylinder(tuning.wheelRadius, tuning.wheelWidth, 18, "Wheel");
     for (size_t i = 0; i < tuning.wheels.size(); ++i) {
         Vector3 hub = engine::FromBullet(tuning.wheels[i].connection);
         hub.y -= tuning.suspensionRestLength;
-        Piece("Wheel_" + std::to_string(i + 1), model, wheel, hub, {0, 0, 90}, tyre);
+        engine::CreateRendered("Wheel_" + std::to_string(i + 1), model, wheel, hub, {0, 0, 90}, tyre);
     }
     return model;
 }
@@ -104,8 +93,9 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
     const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
     auto glow = Material::Make("WaitingRing", {0.2f, 0.9f, 1.0f, 0.6f});
     glow->emissionColor = {0.1f, 0.5f, 0.6f, 1};
-    GameObject* waiting = Piece("Waiting", vehicle, Mesh::Cylinder(half.z + 0.8f, 0.05f, 32, "WaitingRing"),
-                                {0, 0.05f - WheelDrop(tuning), 0}, {}, glow);
+    GameObject* waiting =
+        engine::CreateRendered("Waiting", vehicle, Mesh::Cylinder(half.z + 0.8f, 0.05f, 32, "WaitingRing"),
+                               {0, 0.05f - WheelDrop(tuning), 0}, {}, glow);
     waiting->SetActive(false);
 
     GameObject* body = GameObject::Create("Body", vehicle);
