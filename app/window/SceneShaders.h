@@ -2,6 +2,15 @@
 
 namespace window::shaders {
 
+// Value noise, shared by the lit surfaces and the sky.
+#define SKYRAMP_GLSL_NOISE \
+    "float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }\n" \
+    "float noise(vec2 p) {\n" \
+    "    vec2 i = floor(p), f = fract(p);\n" \
+    "    vec2 u = f * f * (3.0 - 2.0 * f);\n" \
+    "    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);\n" \
+    "}\n"
+
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -47,13 +56,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-float line(float x, float halfWidth) { return 1.0 - smoothstep(halfWidth * 0.6, halfWidth, abs(x)); }
+)" SKYRAMP_GLSL_NOISE R"(float line(float x, float halfWidth) { return 1.0 - smoothstep(halfWidth * 0.6, halfWidth, abs(x)); }
 
 vec4 pattern(vec2 uv) {
     if (uPattern == 1) {
@@ -180,13 +183,7 @@ uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform float uTime;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-void main() {
+)" SKYRAMP_GLSL_NOISE R"(void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
