@@ -42,9 +42,12 @@ struct Options {
     bool mute = false;
 };
 
-// The save, the runtime settings and the log for every way of running.
+// The save, the runtime settings and the log for every way of running: errors on the terminal, the whole
+// log in skyramp.log beside the save.
 struct Session {
-    std::shared_ptr<engine::StreamLogSink> stderrSink = std::make_shared<engine::StreamLogSink>(stderr);
+    std::shared_ptr<engine::StreamLogSink> stderrSink =
+        std::make_shared<engine::StreamLogSink>(stderr, false, /*errorsOnly=*/true);
+    std::shared_ptr<engine::StreamLogSink> fileSink;
     engine::OpenedPreferences save;
     engine::RuntimeOptions runtime;
 
@@ -53,13 +56,23 @@ struct Session {
         save = engine::OpenPreferenceStore(options.dataDirectory);
         if (save.problem)
             engine::Log::Error(*save.problem);
+        if (save.savedToDisk) {
+            if (std::FILE* file = std::fopen((save.file.parent_path() / "skyramp.log").c_str(), "w")) {
+                fileSink = std::make_shared<engine::StreamLogSink>(file, true);
+                engine::Log::AddSink(fileSink);
+            }
+        }
         runtime.store = save.store.get();
         // Without --seed every run differs, as a player expects (prizes, chests).
         runtime.seed = options.seed.value_or(std::random_device{}());
         if (save.savedToDisk)
             runtime.dataDirectory = save.file.parent_path();
     }
-    ~Session() { engine::Log::RemoveSink(stderrSink); }
+    ~Session() {
+        engine::Log::RemoveSink(stderrSink);
+        if (fileSink)
+            engine::Log::RemoveSink(fileSink);
+    }
 };
 
 void Prepare(engine::Runtime& runtime) {

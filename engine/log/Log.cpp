@@ -102,7 +102,8 @@ void MemoryLogSink::Clear() {
     taken_ = 0;
 }
 
-StreamLogSink::StreamLogSink(std::FILE* stream, bool ownsStream) : stream_(stream), ownsStream_(ownsStream) {}
+StreamLogSink::StreamLogSink(std::FILE* stream, bool ownsStream, bool errorsOnly)
+    : stream_(stream), ownsStream_(ownsStream), errorsOnly_(errorsOnly) {}
 
 StreamLogSink::~StreamLogSink() {
     if (ownsStream_ && stream_ != nullptr)
@@ -110,7 +111,7 @@ StreamLogSink::~StreamLogSink() {
 }
 
 void StreamLogSink::Write(LogChannel channel, std::string_view line) {
-    if (stream_ == nullptr)
+    if (stream_ == nullptr || (errorsOnly_ && channel != LogChannel::Error))
         return;
     std::lock_guard lock(mutex_);
     if (channel == LogChannel::Error)

@@ -55,10 +55,11 @@ class MemoryLogSink : public LogSink {
     size_t taken_ = 0;
 };
 
-// Writes "error: " before error lines; stderr or an open file.
+// Writes "error: " before error lines; stderr or an open file. With errorsOnly, the log channel is left
+// out (a terminal that should show only what went wrong).
 class StreamLogSink : public LogSink {
   public:
-    explicit StreamLogSink(std::FILE* stream, bool ownsStream = false);
+    explicit StreamLogSink(std::FILE* stream, bool ownsStream = false, bool errorsOnly = false);
     ~StreamLogSink() override;
     StreamLogSink(const StreamLogSink&) = delete;
     StreamLogSink& operator=(const StreamLogSink&) = delete;
@@ -68,6 +69,7 @@ class StreamLogSink : public LogSink {
   private:
     std::FILE* stream_;
     bool ownsStream_;
+    bool errorsOnly_;
     std::mutex mutex_;
 };
 
