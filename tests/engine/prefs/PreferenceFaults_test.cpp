@@ -152,7 +152,8 @@ class TinyDisk {
     void Fill() {
         std::FILE* filler = std::fopen((folder_ / "filler").c_str(), "w");
         const std::string block(4096, 'f');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
         }
         std::fclose(filler);
     }

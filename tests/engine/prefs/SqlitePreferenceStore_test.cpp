@@ -224,3 +224,59 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusableFolderIsReportedAndNothingIsMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqlitePreferenceStoreTest, EveryCleanRowOfADamagedFileIsCarriedIntoTheFreshStore) {
+    {
+        auto store = OpenCleanly();
+        store->SetInt("GameEconomy", 415);
+        store->SetString("PlayerName", "Ann");
+        store->SetInt("broken", 1);
+    }
+    Sql(file_, "UPDATE preferences SET int_value = 4294967296 WHERE key = 'broken'");
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("the number of \"broken\" is not a 32-bit integer"));
+    EXPECT_THAT(*opened.problem, HasSubstr("2 values kept, 1 dropped"));
+    EXPECT_EQ(AsideNames(directory_.Path()).size(), 1u + 2u);  // with its -wal and -shm
+    opened.store.reset();
+    auto reopened = OpenCleanly();
+    EXPECT_EQ(reopened->GetInt("GameEconomy"), 415);
+    EXPECT_EQ(reopened->GetString("PlayerName"), "Ann");
+    EXPECT_FALSE(reopened->HasKey("broken"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnEmptySaveIsKeptAsideAndReported) {
+    WriteBytes(file_, "");
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("it is empty"));
+    EXPECT_THAT(*opened.problem, HasSubstr("0 values kept, 0 dropped"));
+    ASSERT_EQ(AsideNames(directory_.Path()).size(), 1u);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AScrambledPageIsReportedOnOneLine) {
+    {
+        auto store = OpenCleanly();
+        for (int i = 0; i < 400; ++i)
+            store->SetString("key " + std::to_string(i), std::string(200, 'x'));
+    }
+    std::string bytes = ReadBytes(file_);
+    for (size_t i = 2 * 4096; i < 6 * 4096; ++i)
+        bytes[i] = static_cast<char>(i * 7919);
+    WriteBytes(file_, bytes);
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, Not(HasSubstr("\n")));
+    EXPECT_LT(opened.problem->size(), 600u);
+    EXPECT_THAT(*opened.problem, HasSubstr("a fresh one was started"));
+}
+
+}  // namespace
