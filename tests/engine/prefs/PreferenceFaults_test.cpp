@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "ChildProcess.h"
 #include "TempDirectory.h"
@@ -164,12 +165,22 @@ class TinyDisk {
     bool mounted_ = false;
 };
 
-TEST_F(PreferenceFaultsTest, AFullDiskKeepsEveryAcknowledgedWriteUntilItCanBeStored) {
-    const fs::path folder = directory_ / "disk";
-    fs::create_directory(folder);
-    TinyDisk disk(folder);
+class FullDiskTest : public PreferenceFaultsTest {
+  protected:
+    TinyDisk& MountTinyDisk() {
+        fs::create_directory(directory_ / "disk");
+        disk_.emplace(directory_ / "disk");
+        return *disk_;
+    }
+
+    std::optional<TinyDisk> disk_;
+};
+
+TEST_F(FullDiskTest, AFullDiskKeepsEveryAcknowledgedWriteUntilItCanBeStored) {
+    TinyDisk& disk = MountTinyDisk();
     if (!disk.Mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
+    const fs::path folder = directory_ / "disk";
     const fs::path file = folder / "prefs.sqlite";
     {
         auto opened = SqlitePreferenceStore::Open(file);
@@ -195,12 +206,11 @@ TEST_F(PreferenceFaultsTest, AFullDiskKeepsEveryAcknowledgedWriteUntilItCanBeSto
     EXPECT_EQ(reopened.store->Keys().size(), 14u);
 }
 
-TEST_F(PreferenceFaultsTest, WhatCannotBeStoredAtExitIsReported) {
-    const fs::path folder = directory_ / "disk";
-    fs::create_directory(folder);
-    TinyDisk disk(folder);
+TEST_F(FullDiskTest, WhatCannotBeStoredAtExitIsReported) {
+    TinyDisk& disk = MountTinyDisk();
     if (!disk.Mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
+    const fs::path folder = directory_ / "disk";
     {
         auto opened = SqlitePreferenceStore::Open(folder / "prefs.sqlite");
         ASSERT_TRUE(opened.store);
