@@ -29,7 +29,8 @@ void FrameOfTwentyWritesAndCommit(benchmark::State& state) {
                     opened.store->SetInt("RampNumber_" + std::to_string(i), frame + i);
                 for (int i = 0; i < 5; ++i)
                     opened.store->SetString("name " + std::to_string(i), "player " + std::to_string(frame));
-                opened.store->CommitFrame();
+                if (!opened.store->CommitFrame().Stored())
+                    state.SkipWithError("a commit failed");
             }
         }
     }

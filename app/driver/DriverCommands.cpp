@@ -277,7 +277,7 @@ Reply AutomationDriver::SetprefCommand(const Arguments& arguments) {
         fields["value"] = arguments[2];
     }
     // Between frames nothing else would commit it: a script that ends here still leaves it saved.
-    headless_.runtime().store().CommitFrame();
+    static_cast<void>(headless_.runtime().store().CommitNow());
     return Reply::Ok(std::move(fields));
 }
 

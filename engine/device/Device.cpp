@@ -4,10 +4,13 @@
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/media/MediaLog.h"
@@ -98,6 +101,13 @@ bool Device::OpenURL(std::string_view url) {
         Log::Error("could not start xdg-open for " + link);
         return false;
     }
+    // The opener may take its time (it can start a browser); waiting for it here would stall the frame,
+    // and never waiting would leave a zombie per link.
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

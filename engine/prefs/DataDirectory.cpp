@@ -1,6 +1,12 @@
 #include "engine/prefs/DataDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -22,8 +28,62 @@ std::string NothingSaved(std::string sentence) {
     return sentence + ", so progress will not be saved this run.";
 }
 
-OpenedPreferences InMemory(std::string problem) {
-    return {std::make_unique<MemoryPreferenceStore>(), fs::path(), false, NothingSaved(std::move(problem))};
+OpenedPreferences InMemory(std::string problem, PreferenceValues values = {}) {
+    OpenedPreferences opened;
+    opened.store = std::make_unique<MemoryPreferenceStore>(std::move(values));
+    opened.problem = NothingSaved(std::move(problem));
+    return opened;
+}
+
+// Empty when this process may use the path so (or it does not exist); else the reason.
+std::optional<std::string> WhyNot(const fs::path& path, int mode) {
+    if (faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 || errno == ENOENT)
+        return std::nullopt;
+    return std::strerror(errno);
+}
+
+std::optional<std::string> WhyNotWritable(const fs::path& path) {
+    return WhyNot(path, W_OK);
+}
+
+// A save that may not be read is no sign of damage: it stays where it is, untouched. One that can be
+// read but not written still shows the player's progress.
+std::optional<OpenedPreferences> OpenWithoutWriting(const fs::path& file) {
+    if (std::optional<std::string> reason = WhyNot(file, R_OK))
+        return InMemory("The save file " + file.string() + " cannot be read (" + *reason +
+                        "); it was left as it is");
+    std::optional<std::string> reason = WhyNotWritable(file.parent_path());
+    std::string place = "save folder " + file.parent_path().string();
+    if (!reason) {
+        reason = WhyNotWritable(file);
+        place = "save file " + file.string();
+    }
+    if (!reason)
+        return std::nullopt;
+    std::error_code error;
+    if (!fs::exists(file, error))
+        return InMemory("The " + place + " cannot be written (" + *reason + ")");
+    SqliteReadResult read = SqlitePreferenceStore::ReadWithoutWriting(file);
+    std::string problem = "The " + place + " cannot be written (" + *reason + "); " +
+                          std::to_string(read.values.Size()) + " saved values were read";
+    if (read.problem)
+        problem += " (" + read.problem->substr(0, read.problem->size() - 1) + ")";
+    return InMemory(std::move(problem), std::move(read.values));
+}
+
+// Null with `inUse` set when another process holds the lock; null alone when no lock file can be had
+// (the game then runs unguarded rather than not at all).
+std::unique_ptr<SaveLock> LockSave(const fs::path& file, bool& inUse) {
+    const fs::path lockFile = file.string() + ".lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return nullptr;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        inUse = errno == EWOULDBLOCK;
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<SaveLock>(fd);
 }
 
 }  // namespace
@@ -72,10 +132,32 @@ OpenedPreferences OpenPreferenceStore(std::string_view dataDirectoryFlag,
     if (folder.problem)
         return InMemory(*folder.problem);
     const fs::path file = folder.path / PreferenceFileName;
+    if (std::optional<OpenedPreferences> readOnly = OpenWithoutWriting(file))
+        return std::move(*readOnly);
+    bool inUse = false;
+    std::unique_ptr<SaveLock> lock = LockSave(file, inUse);
+    if (inUse) {
+        OpenedPreferences refused;
+        refused.store = std::make_unique<MemoryPreferenceStore>();
+        refused.inUse = true;
+        refused.problem = "The save file " + file.string() +
+                          " is in use by another copy of the game; close that one first.";
+        return refused;
+    }
     SqliteOpenResult opened = SqlitePreferenceStore::Open(file);
     if (!opened.store)
         return InMemory(opened.problem.value_or("The save file " + file.string() + " cannot be opened."));
-    return {std::move(opened.store), file, true, std::move(opened.problem)};
+    OpenedPreferences result;
+    result.lock = std::move(lock);
+    result.store = std::move(opened.store);
+    result.file = file;
+    result.savedToDisk = true;
+    result.problem = std::move(opened.problem);
+    return result;
+}
+
+SaveLock::~SaveLock() {
+    ::close(fd_);
 }
 
 }  // namespace engine

@@ -36,16 +36,36 @@ struct [[nodiscard]] DataDirectoryResult {
 DataDirectoryResult ResolveDataDirectory(std::string_view flag);
 DataDirectoryResult ResolveDataDirectory(std::string_view flag, const DataDirectoryEnvironment& environment);
 
+// Held while a game uses its save, so that a second copy of the game cannot write over it.
+class SaveLock {
+  public:
+    explicit SaveLock(int fd) : fd_(fd) {}
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+  private:
+    int fd_;
+};
+
 struct [[nodiscard]] OpenedPreferences {
-    // Never null: a memory store when the save file cannot be used, so the game still starts.
+    // Released after the store is gone, so its last commit is still covered.
+    std::unique_ptr<SaveLock> lock;
+    // Never null: a memory store when the save file cannot be used, so the game still starts. It
+    // holds the saved progress when the file could be read but not written.
     std::unique_ptr<PreferenceStore> store;
     std::filesystem::path file;
     bool savedToDisk = false;
+    // Another copy of the game is using this save: the caller should stop (exit status 2) rather than
+    // run on a store that would not be saved.
+    bool inUse = false;
     // One plain sentence for the error log: a damaged file set aside, or why nothing will be saved.
     std::optional<std::string> problem;
 };
 
-// How the game opens its store at start-up.
+// How the game opens its store at start-up. A save folder or file that may be read but not written
+// gives its progress in a memory store; one that may not be read is left alone and a memory store
+// starts empty. The problem text says which.
 OpenedPreferences OpenPreferenceStore(std::string_view dataDirectoryFlag);
 OpenedPreferences OpenPreferenceStore(std::string_view dataDirectoryFlag,
                                       const DataDirectoryEnvironment& environment);

@@ -13,6 +13,18 @@ static_assert(sizeof(int) == 4, "stored integers are 32-bit signed");
 // A stored value keeps the type it was last written with.
 using PreferenceValue = std::variant<int, std::string>;
 
+// What became of the writes made so far.
+struct [[nodiscard]] CommitResult {
+    // Delayed: another program holds the file's lock. Failed: the file cannot be written (full or
+    // read-only disk, input/output error). Either way the writes stay pending and are retried.
+    enum class Status { Stored, Delayed, Failed };
+    Status status = Status::Stored;
+    // Why the writes are still pending, in plain words; empty when stored.
+    std::string reason;
+
+    bool Stored() const { return status == Status::Stored; }
+};
+
 // The flat key-value store behind the game's saved progress. Main thread only.
 // An absent key reads as the given default (0 or ""), and so does a key stored with the other type;
 // reading never creates a key. A write is visible at once to later reads; when it reaches storage is
@@ -33,8 +45,14 @@ class PreferenceStore {
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     // Called by the runtime at the end of every frame: everything written during the frame is made
-    // durable together, so a crash loses at most the frame in progress.
-    virtual void CommitFrame() = 0;
+    // durable together, so a crash loses at most the frame in progress. After a failure the store may
+    // wait some frames before trying again, so a stuck disk or lock does not cost every frame.
+    virtual CommitResult CommitFrame() = 0;
+    // Tries at once, whatever the waiting after a failure: for a caller that must answer whether a
+    // write it acknowledges is stored.
+    virtual CommitResult CommitNow() = 0;
+    // True when every write so far has reached storage (or the store keeps nothing on disk).
+    virtual bool AllStored() const = 0;
     // Every stored key in byte order, for tools and tests.
     virtual std::vector<std::string> Keys() const = 0;
 
@@ -51,6 +69,7 @@ class PreferenceValues {
     void Set(std::string_view key, PreferenceValue value);
     void Erase(std::string_view key);
     void Clear() { values_.clear(); }
+    size_t Size() const { return values_.size(); }
     std::vector<std::string> Keys() const;
 
   private:
@@ -60,9 +79,13 @@ class PreferenceValues {
 // Keeps everything in memory and nothing on disk: for tests, and for a run whose save folder is unusable.
 class MemoryPreferenceStore final : public PreferenceStore {
   public:
+    explicit MemoryPreferenceStore(PreferenceValues values = {}) : values_(std::move(values)) {}
+
     void DeleteKey(std::string_view key) override { values_.Erase(key); }
     void DeleteAll() override { values_.Clear(); }
-    void CommitFrame() override {}
+    CommitResult CommitFrame() override { return {}; }
+    CommitResult CommitNow() override { return {}; }
+    bool AllStored() const override { return true; }
     std::vector<std::string> Keys() const override { return values_.Keys(); }
 
   protected:

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -44,16 +46,55 @@ enum class Failure { Damaged, Unusable };
 struct Problem {
     Failure kind;
     std::string detail;
+    // False when the file is not one SQLite can read at all, so no value can be saved from it.
+    bool hasRows = true;
 };
+
+// While the game is running a held lock is waited for only this long, so a frame never stalls on it;
+// at start and at exit a longer wait is fine.
+constexpr int kFrameBusyMilliseconds = 5;
+constexpr int kOpenAndExitBusyMilliseconds = 2000;
+// Frames to wait between tries after a failed commit grow up to this (about a second at 60 frames).
+constexpr int kLongestWaitFrames = 64;
+
+// Our messages are one line each: SQLite's check reports span lines, and a file may give any text.
+std::string OneLine(std::string_view text) {
+    constexpr size_t kLongest = 200;
+    std::string line;
+    for (char c : text.substr(0, kLongest)) {
+        if (c == '\n')
+            line += "; ";
+        else if (static_cast<unsigned char>(c) < ' ')
+            line += ' ';
+        else
+            line += c;
+    }
+    if (text.size() > kLongest)
+        line += "...";
+    return line;
+}
+
+// SQLite's text for a file it cannot open does not say why; the system's error does.
+std::string ErrorText(sqlite3* db, int code) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if (systemError != 0 && (code & 0xff) != SQLITE_BUSY)
+        text += ": " + std::string(std::strerror(systemError));
+    return OneLine(text);
+}
 
 Problem ProblemFrom(sqlite3* db, int code) {
     const int primary = code & 0xff;
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? Failure::Damaged : Failure::Unusable, sqlite3_errmsg(db)};
+    return {damaged ? Failure::Damaged : Failure::Unusable, ErrorText(db, code)};
 }
 
-Problem Damaged(std::string detail) {
-    return {Failure::Damaged, std::move(detail)};
+Problem Damaged(std::string_view detail) {
+    return {Failure::Damaged, OneLine(detail)};
+}
+
+Problem NotADatabase(std::string_view detail) {
+    return {Failure::Damaged, std::string(detail), false};
 }
 
 std::optional<Problem> Prepare(sqlite3* db, const char* sql, Statement& statement) {
@@ -97,20 +138,27 @@ bool AnyCompanionExists(const fs::path& file) {
 std::optional<Problem> CheckBeforeOpening(const fs::path& file) {
     std::error_code error;
     const auto status = fs::status(file, error);
-    if (!fs::exists(status) || (fs::is_regular_file(status) && fs::file_size(file, error) == 0)) {
+    if (!fs::exists(status)) {
         if (AnyCompanionExists(file))
-            return Damaged("its log files were left without the database");
+            return NotADatabase("its log files were left without the database");
         return std::nullopt;
     }
     if (!fs::is_regular_file(status))
         return std::nullopt;  // SQLite says why it cannot open it
+    // A file we may not read says nothing about its content: it is not damaged, only out of reach.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Problem{Failure::Unusable, std::strerror(errno)};
     unsigned char header[100] = {};
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
-        std::memcmp(header, "SQLite format 3", 16) != 0) {
-        return Damaged("it is not a database");
-    }
+    const ssize_t count = ::read(fd, header, sizeof header);
+    const int readError = errno;
+    ::close(fd);
+    if (count < 0)
+        return Problem{Failure::Unusable, std::strerror(readError)};
+    if (count == 0)
+        return NotADatabase("it is empty");
+    if (count < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return NotADatabase("it is not a database");
     const unsigned pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8 | header[17]);
     if (fs::file_size(file, error) < pageSize)
         return Damaged("it is cut short");
@@ -185,38 +233,64 @@ std::optional<Problem> Configure(sqlite3* db, bool isEmpty) {
     return std::nullopt;
 }
 
-std::optional<Problem> ReadRow(sqlite3_stmt* row, PreferenceValues& values) {
-    const std::string_view key = ColumnText(row, 0);
+// The rows of a file: those that read cleanly, and a count of those that did not.
+struct LoadedRows {
+    PreferenceValues values;
+    int dropped = 0;
+    std::string firstDropped;
+    // Set when reading stopped before the end of the table; how many rows were left is not known.
+    std::optional<Problem> stoppedBy;
+
+    bool Clean() const { return dropped == 0 && !stoppedBy; }
+    // "3 values could not be read" or the like; empty when clean.
+    std::string Damage() const {
+        std::string text;
+        if (dropped > 0)
+            text = std::to_string(dropped) + (dropped == 1 ? " value" : " values") + " could not be read, " +
+                   firstDropped;
+        if (stoppedBy)
+            text += (text.empty() ? "" : ", and ") + std::string("reading stopped at ") + stoppedBy->detail;
+        return text;
+    }
+};
+
+// The value of one row, or why it is not one.
+std::variant<PreferenceValue, std::string> ReadRow(sqlite3_stmt* row) {
+    const std::string quotedKey = "\"" + std::string(ColumnText(row, 0)) + "\"";
     const std::string_view type = ColumnText(row, 1);
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
+        return std::string("a key is not text");
     if (type == "int") {
         const sqlite3_int64 number = sqlite3_column_int64(row, 2);
         if (sqlite3_column_type(row, 2) != SQLITE_INTEGER || number < std::numeric_limits<int>::min() ||
             number > std::numeric_limits<int>::max()) {
-            return Damaged("the number of \"" + std::string(key) + "\" is not a 32-bit integer");
+            return "the number of " + quotedKey + " is not a 32-bit integer";
         }
-        values.Set(key, PreferenceValue(static_cast<int>(number)));
-    } else {
-        if (sqlite3_column_type(row, 3) != SQLITE_TEXT) {
-            return Damaged("the text of \"" + std::string(key) + "\" is missing");
-        }
-        values.Set(key, PreferenceValue(std::string(ColumnText(row, 3))));
+        return PreferenceValue(static_cast<int>(number));
     }
-    return std::nullopt;
+    if (type != "string" || sqlite3_column_type(row, 3) != SQLITE_TEXT)
+        return "the text of " + quotedKey + " is missing";
+    return PreferenceValue(std::string(ColumnText(row, 3)));
 }
 
-std::optional<Problem> LoadRows(sqlite3* db, PreferenceValues& values) {
+LoadedRows LoadRows(sqlite3* db) {
+    LoadedRows loaded;
     Statement rows;
-    if (auto problem = Prepare(db, "SELECT key, type, int_value, text_value FROM preferences", rows)) {
-        return problem;
-    }
+    loaded.stoppedBy = Prepare(db, "SELECT key, type, int_value, text_value FROM preferences", rows);
+    if (loaded.stoppedBy)
+        return loaded;
     int code;
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (auto problem = ReadRow(rows.get(), values))
-            return problem;
+        auto value = ReadRow(rows.get());
+        if (auto* good = std::get_if<PreferenceValue>(&value)) {
+            loaded.values.Set(ColumnText(rows.get(), 0), std::move(*good));
+        } else if (loaded.dropped++ == 0) {
+            loaded.firstDropped = std::get<std::string>(value);
+        }
     }
     if (code != SQLITE_DONE)
-        return ProblemFrom(db, code);
-    return std::nullopt;
+        loaded.stoppedBy = ProblemFrom(db, code);
+    return loaded;
 }
 
 std::optional<Problem> CheckAndLoad(sqlite3* db, PreferenceValues& values) {
@@ -224,20 +298,68 @@ std::optional<Problem> CheckAndLoad(sqlite3* db, PreferenceValues& values) {
     // would write into a damaged file and then delete the log.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game, or a tool, may hold the write lock for a moment.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kOpenAndExitBusyMilliseconds);
     bool isEmpty = false;
     if (auto problem = CheckIntegrity(db))
         return problem;
     if (auto problem = CheckShape(db, isEmpty))
         return problem;
     if (!isEmpty) {
-        if (auto problem = LoadRows(db, values))
-            return problem;
+        LoadedRows loaded = LoadRows(db);
+        if (!loaded.Clean())
+            return Damaged(loaded.Damage());
+        values = std::move(loaded.values);
     }
     if (auto problem = Configure(db, isEmpty))
         return problem;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, kFrameBusyMilliseconds);
     return std::nullopt;
+}
+
+// "file:" names pass '?' and '#' on as options; the path itself must not.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+DatabaseHandle OpenReadOnly(const std::string& name, int extraFlags) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | extraFlags, nullptr);
+    DatabaseHandle db(raw);
+    if (db)
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return db;
+}
+
+// Reads every clean row of our table. A plain read-only opening takes in the log file too; where its
+// shared-memory file cannot be made (a read-only folder), the file alone is read.
+LoadedRows ReadRowsWithoutWriting(const fs::path& file) {
+    LoadedRows loaded;
+    for (const bool immutable : {false, true}) {
+        DatabaseHandle db =
+            immutable ? OpenReadOnly(ImmutableUri(file), SQLITE_OPEN_URI) : OpenReadOnly(file.string(), 0);
+        if (!db)
+            continue;
+        bool isEmpty = false;
+        loaded = LoadedRows{};
+        loaded.stoppedBy = CheckShape(db.get(), isEmpty);
+        if (!loaded.stoppedBy && !isEmpty)
+            loaded = LoadRows(db.get());
+        const bool cannotOpen = loaded.stoppedBy && loaded.stoppedBy->kind == Failure::Unusable;
+        if (!cannotOpen)
+            break;
+    }
+    return loaded;
 }
 
 std::string TimeStamp() {
@@ -306,10 +428,10 @@ class SqliteConnection {
     // Opens, checks and loads the file; a new file gets the table.
     static Attempt Open(const fs::path& file);
 
-    // Writes one frame's changes in one transaction; on failure nothing of it is kept.
-    bool Commit(bool deleteAll,
-                const std::map<std::string, std::optional<PreferenceValue>, std::less<>>& pending);
-    const std::string& LastError() const { return lastError_; }
+    // Writes the changes in one transaction; on failure nothing of it is kept.
+    CommitResult Commit(bool deleteAll,
+                        const std::map<std::string, std::optional<PreferenceValue>, std::less<>>& pending);
+    void WaitForLock(int milliseconds) { sqlite3_busy_timeout(db_.get(), milliseconds); }
 
   private:
     explicit SqliteConnection(DatabaseHandle db) : db_(std::move(db)) {}
@@ -321,7 +443,7 @@ class SqliteConnection {
     // Declared first so that it is closed after the statements are finalized.
     DatabaseHandle db_;
     Statement begin_, commit_, rollback_, put_, erase_, eraseAll_;
-    std::string lastError_;
+    CommitResult lastFailure_;
 };
 
 SqliteConnection::Attempt SqliteConnection::Open(const fs::path& file) {
@@ -368,9 +490,14 @@ std::optional<Problem> SqliteConnection::PrepareStatements() {
 
 // Leaves the statement ready for its next use.
 bool SqliteConnection::Run(sqlite3_stmt* statement) {
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
-    if (!done)
-        lastError_ = sqlite3_errmsg(db_.get());
+    const int code = sqlite3_step(statement);
+    const bool done = code == SQLITE_DONE;
+    if (!done) {
+        const int primary = code & 0xff;
+        const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        lastFailure_ = {locked ? CommitResult::Status::Delayed : CommitResult::Status::Failed,
+                        ErrorText(db_.get(), code)};
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return done;
@@ -397,17 +524,18 @@ bool SqliteConnection::Erase(std::string_view key) {
     return Run(erase_.get());
 }
 
-bool SqliteConnection::Commit(
+CommitResult SqliteConnection::Commit(
     bool deleteAll, const std::map<std::string, std::optional<PreferenceValue>, std::less<>>& pending) {
     bool ok = Run(begin_.get()) && (!deleteAll || Run(eraseAll_.get()));
     for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
         ok = it->second ? Put(it->first, *it->second) : Erase(it->first);
     }
     if (ok && Run(commit_.get()))
-        return true;
+        return {};
+    const CommitResult failure = lastFailure_;
     if (!sqlite3_get_autocommit(db_.get()))
         Run(rollback_.get());
-    return false;
+    return failure;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::unique_ptr<SqliteConnection> connection,
@@ -415,20 +543,52 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::unique_ptr<Sqli
     : file_(std::move(file)), connection_(std::move(connection)), values_(std::move(values)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    CommitFrame();
+    if (AllStored())
+        return;
+    connection_->WaitForLock(kOpenAndExitBusyMilliseconds);
+    const size_t unsaved = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+    const CommitResult last = CommitNow();
+    if (!last.Stored()) {
+        Log::Error("The save file " + file_.string() + " could not be written at exit (" + last.reason +
+                   "): " + std::to_string(unsaved) + " unsaved changes of this run are lost.");
+    }
 }
 
+SqliteReadResult SqlitePreferenceStore::ReadWithoutWriting(const fs::path& file) {
+    LoadedRows loaded = ReadRowsWithoutWriting(file);
+    SqliteReadResult result{std::move(loaded.values), std::nullopt};
+    if (!loaded.Clean())
+        result.problem =
+            "Not all of the save file " + file.string() + " could be read (" + loaded.Damage() + ").";
+    return result;
+}
+
+namespace {
+
+// "kept 12 values, dropped 1" for the message about a file set aside.
+std::string SalvageCounts(const LoadedRows& salvaged) {
+    const size_t kept = salvaged.values.Size();
+    std::string text = std::to_string(kept) + (kept == 1 ? " value" : " values") + " kept";
+    text += ", " + std::to_string(salvaged.dropped) + " dropped";
+    if (salvaged.stoppedBy && kept + salvaged.dropped > 0)
+        text += " before the rest became unreadable";
+    return text;
+}
+
+}  // namespace
+
 SqliteOpenResult SqlitePreferenceStore::Open(const fs::path& file) {
-    auto make = [&file](SqliteConnection::Attempt& attempt) {
+    auto make = [&file](SqliteConnection::Attempt& attempt, PreferenceValues values) {
         return std::unique_ptr<SqlitePreferenceStore>(
-            new SqlitePreferenceStore(file, std::move(attempt.connection), std::move(attempt.values)));
+            new SqlitePreferenceStore(file, std::move(attempt.connection), std::move(values)));
     };
     SqliteConnection::Attempt first = SqliteConnection::Open(file);
     if (first.connection)
-        return {make(first), std::nullopt};
+        return {make(first, std::move(first.values)), std::nullopt};
     const std::string name = file.string();
     if (first.problem->kind == Failure::Unusable) {
-        return {nullptr, "The save file " + name + " cannot be opened (" + first.problem->detail + ")."};
+        return {nullptr, "The save file " + name + " cannot be opened (" + first.problem->detail +
+                             "); it was left as it is."};
     }
     std::string moveError;
     const std::optional<fs::path> aside = SetAside(file, moveError);
@@ -436,13 +596,20 @@ SqliteOpenResult SqlitePreferenceStore::Open(const fs::path& file) {
         return {nullptr, "The save file " + name + " is damaged (" + first.problem->detail +
                              ") and cannot be moved aside (" + moveError + ")."};
     }
+    // SQLite is not let near a file it cannot read: it would take the log files beside it for its own.
+    LoadedRows salvaged = first.problem->hasRows ? ReadRowsWithoutWriting(*aside) : LoadedRows{};
     const std::string kept = "The save file " + name + " could not be read (" + first.problem->detail +
                              "), so it was kept as " + aside->string();
     SqliteConnection::Attempt fresh = SqliteConnection::Open(file);
     if (!fresh.connection) {
         return {nullptr, kept + ", but a fresh one cannot be started (" + fresh.problem->detail + ")."};
     }
-    return {make(fresh), kept + " and a fresh one was started."};
+    auto store = make(fresh, PreferenceValues{});
+    for (const std::string& key : salvaged.values.Keys())
+        store->Write(key, *salvaged.values.Find(key));
+    // Should this fail, the values stay pending like any other write and the commit reports it.
+    static_cast<void>(store->CommitNow());
+    return {std::move(store), kept + " and a fresh one was started (" + SalvageCounts(salvaged) + ")."};
 }
 
 void SqlitePreferenceStore::Write(std::string_view key, PreferenceValue value) {
@@ -471,19 +638,48 @@ void SqlitePreferenceStore::DeleteAll() {
     pendingDeleteAll_ = true;
 }
 
-void SqlitePreferenceStore::CommitFrame() {
-    if (pending_.empty() && !pendingDeleteAll_)
-        return;
-    if (connection_->Commit(pendingDeleteAll_, pending_)) {
+CommitResult SqlitePreferenceStore::CommitFrame() {
+    if (AllStored())
+        return {};
+    if (framesToWait_ > 0) {
+        --framesToWait_;
+        return lastFailure_;
+    }
+    return CommitNow();
+}
+
+CommitResult SqlitePreferenceStore::CommitNow() {
+    if (AllStored())
+        return {};
+    CommitResult result = connection_->Commit(pendingDeleteAll_, pending_);
+    if (result.Stored()) {
         pending_.clear();
         pendingDeleteAll_ = false;
-        commitFailureLogged_ = false;
-        return;
+        framesToWait_ = 0;
+        nextWait_ = 1;
+        if (reported_)
+            Log::Info("The save file " + file_.string() + " is written again; nothing was lost.");
+        reported_.reset();
+        return result;
     }
-    if (!commitFailureLogged_) {
-        Log::Error("The save file " + file_.string() + " cannot be written (" + connection_->LastError() +
-                   "); the changes are kept and retried.");
-        commitFailureLogged_ = true;
+    lastFailure_ = result;
+    framesToWait_ = nextWait_;
+    nextWait_ = std::min(nextWait_ * 2, kLongestWaitFrames);
+    ReportTrouble(result);
+    return result;
+}
+
+// One line when the trouble starts or changes kind, not one a frame.
+void SqlitePreferenceStore::ReportTrouble(const CommitResult& result) {
+    if (reported_ == result.status)
+        return;
+    reported_ = result.status;
+    if (result.status == CommitResult::Status::Delayed) {
+        Log::Error("Saving is delayed: another program holds the lock of the save file " + file_.string() +
+                   " (" + result.reason + "); the changes are kept and retried.");
+    } else {
+        Log::Error("Progress could not be saved: the save file " + file_.string() + " cannot be written (" +
+                   result.reason + "); the changes are kept and retried.");
     }
 }
 

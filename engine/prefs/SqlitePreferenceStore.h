@@ -20,25 +20,39 @@ struct [[nodiscard]] SqliteOpenResult {
     std::optional<std::string> problem;
 };
 
+struct [[nodiscard]] SqliteReadResult {
+    // Every value that read cleanly.
+    PreferenceValues values;
+    // One plain sentence when the file could not be read, or not all of it.
+    std::optional<std::string> problem;
+};
+
 // The store kept in one SQLite file. Every value is held in memory as well, so reads never touch the
 // disk; writes wait in a pending list until CommitFrame writes them in one transaction.
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
     // A file that is not a database, is damaged or holds another program's tables is renamed aside
-    // (with its -wal and -shm files, never overwriting anything) and a fresh store takes its place;
-    // the problem text says so. Nothing is ever deleted.
+    // (with its -wal and -shm files, never overwriting anything) and a fresh store takes its place,
+    // holding every value of the old file that still reads cleanly; the problem text says so. A file
+    // that cannot be opened for another reason (no permission, say) is left where it is. Nothing is
+    // ever deleted.
     static SqliteOpenResult Open(const std::filesystem::path& file);
+    // Reads the values without writing anything beside the file: for a save in a read-only place.
+    static SqliteReadResult ReadWithoutWriting(const std::filesystem::path& file);
 
-    // Commits whatever is still pending.
+    // Commits whatever is still pending, waiting a little longer for a held lock; what cannot be
+    // stored is reported on the error log.
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    // A failed commit keeps the writes pending for the next frame and logs one error line until a
-    // commit succeeds again.
-    void CommitFrame() override;
+    // A failed commit keeps the writes pending, logs one line when the trouble starts (and one when it
+    // is over), and waits a growing number of frames before the next try.
+    CommitResult CommitFrame() override;
+    CommitResult CommitNow() override;
+    bool AllStored() const override { return pending_.empty() && !pendingDeleteAll_; }
     std::vector<std::string> Keys() const override { return values_.Keys(); }
 
     const std::filesystem::path& File() const { return file_; }
@@ -50,15 +64,20 @@ class SqlitePreferenceStore final : public PreferenceStore {
   private:
     SqlitePreferenceStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> connection,
                           PreferenceValues values);
+    void ReportTrouble(const CommitResult& result);
 
     std::filesystem::path file_;
     std::unique_ptr<SqliteConnection> connection_;
     PreferenceValues values_;
-    // Last change of each key this frame; nullopt is a deletion. Deleting everything first is a flag,
-    // so a frame that clears the store and then writes commits both, in that order.
+    // Last change of each key since the last commit; nullopt is a deletion. Deleting everything first is
+    // a flag, so a frame that clears the store and then writes commits both, in that order.
     std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
-    bool commitFailureLogged_ = false;
+    // After a failure: the outcome to give while waiting, the frames left to wait, the next wait.
+    CommitResult lastFailure_;
+    int framesToWait_ = 0;
+    int nextWait_ = 1;
+    std::optional<CommitResult::Status> reported_;
 };
 
 }  // namespace engine

@@ -48,7 +48,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(options), scenes_(lifecycle_
 
 Runtime::~Runtime() {
     scenes_.UnloadAll();
-    store_->CommitFrame();
+    // What cannot be stored even now is reported by the store itself when it closes.
+    static_cast<void>(store_->CommitNow());
     Prefs::Use(nullptr);
     Log::RemoveSink(log_);
     current = nullptr;
@@ -92,7 +93,8 @@ void Runtime::Frame(double frameSeconds) {
     scenes_.StepBackgroundLoad();
     lifecycle_.FlushDestroys();
     input_->EndFrame();
-    store_->CommitFrame();
+    // The store keeps what it could not write and tells the player once; the frame goes on either way.
+    static_cast<void>(store_->CommitFrame());
     inFrame_ = false;
     scenes_.SetInFrame(false);
     for (auto& hook : betweenFrames_)

@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -29,6 +37,50 @@ TEST_F(DeviceTest, OnlyWebLinksOpenAndHeadlessRunsLogThem) {
         EXPECT_EQ(Device::OpenURL(test.url), test.opens) << test.url;
     EXPECT_TRUE(runtime().log().Contains("open link: https://example.org/game"));
     EXPECT_EQ(runtime().media().Count(MediaLog::Kind::LinkOpened, "https://example.org/game"), 1u);
+}
+
+// Children of this process that have ended and were never waited for.
+int ZombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream status(entry.path() / "status");
+        std::string line, state;
+        int parent = 0;
+        while (std::getline(status, line)) {
+            if (line.starts_with("State:"))
+                state = line;
+            if (line.starts_with("PPid:"))
+                parent = std::atoi(line.c_str() + 5);
+        }
+        zombies += parent == getpid() && state.find('Z') != std::string::npos;
+    }
+    return zombies;
+}
+
+TEST(DeviceLinkTest, AnOpenedLinkNeitherBlocksTheFrameNorLeavesAZombie) {
+    std::string folder = (std::filesystem::temp_directory_path() / "skyramp-opener-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    const std::filesystem::path opener = std::filesystem::path(folder) / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nsleep 0.3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (folder + ":" + path).c_str(), 1);
+    {
+        RuntimeOptions options;
+        options.headless = false;
+        HeadlessRuntime runtime(options);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(Device::OpenURL("https://example.org/a"));
+        EXPECT_TRUE(Device::OpenURL("https://example.org/b"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    }
+    setenv("PATH", path.c_str(), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ZombieChildren(), 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DeviceTest, QueriesCanBeOverridden) {

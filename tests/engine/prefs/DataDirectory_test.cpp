@@ -45,7 +45,7 @@ TEST(DataDirectoryTest, OpensTheStoreInAFolderItCreates) {
     EXPECT_TRUE(opened.savedToDisk);
     EXPECT_EQ(opened.file, root / "xdg" / "skyramp" / "prefs.sqlite");
     opened.store->SetInt("coins", 1);
-    opened.store->CommitFrame();
+    EXPECT_TRUE(opened.store->CommitFrame().Stored());
     EXPECT_TRUE(fs::exists(opened.file));
 }
 

@@ -39,7 +39,7 @@ class StoreUnderTest {
     // The store to read after the writes: for the reopened kind, a new opening of the committed file.
     PreferenceStore& Readable() {
         if (kind_ == Kind::SqliteReopened) {
-            store_->CommitFrame();
+            EXPECT_TRUE(store_->CommitFrame().Stored());
             store_.reset();
             store_ = OpenFile();
         }

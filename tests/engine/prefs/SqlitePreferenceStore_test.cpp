@@ -49,14 +49,14 @@ TEST_F(SqlitePreferenceStoreTest, OtherOpeningsSeeOnlyCommittedWrites) {
     writer->SetString("name", "first");
     EXPECT_FALSE(OpenCleanly()->HasKey("coins"));
 
-    writer->CommitFrame();
+    EXPECT_TRUE(writer->CommitFrame().Stored());
     writer->SetInt("coins", 20);
     writer->DeleteKey("name");
     auto reader = OpenCleanly();
     EXPECT_EQ(reader->GetInt("coins"), 10);
     EXPECT_EQ(reader->GetString("name"), "first");
 
-    writer->CommitFrame();
+    EXPECT_TRUE(writer->CommitFrame().Stored());
     reader = OpenCleanly();
     EXPECT_EQ(reader->GetInt("coins"), 20);
     EXPECT_FALSE(reader->HasKey("name"));
@@ -148,7 +148,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(opened.problem);
         EXPECT_THAT(*opened.problem, HasSubstr(c.reason));
         EXPECT_THAT(*opened.problem, HasSubstr(file.string()));
-        EXPECT_THAT(*opened.problem, EndsWith("a fresh one was started."));
+        EXPECT_THAT(*opened.problem, HasSubstr("a fresh one was started"));
         EXPECT_THAT(*opened.problem, Not(HasSubstr("\n")));
         // Reading a damaged file in WAL mode leaves (empty) -wal and -shm files, which go along with it.
         std::vector<std::string> kept = AsideNames(directory.Path());
@@ -158,7 +158,6 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
         EXPECT_THAT(*opened.problem, HasSubstr((directory / kept[0]).string()));
         EXPECT_EQ(ReadBytes(directory / kept[0]), original);
 
-        EXPECT_THAT(opened.store->Keys(), IsEmpty());
         opened.store->SetInt("coins", 5);
         opened.store.reset();
         auto reopened = SqlitePreferenceStore::Open(file);
@@ -222,6 +221,62 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusableFolderIsReportedAndNothingIsMoved) {
     EXPECT_THAT(*opened.problem, HasSubstr(file.string()));
     EXPECT_THAT(AsideNames(directory_.Path()), IsEmpty());
     EXPECT_EQ(ReadBytes(directory_ / "not a folder"), "plain file");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SqlitePreferenceStoreTest, EveryCleanRowOfADamagedFileIsCarriedIntoTheFreshStore) {
+    {
+        auto store = OpenCleanly();
+        store->SetInt("GameEconomy", 415);
+        store->SetString("PlayerName", "Ann");
+        store->SetInt("broken", 1);
+    }
+    Sql(file_, "UPDATE preferences SET int_value = 4294967296 WHERE key = 'broken'");
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("the number of \"broken\" is not a 32-bit integer"));
+    EXPECT_THAT(*opened.problem, HasSubstr("2 values kept, 1 dropped"));
+    EXPECT_EQ(AsideNames(directory_.Path()).size(), 1u + 2u);  // with its -wal and -shm
+    opened.store.reset();
+    auto reopened = OpenCleanly();
+    EXPECT_EQ(reopened->GetInt("GameEconomy"), 415);
+    EXPECT_EQ(reopened->GetString("PlayerName"), "Ann");
+    EXPECT_FALSE(reopened->HasKey("broken"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnEmptySaveIsKeptAsideAndReported) {
+    WriteBytes(file_, "");
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("it is empty"));
+    EXPECT_THAT(*opened.problem, HasSubstr("0 values kept, 0 dropped"));
+    ASSERT_EQ(AsideNames(directory_.Path()).size(), 1u);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AScrambledPageIsReportedOnOneLine) {
+    {
+        auto store = OpenCleanly();
+        for (int i = 0; i < 400; ++i)
+            store->SetString("key " + std::to_string(i), std::string(200, 'x'));
+    }
+    std::string bytes = ReadBytes(file_);
+    for (size_t i = 2 * 4096; i < 6 * 4096; ++i)
+        bytes[i] = static_cast<char>(i * 7919);
+    WriteBytes(file_, bytes);
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, Not(HasSubstr("\n")));
+    EXPECT_LT(opened.problem->size(), 600u);
+    EXPECT_THAT(*opened.problem, HasSubstr("a fresh one was started"));
 }
 
 }  // namespace

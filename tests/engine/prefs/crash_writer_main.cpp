@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int frame = opened.store->GetInt("frame") + 1; std::chrono::steady_clock::now() < giveUp; ++frame) {
         prefs_test::WriteCrashFrame(*opened.store, frame);
-        opened.store->CommitFrame();
         // A failed commit keeps its writes pending; reporting it would be a lie.
-        if (!log->ErrorLines().empty()) {
-            std::fprintf(stderr, "prefs_crash_writer: %s\n", log->ErrorLines().front().c_str());
+        const engine::CommitResult committed = opened.store->CommitFrame();
+        if (!committed.Stored()) {
+            std::fprintf(stderr, "prefs_crash_writer: %s\n", committed.reason.c_str());
             return 4;
         }
         if (write(reportFd, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame))
