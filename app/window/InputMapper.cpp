@@ -106,7 +106,7 @@ InputMapper::~InputMapper() {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize, bool overlayHasMouse, bool typing) {
+void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize) {
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -118,15 +118,17 @@ void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize, bool overla
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            OnKey(event.key, typing);
+            OnKey(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            engine::UserInterface::TypeText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (!overlayHasMouse)
-                OnPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
-                              windowSize,
-                              event.button.button == SDL_BUTTON_LEFT    ? 0
-                              : event.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                        : 2);
+            OnPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                          windowSize,
+                          event.button.button == SDL_BUTTON_LEFT    ? 0
+                          : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                    : 2);
             break;
         case SDL_MOUSEMOTION:
             OnPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
@@ -164,13 +166,12 @@ void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize, bool overla
     }
 }
 
-void InputMapper::OnKey(const SDL_KeyboardEvent& key, bool typing) {
+void InputMapper::OnKey(const SDL_KeyboardEvent& key) {
     bool down = key.type == SDL_KEYDOWN;
     SDL_Scancode code = key.keysym.scancode;
-    if (typing) {
-        if (down &&
-            (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER))
-            endEdit_ = true;
+    if (engine::UserInterface::FocusedField() != nullptr) {
+        if (down)
+            OnTypingKey(code);
         return;
     }
     if (down && key.repeat != 0)
@@ -188,18 +189,38 @@ void InputMapper::OnKey(const SDL_KeyboardEvent& key, bool typing) {
     }
 }
 
+void InputMapper::OnTypingKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_BACKSPACE:
+            engine::UserInterface::Backspace();
+            break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            // The back key ends the edit rather than going back, as a phone's keyboard does.
+            engine::UserInterface::EndEdit();
+            break;
+        default:
+            break;
+    }
+}
+
 void InputMapper::OnPadButton(const SDL_ControllerButtonEvent& button, bool down) {
     switch (button.button) {
         case SDL_CONTROLLER_BUTTON_A:
             padBoost_ = down;
             break;
-        case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_X:
             padHandbrake_ = down;
             break;
+        case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_START:
         case SDL_CONTROLLER_BUTTON_BACK:
-            if (down) {
+            // B and Back are the phone's back key, as Esc is.
+            if (down && engine::UserInterface::FocusedField() != nullptr) {
+                engine::UserInterface::EndEdit();
+            } else if (down) {
                 State().PressKey(engine::Key::Escape);
             } else {
                 State().ReleaseKey(engine::Key::Escape);
@@ -224,32 +245,14 @@ void InputMapper::OnPointerDown(Vector2 point, Vector2 windowSize, int button) {
         return;
     pointerDown_ = true;
     engine::UserInterface::PointerDown(point, windowSize);
-    engine::GameObject* hit = engine::UserInterface::HitTest(point, windowSize);
-    pressed_ = hit;
-    dragged_ = nullptr;
-    pressedToggle_ = nullptr;
-    pressedField_ = nullptr;
-    if (hit == nullptr)
-        return;
-    if (auto* slider = hit->GetComponentInParent<engine::Slider>();
-        slider != nullptr && slider->interactable) {
-        dragged_ = slider;
-        DragSlider(point, windowSize);
-    }
-    if (auto* toggle = hit->GetComponentInParent<engine::Toggle>(); toggle != nullptr && toggle->interactable)
-        pressedToggle_ = toggle;
-    if (auto* field = hit->GetComponentInParent<engine::InputField>();
-        field != nullptr && field->interactable)
-        pressedField_ = field;
+    pressed_ = engine::UserInterface::HitTest(point, windowSize);
 }
 
 void InputMapper::OnPointerMove(Vector2 point, Vector2 windowSize) {
     pointer_ = point;
     State().MovePointer({point.x, windowSize.y - point.y});
-    if (!pointerDown_)
-        return;
-    engine::UserInterface::PointerMove(point, windowSize);
-    DragSlider(point, windowSize);
+    if (pointerDown_)
+        engine::UserInterface::PointerMove(point, windowSize);
 }
 
 void InputMapper::OnPointerUp(Vector2 point, Vector2 windowSize, int button) {
@@ -258,46 +261,12 @@ void InputMapper::OnPointerUp(Vector2 point, Vector2 windowSize, int button) {
     if (button != 0 || !pointerDown_)
         return;
     pointerDown_ = false;
-    engine::GameObject* released = engine::UserInterface::HitTest(point, windowSize);
-    engine::UserInterface::PointerUp(point, windowSize);
-    // Toggles and text fields answer a press and release on themselves, as buttons do.
-    auto over = [released](engine::Component* widget) {
-        return widget != nullptr && released != nullptr && released->IsChildOf(*widget->gameObject());
-    };
-    if (engine::Toggle* toggle = pressedToggle_.Get(); over(toggle))
-        toggle->SetIsOn(!toggle->isOn());
-    if (engine::InputField* field = pressedField_.Get(); over(field))
-        editRequest_ = field;
     pressed_ = nullptr;
-    dragged_ = nullptr;
-    pressedToggle_ = nullptr;
-    pressedField_ = nullptr;
-}
-
-void InputMapper::DragSlider(Vector2 point, Vector2 windowSize) {
-    engine::Slider* slider = dragged_.Get();
-    auto* rect = slider != nullptr ? slider->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr)
-        return;
-    engine::Rect area = rect->CanvasRect();
-    Vector2 at = engine::UserInterface::ToCanvas(*slider->gameObject(), point, windowSize);
-    float width = area.Size().x;
-    float share = width > 0 ? std::clamp((at.x - area.min.x) / width, 0.0f, 1.0f) : 0.0f;
-    slider->SetValue(slider->minValue + (slider->maxValue - slider->minValue) * share);
+    engine::UserInterface::PointerUp(point, windowSize);
 }
 
 bool InputMapper::TakeHelpToggle() {
     return std::exchange(helpToggle_, false);
-}
-
-engine::InputField* InputMapper::TakeEditRequest() {
-    engine::InputField* field = editRequest_.Get();
-    editRequest_ = nullptr;
-    return field;
-}
-
-bool InputMapper::TakeEndEdit() {
-    return std::exchange(endEdit_, false);
 }
 
 HeldControls InputMapper::Held() const {

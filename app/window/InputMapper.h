@@ -38,9 +38,9 @@ PlayerAxes AxesFrom(const HeldControls& held);
 // The engine key an SDL key stands for, if the game names it.
 std::optional<engine::Key> KeyFor(SDL_Scancode scancode);
 
-// Turns SDL events into the engine's input: keys and pointer on the runtime's input state, presses and
-// releases through UserInterface (the path the automation driver's taps take too), sliders dragged,
-// toggles flipped, text fields opened, gamepads opened as they come and go. Main thread only.
+// Turns SDL events into the engine's input: keys and pointer on the runtime's input state, pointer
+// presses, moves and releases and typed text through UserInterface (the path the automation driver
+// takes too), gamepads opened as they come and go. Main thread only.
 class InputMapper {
   public:
     InputMapper();
@@ -48,31 +48,26 @@ class InputMapper {
     InputMapper(const InputMapper&) = delete;
     InputMapper& operator=(const InputMapper&) = delete;
 
-    // windowSize: the window in the units of its mouse events. `overlayHasMouse`: an overlay (the help
-    // or a text edit) is under the pointer, so the game's widgets do not get it; `typing`: keys go to
-    // a text field, not to the game.
-    void Handle(const SDL_Event& event, engine::Vector2 windowSize, bool overlayHasMouse, bool typing);
+    // windowSize: the window in the units of its mouse events. While a text input has the focus, keys
+    // edit it and do not reach the game.
+    void Handle(const SDL_Event& event, engine::Vector2 windowSize);
     // After the frame's events: the axes from what is held.
     void FinishEvents();
 
     bool quitRequested() const { return quit_; }
     // F1 pressed since the last call.
     bool TakeHelpToggle();
-    // A text field tapped since the last call.
-    engine::InputField* TakeEditRequest();
-    // Escape or the gamepad's back pressed while typing: ends the edit instead of going back.
-    bool TakeEndEdit();
     engine::GameObject* pressed() const { return pressed_.Get(); }
     engine::Vector2 pointer() const { return pointer_; }
     bool gamepadConnected() const { return !pads_.empty(); }
 
   private:
-    void OnKey(const SDL_KeyboardEvent& key, bool typing);
+    void OnKey(const SDL_KeyboardEvent& key);
+    void OnTypingKey(SDL_Scancode code);
     void OnPointerDown(engine::Vector2 point, engine::Vector2 windowSize, int button);
     void OnPointerMove(engine::Vector2 point, engine::Vector2 windowSize);
     void OnPointerUp(engine::Vector2 point, engine::Vector2 windowSize, int button);
     void OnPadButton(const SDL_ControllerButtonEvent& button, bool down);
-    void DragSlider(engine::Vector2 point, engine::Vector2 windowSize);
     HeldControls Held() const;
     void Write(const PlayerAxes& axes);
 
@@ -80,14 +75,9 @@ class InputMapper {
     bool padsAvailable_ = false;
     bool quit_ = false;
     bool helpToggle_ = false;
-    bool endEdit_ = false;
     bool pointerDown_ = false;
     engine::Vector2 pointer_;
     engine::Ref<engine::GameObject> pressed_;
-    engine::Ref<engine::Slider> dragged_;
-    engine::Ref<engine::Toggle> pressedToggle_;
-    engine::Ref<engine::InputField> pressedField_;
-    engine::Ref<engine::InputField> editRequest_;
     std::map<SDL_Scancode, bool> keys_;  // held, from the events (pushed events included)
     std::map<int, bool> padDirections_;  // d-pad buttons held
     bool padBoost_ = false, padHandbrake_ = false;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/objects/GameObject.h"
 #include "platform/ads_sdk/AdService.h"
+#include "scenes/gameplay/UiKit.h"
 
 namespace window {
 namespace {
@@ -19,12 +21,8 @@ void Text(ImDrawList& list, const UiFonts& fonts, ScreenRect rect, const char* t
 
 void PaintBanner(ImDrawList& list, const UiFonts& fonts, const platform::ads::Banner& banner, float width,
                  float height) {
-    // Banner sizes are density-independent pixels; a phone screen is about 360 of them high in landscape.
-    float scale = height / 360.0f;
-    float w = std::min(static_cast<float>(banner.Size().width) * scale, width);
-    float h = static_cast<float>(banner.Size().height) * scale;
-    float left = (width - w) * 0.5f;
-    float top = banner.Position() == platform::ads::BannerPosition::Top ? 0.0f : height - h;
+    ScreenRect rect = BannerRect(banner, width, height);
+    float left = rect.left, top = rect.top, w = rect.Width(), h = rect.Height();
     list.AddRectFilled({left, top}, {left + w, top + h}, IM_COL32(28, 36, 60, 235), 6.0f);
     list.AddRect({left, top}, {left + w, top + h}, IM_COL32(255, 190, 40, 255), 6.0f, 0, 2.0f);
     Text(list, fonts, {left + h * 0.3f, top, left + w - h * 0.3f, top + h},
@@ -52,6 +50,28 @@ void PaintFullScreenAd(ImDrawList& list, const UiFonts& fonts, bool rewarded, fl
 
 }  // namespace
 
+ScreenRect BannerRect(const platform::ads::Banner& banner, float width, float height) {
+    float aspect = banner.Size().height > 0
+                       ? static_cast<float>(banner.Size().width) / static_cast<float>(banner.Size().height)
+                       : 6.4f;
+    engine::GameObject* strip = engine::GameObject::Find(scenes::ui::kBannerStripName);
+    const auto* layout = strip != nullptr ? strip->GetComponent<engine::RectTransform>() : nullptr;
+    if (layout != nullptr && strip->activeInHierarchy()) {
+        ScreenRect area = ScreenRectOf(*layout, {width, height});
+        float w = std::min(area.Height() * aspect, area.Width());
+        float h = w / aspect;
+        float left = (area.left + area.right - w) * 0.5f;
+        return {left, area.top, left + w, area.top + h};
+    }
+    // Banner sizes are density-independent pixels; a phone screen is about 360 of them high in landscape.
+    float scale = std::min(height / 360.0f, width / 640.0f);
+    float w = std::min(static_cast<float>(banner.Size().width) * scale, width);
+    float h = w / aspect;
+    float left = (width - w) * 0.5f;
+    float top = banner.Position() == platform::ads::BannerPosition::Top ? 0.0f : height - h;
+    return {left, top, left + w, top + h};
+}
+
 const std::vector<ControlLine>& ControlLines() {
     static const std::vector<ControlLine> lines = {
         {"W / Up arrow", "throttle (walk forward on foot)"},
@@ -62,7 +82,8 @@ const std::vector<ControlLine>& ControlLines() {
         {"Esc", "back / pause"},
         {"Mouse or touch", "tap buttons, hold the on-screen pedals, drag the joystick and sliders"},
         {"Gamepad",
-         "left stick steer and walk, RT throttle, LT brake, A nitro, B or X hand brake, Start or Back pause"},
+         "left stick steer and walk, RT throttle, LT brake, A nitro, X hand brake, B or Back back / pause, "
+         "Start pause"},
         {"F1", "show or hide this help"},
     };
     return lines;

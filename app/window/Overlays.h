@@ -7,6 +7,10 @@
 
 struct ImDrawList;
 
+namespace platform::ads {
+class Banner;
+}
+
 namespace window {
 
 // The controls, as the help overlay and docs/CONTROLS.md list them: what to press, what it does.
@@ -18,6 +22,9 @@ const std::vector<ControlLine>& ControlLines();
 
 // Drawn over the game: the ads SDK's house ads (banners and the full-screen ad on show), the help
 // overlay when open, and a short hint about F1 in the first seconds.
+// Where a banner shows: in the strip the interface keeps for it (the active widget named as
+// scenes::ui::kBannerStripName), else at its own edge of the screen; at the banner's aspect, centred.
+ScreenRect BannerRect(const platform::ads::Banner& banner, float width, float height);
 void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height);
 void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height, bool gamepad);
 void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha);

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/UserInterface.h"
 
 namespace window {
 namespace {
@@ -262,6 +263,13 @@ void PaintField(ImDrawList& list, const WidgetDraw& draw, const UiFonts& fonts) 
     ScreenRect inner{r.left + r.Height() * 0.25f, r.top, r.right - r.Height() * 0.25f, r.bottom};
     PaintText(list, fonts, inner, draw.text, draw.fontPixels, engine::TextAlignment::Left,
               {0.1f, 0.1f, 0.14f, 1}, false);
+    if (!draw.focused)
+        return;
+    ImFont* font = fonts.For(draw.fontPixels);
+    float textWidth = font->CalcTextSizeA(draw.fontPixels, 1e9f, 0, draw.text.c_str()).x;
+    float x = std::min(inner.left + textWidth + 2.0f, inner.right);
+    float half = draw.fontPixels * 0.5f, mid = (r.top + r.bottom) * 0.5f;
+    list.AddLine({x, mid - half}, {x, mid + half}, IM_COL32(30, 110, 230, 255), 2.0f);
 }
 
 // Lines that fit the width, broken at spaces (a word longer than the width gets its own line).
@@ -299,11 +307,14 @@ std::vector<std::string> Wrap(ImFont& font, float pixels, const std::string& tex
 
 }  // namespace
 
-ScreenRect ToScreen(const engine::Rect& canvasRect, Vector2 reference, Vector2 screen) {
-    float sx = reference.x > 0 ? screen.x / reference.x : 1.0f;
-    float sy = reference.y > 0 ? screen.y / reference.y : 1.0f;
-    return {canvasRect.min.x * sx, (reference.y - canvasRect.max.y) * sy, canvasRect.max.x * sx,
-            (reference.y - canvasRect.min.y) * sy};
+ScreenRect ScreenRectOf(const engine::RectTransform& layout, Vector2 screen) {
+    engine::Rect rect = layout.CanvasRect(screen);
+    const auto* canvas = layout.gameObject()->GetComponentInParent<engine::Canvas>();
+    if (canvas == nullptr)
+        return {rect.min.x, screen.y - rect.max.y, rect.max.x, screen.y - rect.min.y};
+    Vector2 topLeft = canvas->ToScreenPoint({rect.min.x, rect.max.y}, screen);
+    Vector2 bottomRight = canvas->ToScreenPoint({rect.max.x, rect.min.y}, screen);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 namespace {
@@ -314,11 +325,9 @@ void Visit(const engine::GameObject& object, Vector2 screen, const engine::Butto
         return;
     if (const auto* layout = object.GetComponent<engine::RectTransform>()) {
         const auto* canvas = object.GetComponentInParent<engine::Canvas>();
-        Vector2 reference = canvas != nullptr ? canvas->referenceResolution : Vector2{1280, 720};
-        float scale = std::min(reference.x > 0 ? screen.x / reference.x : 1.0f,
-                               reference.y > 0 ? screen.y / reference.y : 1.0f);
+        float scale = canvas != nullptr ? canvas->ScaleFactor(screen) : 1.0f;
         WidgetDraw base;
-        base.rect = ToScreen(layout->CanvasRect(), reference, screen);
+        base.rect = ScreenRectOf(*layout, screen);
         const auto* button = object.GetComponent<engine::Button>();
         for (const auto& component : object.Components()) {
             WidgetDraw draw = base;
@@ -357,6 +366,7 @@ void Visit(const engine::GameObject& object, Vector2 screen, const engine::Butto
                 draw.text = field->text();
                 draw.fontPixels = 0.55f * base.rect.Height();
                 draw.interactable = field->interactable;
+                draw.focused = engine::UserInterface::FocusedField() == field;
             } else {
                 continue;
             }

@@ -32,14 +32,15 @@ struct WidgetDraw {
     float fontPixels = 0;
     engine::TextAlignment alignment = engine::TextAlignment::Center;
     bool bold = false;
-    float value = 0;  // a slider's normalised value
-    bool on = false;  // a toggle
+    float value = 0;       // a slider's normalised value
+    bool on = false;       // a toggle
+    bool focused = false;  // a text input that has the keyboard: drawn with a caret
     bool interactable = true;
 };
 
-// The canvas rectangle of a widget on a screen of this size (canvases stretch over the screen, as the
-// engine's hit test assumes).
-ScreenRect ToScreen(const engine::Rect& canvasRect, engine::Vector2 reference, engine::Vector2 screen);
+// Where a widget shows on a screen of this size: its canvas's scaling, the one the engine's hit test
+// uses.
+ScreenRect ScreenRectOf(const engine::RectTransform& layout, engine::Vector2 screen);
 
 // What the active canvases show, bottom canvas first (by sorting order, then scene order), each tree
 // depth first. The image of a button is tinted while it is pressed and greyed while it is not

@@ -20,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UserInterface.h"
 
 namespace window {
 namespace {
@@ -82,6 +83,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
     front->input_ = std::make_unique<InputMapper>();
     front->fonts_ = std::make_unique<UiFonts>();
     front->InitImGui();
+    // SDL starts with text input on; it is turned on when a text input takes the focus.
+    SDL_StopTextInput();
     if (!options.mute && options.screenshotPath.empty()) {
         front->audio_ = std::make_unique<AudioMixer>();
         std::string message;
@@ -160,88 +163,29 @@ bool FrontEnd::PollEvents() {
     int w = 0, h = 0;
     window_->WindowSize(w, h);
     engine::Vector2 size{static_cast<float>(w), static_cast<float>(h)};
-    bool typing = editing_.Get() != nullptr;
-    bool overlayHasMouse = typing && ImGui::GetIO().WantCaptureMouse;
+    engine::Canvas::SetScreenSize(size);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         ImGui_ImplSDL2_ProcessEvent(&event);
-        input_->Handle(event, size, overlayHasMouse, typing);
+        input_->Handle(event, size);
     }
     if (input_->TakeHelpToggle())
         help_ = !help_;
-    if (input_->TakeEndEdit())
-        EndEdit();
-    if (engine::InputField* field = input_->TakeEditRequest())
-        StartEdit(field);
+    FollowTextFocus();
     input_->FinishEvents();
     return !input_->quitRequested();
 }
 
-void FrontEnd::StartEdit(engine::InputField* field) {
-    if (editing_.Get() == field)
+void FrontEnd::FollowTextFocus() {
+    bool focused = engine::UserInterface::FocusedField() != nullptr;
+    if (focused == textInput_)
         return;
-    EndEdit();
-    editing_ = field;
-    editBuffer_ = field->text();
-    focusEdit_ = true;
-    SDL_StartTextInput();
-}
-
-void FrontEnd::EndEdit() {
-    engine::InputField* field = editing_.Get();
-    editing_ = nullptr;
-    if (field != nullptr)
-        field->EndEdit();
-}
-
-void FrontEnd::DrawEditBox(float width, float height) {
-    engine::InputField* field = editing_.Get();
-    if (field == nullptr)
-        return;
-    auto* layout = field->GetComponent<engine::RectTransform>();
-    if (layout == nullptr || !field->IsActiveAndEnabled() || !field->interactable) {
-        EndEdit();
-        return;
+    textInput_ = focused;
+    if (focused) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
     }
-    const auto* canvas = field->gameObject()->GetComponentInParent<engine::Canvas>();
-    engine::Vector2 reference = canvas != nullptr ? canvas->referenceResolution : engine::Vector2{1280, 720};
-    ScreenRect rect = ToScreen(layout->CanvasRect(), reference, {width, height});
-    ImFont* font = fonts_->For(rect.Height() * 0.55f);
-    ImGui::SetNextWindowPos({rect.left, rect.top});
-    ImGui::SetNextWindowSize({rect.Width(), rect.Height()});
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                        {rect.Height() * 0.25f, (rect.Height() - font->FontSize) * 0.5f});
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(255, 255, 255, 250));
-    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(20, 20, 30, 255));
-    ImGui::Begin("##field", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBackground);
-    ImGui::PushFont(font);
-    // The tap that opened the box is still a click in its first frame; it is not a click away.
-    bool opening = focusEdit_;
-    if (focusEdit_) {
-        ImGui::SetKeyboardFocusHere();
-        focusEdit_ = false;
-    }
-    ImGui::SetNextItemWidth(rect.Width());
-    char buffer[512];
-    size_t length = std::min(editBuffer_.size(), sizeof(buffer) - 1);
-    std::copy_n(editBuffer_.begin(), length, buffer);
-    buffer[length] = '\0';
-    bool entered = ImGui::InputText("##text", buffer, sizeof(buffer), ImGuiInputTextFlags_EnterReturnsTrue);
-    if (ImGui::IsItemEdited()) {
-        // The widget model decides what stays (its character limit); the box shows what it kept.
-        field->SetText(buffer);
-        editBuffer_ = field->text();
-    }
-    bool clickedAway = !opening && ImGui::IsMouseClicked(0) && !ImGui::IsWindowHovered();
-    ImGui::PopFont();
-    ImGui::End();
-    ImGui::PopStyleColor(2);
-    ImGui::PopStyleVar(2);
-    if (entered || clickedAway)
-        EndEdit();
 }
 
 void FrontEnd::DrawOverlay(float width, float height) {
@@ -250,7 +194,6 @@ void FrontEnd::DrawOverlay(float width, float height) {
     ImGui::NewFrame();
     engine::Vector2 size{width, height};
     PaintWidgets(CollectWidgets(size, input_->pressed()), *ImGui::GetBackgroundDrawList(), *fonts_);
-    DrawEditBox(width, height);
     ImDrawList& top = *ImGui::GetForegroundDrawList();
     PaintHouseAds(top, *fonts_, width, height);
     if (help_) {

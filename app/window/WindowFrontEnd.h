@@ -63,9 +63,8 @@ class FrontEnd {
     FrontEnd() = default;
     void InitImGui();
     void DrawOverlay(float width, float height);
-    void StartEdit(engine::InputField* field);
-    void EndEdit();
-    void DrawEditBox(float width, float height);
+    // The system's text input (and its on-screen keyboard) is on while a text input has the focus.
+    void FollowTextFocus();
 
     WindowOptions options_;
     std::unique_ptr<GlWindow> window_;
@@ -76,9 +75,7 @@ class FrontEnd {
     bool imgui_ = false;
     bool help_ = false;
     double openedAt_ = 0;
-    engine::Ref<engine::InputField> editing_;
-    bool focusEdit_ = false;
-    std::string editBuffer_;
+    bool textInput_ = false;
 };
 
 }  // namespace window

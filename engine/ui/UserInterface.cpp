@@ -1,17 +1,28 @@
 #include "engine/ui/UserInterface.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/objects/ClassWide.h"
 #include "engine/objects/GameObject.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scenes/Scene.h"
 
 namespace engine {
 namespace {
 
-ClassWide<Ref<GameObject>> pressedObject;
-ClassWide<Vector2> lastPointer;
+// What the pointer holds between its press and its release.
+struct Press {
+    Ref<GameObject> object;
+    Ref<Slider> slider;
+    Ref<Toggle> toggle;
+    Ref<InputField> field;
+    Vector2 last;
+};
+ClassWide<Press> press;
+
+// A drag is delivered in a few moves, as a hand would make it, so drag handlers see a motion.
+constexpr int kDragMoves = 4;
 
 bool TakesTaps(const GameObject& object) {
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
@@ -21,15 +32,15 @@ bool TakesTaps(const GameObject& object) {
     return false;
 }
 
-void Collect(GameObject& object, Vector2 point, GameObject*& top) {
+void Collect(GameObject& object, Vector2 point, Vector2 screen, GameObject*& top) {
     if (!object.activeInHierarchy())
         return;
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        if (TakesTaps(object) && rect->CanvasRect().Contains(point))
+        if (TakesTaps(object) && rect->CanvasRect(screen).Contains(point))
             top = &object;
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(*object.Child(i), point, top);
+        Collect(*object.Child(i), point, screen, top);
 }
 
 template <class Call>
@@ -45,6 +56,28 @@ void ToHandlers(GameObject* object, Call call) {
         if (handled)
             return;
     }
+}
+
+// The nearest widget of this kind at or above the hit one, if it takes input now.
+template <class Widget>
+Widget* UsableAbove(GameObject& hit) {
+    Widget* widget = hit.GetComponentInParent<Widget>();
+    return widget != nullptr && widget->interactable && widget->IsActiveAndEnabled() ? widget : nullptr;
+}
+
+void DragSlider(Slider& slider, Vector2 screenPoint, Vector2 screen) {
+    const auto* rect = slider.GetComponent<RectTransform>();
+    if (rect == nullptr)
+        return;
+    Rect area = rect->CanvasRect(screen);
+    Vector2 at = UserInterface::ToCanvas(*slider.gameObject(), screenPoint, screen);
+    float width = area.Size().x;
+    float share = width > 0 ? std::clamp((at.x - area.min.x) / width, 0.0f, 1.0f) : 0.0f;
+    slider.SetValue(slider.minValue + (slider.maxValue - slider.minValue) * share);
+}
+
+bool Over(const Component* widget, const GameObject* released) {
+    return widget != nullptr && released != nullptr && released->IsChildOf(*widget->gameObject());
 }
 
 }  // namespace
@@ -63,13 +96,41 @@ UserInterface::TapResult UserInterface::Tap(GameObject& object) {
     return {true, {}};
 }
 
+UserInterface::TapResult UserInterface::Drag(GameObject& object, Vector2 canvasDelta) {
+    if (!object.activeInHierarchy())
+        return {false, object.name() + " is not active"};
+    const auto* rect = object.GetComponent<RectTransform>();
+    const auto* canvas = object.GetComponentInParent<Canvas>();
+    if (rect == nullptr || canvas == nullptr)
+        return {false, object.name() + " is not a widget on a canvas"};
+    if (!std::isfinite(canvasDelta.x) || !std::isfinite(canvasDelta.y))
+        return {false, "the drag is not a finite distance"};
+    Vector2 screen = Canvas::ScreenSize();
+    if (screen.x <= 0)
+        screen = canvas->referenceResolution;
+    Vector2 start = canvas->ToScreenPoint(rect->CanvasRect(screen).Center(), screen);
+    GameObject* hit = HitTest(start, screen);
+    if (hit == nullptr || !hit->IsChildOf(object))
+        return {false, object.name() + (hit == nullptr ? " takes no pointer at its centre"
+                                                       : " is covered by " + hit->name() + " at its centre")};
+    float scale = canvas->ScaleFactor(screen);
+    Vector2 step{canvasDelta.x * scale / kDragMoves, -canvasDelta.y * scale / kDragMoves};
+    PointerDown(start, screen);
+    Vector2 at = start;
+    for (int move = 0; move < kDragMoves; ++move) {
+        at = at + step;
+        PointerMove(at, screen);
+    }
+    PointerUp(at, screen);
+    return {true, {}};
+}
+
 Vector2 UserInterface::ToCanvas(const GameObject& object, Vector2 screenPoint, Vector2 screenSize) {
-    const Canvas* canvas = object.GetComponentInParent<Canvas>();
-    Vector2 reference = canvas != nullptr ? canvas->referenceResolution : Vector2{1280, 720};
     if (screenSize.x <= 0 || screenSize.y <= 0)
         return {};
-    return {screenPoint.x * reference.x / screenSize.x,
-            (screenSize.y - screenPoint.y) * reference.y / screenSize.y};
+    if (const Canvas* canvas = object.GetComponentInParent<Canvas>())
+        return canvas->ToCanvasPoint(screenPoint, screenSize);
+    return {screenPoint.x, screenSize.y - screenPoint.y};
 }
 
 GameObject* UserInterface::HitTest(Vector2 screenPoint, Vector2 screenSize) {
@@ -84,7 +145,8 @@ GameObject* UserInterface::HitTest(Vector2 screenPoint, Vector2 screenSize) {
     GameObject* top = nullptr;
     for (Canvas* canvas : canvases) {
         GameObject* overCanvas = nullptr;
-        Collect(*canvas->gameObject(), ToCanvas(*canvas->gameObject(), screenPoint, screenSize), overCanvas);
+        Collect(*canvas->gameObject(), canvas->ToCanvasPoint(screenPoint, screenSize), screenSize,
+                overCanvas);
         if (overCanvas != nullptr)
             top = overCanvas;
     }
@@ -92,43 +154,60 @@ GameObject* UserInterface::HitTest(Vector2 screenPoint, Vector2 screenSize) {
 }
 
 void UserInterface::PointerDown(Vector2 screenPoint, Vector2 screenSize) {
+    Canvas::SetScreenSize(screenSize);
     GameObject* hit = HitTest(screenPoint, screenSize);
-    pressedObject = Ref<GameObject>(hit);
-    lastPointer = screenPoint;
+    press = Press{Ref<GameObject>(hit), {}, {}, {}, screenPoint};
+    InputField* focused = FocusedField();
+    if (focused != nullptr && !Over(focused, hit))
+        EndEdit();
     if (hit == nullptr)
         return;
     PointerEvent event{ToCanvas(*hit, screenPoint, screenSize), {}, 0};
+    Ref<GameObject> keep(hit);
     ToHandlers(hit, [&](PointerHandler& handler) { handler.OnPointerDown(event); });
+    if (!keep)
+        return;
+    press->slider = UsableAbove<Slider>(*hit);
+    press->toggle = UsableAbove<Toggle>(*hit);
+    press->field = UsableAbove<InputField>(*hit);
+    if (Slider* slider = press->slider.Get())
+        DragSlider(*slider, screenPoint, screenSize);
 }
 
 void UserInterface::PointerMove(Vector2 screenPoint, Vector2 screenSize) {
-    Vector2 previous = lastPointer;
-    lastPointer = screenPoint;
-    GameObject* pressed = pressedObject.Value().Get();
+    Canvas::SetScreenSize(screenSize);
+    Vector2 previous = press->last;
+    press->last = screenPoint;
+    GameObject* pressed = press->object.Get();
     if (pressed == nullptr)
         return;
-    PointerEvent event{ToCanvas(*pressed, screenPoint, screenSize),
-                       ToCanvas(*pressed, screenPoint, screenSize) - ToCanvas(*pressed, previous, screenSize),
-                       0};
+    Vector2 at = ToCanvas(*pressed, screenPoint, screenSize);
+    PointerEvent event{at, at - ToCanvas(*pressed, previous, screenSize), 0};
     ToHandlers(pressed, [&](PointerHandler& handler) { handler.OnDrag(event); });
+    if (Slider* slider = press->slider.Get())
+        DragSlider(*slider, screenPoint, screenSize);
 }
 
 void UserInterface::PointerUp(Vector2 screenPoint, Vector2 screenSize) {
-    GameObject* pressed = pressedObject.Value().Get();
-    pressedObject = Ref<GameObject>();
+    Canvas::SetScreenSize(screenSize);
+    Press released = std::exchange(press.Value(), Press{});
+    GameObject* pressed = released.object.Get();
     if (pressed == nullptr)
         return;
     PointerEvent event{ToCanvas(*pressed, screenPoint, screenSize), {}, 0};
-    Ref<GameObject> keep(pressed);
     ToHandlers(pressed, [&](PointerHandler& handler) { handler.OnPointerUp(event); });
-    if (!keep)
+    if (!released.object)
         return;
-    GameObject* released = HitTest(screenPoint, screenSize);
-    if (released == nullptr || (!released->IsChildOf(*pressed) && !pressed->IsChildOf(*released)))
+    GameObject* over = HitTest(screenPoint, screenSize);
+    if (over == nullptr || (!over->IsChildOf(*pressed) && !pressed->IsChildOf(*over)))
         return;
     // The click goes to the nearest button at or above the widget that was pressed.
     if (Button* button = pressed->GetComponentInParent<Button>())
         button->Click();
+    if (Toggle* toggle = released.toggle.Get(); Over(toggle, over))
+        toggle->SetIsOn(!toggle->isOn());
+    if (InputField* field = released.field.Get(); Over(field, over))
+        Focus(*field);
 }
 
 }  // namespace engine

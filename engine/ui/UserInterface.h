@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Widgets.h"
 
@@ -8,8 +9,8 @@ namespace engine {
 
 class GameObject;
 
-// Taps and pointer events on the widget trees of the live scenes; what the window front end and the
-// automation driver both go through, so a button answers the same to either.
+// Taps, pointer events and typing on the widget trees of the live scenes: what the window front end
+// and the automation driver both go through, so a widget answers the same to either. Main thread only.
 class UserInterface {
   public:
     struct TapResult {
@@ -19,6 +20,13 @@ class UserInterface {
     // Clicks the button on this object only if it is active in the hierarchy, interactable and its
     // image (or other graphic) takes taps.
     static TapResult Tap(GameObject& object);
+    // Focuses the text input, types the text character by character (so the character limit holds and
+    // each change is reported), then ends the edit. What the field held before is replaced, since
+    // focusing selects all of it.
+    static TapResult Type(GameObject& inputField, std::string_view text);
+    // Presses the pointer at the object's centre, moves it by canvasDelta (canvas units, y upwards) and
+    // releases it. Refused when the widget at that centre is not this object or one of its children.
+    static TapResult Drag(GameObject& object, Vector2 canvasDelta);
 
     // The topmost active widget under a point of the screen that takes taps (null: none). Screen
     // coordinates have y downwards, as windows report them.
@@ -26,10 +34,24 @@ class UserInterface {
     // Canvas units of a screen point for the canvas of this object.
     static Vector2 ToCanvas(const GameObject& object, Vector2 screenPoint, Vector2 screenSize);
 
-    // Pointer events from the window: press and release click the button under the press.
+    // Pointer events from the window; each takes screenSize as the screen the canvases are shown on.
+    // A press starts a drag of the slider under it and ends the edit of a text input it misses; a
+    // release over the pressed widget clicks its button, flips its toggle or focuses its text input.
     static void PointerDown(Vector2 screenPoint, Vector2 screenSize);
     static void PointerMove(Vector2 screenPoint, Vector2 screenSize);
     static void PointerUp(Vector2 screenPoint, Vector2 screenSize);
+
+    // Text editing: one text input at a time has the keyboard. Focusing selects all of its text, so
+    // the first character typed replaces it. A focused field that is hidden or made non-interactable
+    // loses the focus and reports its end edit.
+    static void Focus(InputField& field);
+    static InputField* FocusedField();
+    // Characters typed into the focused field (UTF-8), one change each.
+    static void TypeText(std::string_view text);
+    // Removes the last character (or the selected text) of the focused field.
+    static void Backspace();
+    // The focused field, if any, loses the focus and reports its end edit.
+    static void EndEdit();
 };
 
 }  // namespace engine

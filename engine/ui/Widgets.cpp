@@ -1,18 +1,79 @@
 #include "engine/ui/Widgets.h"
 
+#include <cmath>
+
+#include "engine/objects/ClassWide.h"
 #include "engine/objects/GameObject.h"
 
 namespace engine {
+namespace {
+
+ClassWide<Vector2> screenSize;
+
+bool Usable(Vector2 size) {
+    return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0;
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor(Vector2 screen) const {
+    if (!Usable(screen) || !Usable(referenceResolution))
+        return 1.0f;
+    float byWidth = screen.x / referenceResolution.x;
+    float byHeight = screen.y / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink:
+            return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
+    // Blending the logarithms keeps a 2x-wide and a 2x-tall screen symmetric around the match point.
+    float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+    return std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), match));
+}
+
+Vector2 Canvas::Size(Vector2 screen) const {
+    if (!Usable(screen))
+        return referenceResolution;
+    float scale = ScaleFactor(screen);
+    return {screen.x / scale, screen.y / scale};
+}
+
+Vector2 Canvas::ToCanvasPoint(Vector2 screenPoint, Vector2 screen) const {
+    Vector2 size = Size(screen);
+    float scale = ScaleFactor(screen);
+    return {screenPoint.x / scale, size.y - screenPoint.y / scale};
+}
+
+Vector2 Canvas::ToScreenPoint(Vector2 canvasPoint, Vector2 screen) const {
+    Vector2 size = Size(screen);
+    float scale = ScaleFactor(screen);
+    return {canvasPoint.x * scale, (size.y - canvasPoint.y) * scale};
+}
+
+void Canvas::SetScreenSize(Vector2 size) {
+    screenSize = Usable(size) ? size : Vector2{};
+}
+
+Vector2 Canvas::ScreenSize() {
+    return screenSize;
+}
 
 Rect RectTransform::CanvasRect() const {
+    return CanvasRect(Canvas::ScreenSize());
+}
+
+Rect RectTransform::CanvasRect(Vector2 screen) const {
     Rect parent;
     GameObject* up = gameObject()->Parent();
     const RectTransform* parentRect = up != nullptr ? up->GetComponent<RectTransform>() : nullptr;
     if (parentRect != nullptr && gameObject()->GetComponent<Canvas>() == nullptr) {
-        parent = parentRect->CanvasRect();
+        parent = parentRect->CanvasRect(screen);
     } else {
         const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
-        parent = {{0, 0}, canvas != nullptr ? canvas->referenceResolution : Vector2{1280, 720}};
+        parent = {{0, 0}, canvas != nullptr ? canvas->Size(screen) : Vector2{1280, 720}};
     }
     Vector2 size = parent.Size();
     Vector2 anchorLow{parent.min.x + size.x * anchorMin.x, parent.min.y + size.y * anchorMin.y};

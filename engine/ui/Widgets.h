@@ -17,11 +17,31 @@ struct Rect {
     }
 };
 
-// Root of a widget tree, laid out in reference units scaled to the screen; y grows upwards.
+// Root of a widget tree. Widgets are laid out in canvas units, y upwards. The canvas is its reference
+// resolution scaled to the screen by one factor, so widgets keep their aspect on any window: the factor
+// matches the screen's width, its height, or a blend of the two; Expand picks the smaller factor (the
+// whole reference area stays visible), Shrink the larger.
 class Canvas : public Component {
   public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
     Vector2 referenceResolution{1280, 720};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.0f;  // 0: width, 1: height; between them a blend in log scale
     int sortingOrder = 0;
+
+    // Screen units per canvas unit on a screen of this size (1 for an empty or unusable size).
+    float ScaleFactor(Vector2 screen) const;
+    // The canvas's own rectangle in canvas units on a screen of this size.
+    Vector2 Size(Vector2 screen) const;
+    // Screen points have y downwards, as windows report them.
+    Vector2 ToCanvasPoint(Vector2 screenPoint, Vector2 screen) const;
+    Vector2 ToScreenPoint(Vector2 canvasPoint, Vector2 screen) const;
+
+    // The screen every canvas is shown on, in the units of pointer events. Until a front end or a
+    // pointer call sets one, each canvas is exactly its reference resolution.
+    static void SetScreenSize(Vector2 size);
+    static Vector2 ScreenSize();
 };
 
 // Layout rectangle of a widget relative to its parent's rectangle (or its canvas).
@@ -33,8 +53,9 @@ class RectTransform : public Component {
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
 
-    // The rectangle in the canvas's reference units.
+    // The rectangle in canvas units, on the current screen or on a screen of the given size.
     Rect CanvasRect() const;
+    Rect CanvasRect(Vector2 screen) const;
     void Stretch() {
         anchorMin = {0, 0};
         anchorMax = {1, 1};

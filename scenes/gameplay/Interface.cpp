@@ -393,11 +393,13 @@ Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea) {
     const Manager controller = &manager;
     Interface ui;
     ui.canvas = ui::Canvas("Canvas", 0);
-    ui.hud = ui::FullScreen("HUD", ui.canvas);
+    // The banner shows on foot, driving and paused: the HUD and the dialogs are laid out below it.
+    ui::BannerStrip(ui.canvas);
+    ui.hud = ui::BelowBannerStrip("HUD", ui.canvas);
     BuildTouchControls(ui);
     BuildReadouts(ui, controller);
 
-    ui.generalUI = ui::FullScreen("GeneralUI", ui.canvas);
+    ui.generalUI = ui::BelowBannerStrip("GeneralUI", ui.canvas);
     BuildVehiclePopUp(ui, controller, anyArea);
     BuildRevivePanel(ui, controller);
     BuildFailDialog(ui, controller);

@@ -6,9 +6,31 @@ using engine::GameObject;
 
 GameObject* Canvas(std::string name, int sortingOrder) {
     GameObject* object = GameObject::Create(std::move(name));
-    object->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    // The interface is laid out for a 1280x720 landscape screen: expanding keeps all of that area in
+    // view on any window, a portrait phone gets extra room above and below instead of squeezed widgets.
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     object->AddComponent<engine::RectTransform>()->Stretch();
     return object;
+}
+
+GameObject* BannerStrip(GameObject* canvas) {
+    GameObject* strip = GameObject::Create(kBannerStripName, canvas);
+    auto* rect = strip->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, kBannerStripHeight};
+    return strip;
+}
+
+GameObject* BelowBannerStrip(std::string name, GameObject* canvas) {
+    GameObject* area = FullScreen(std::move(name), canvas);
+    auto* rect = area->GetComponent<engine::RectTransform>();
+    rect->sizeDelta = {0, -kBannerStripHeight};
+    rect->anchoredPosition = {0, -kBannerStripHeight / 2};
+    return area;
 }
 
 GameObject* Widget(std::string name, GameObject* parent, const Place& place, bool shown) {

@@ -36,7 +36,15 @@ inline constexpr engine::Color kTitleColour{1, 0.86f, 0.4f, 1};
 inline constexpr const char* kPanelSprite = "panel";
 inline constexpr const char* kRoundSprite = "round";
 
+// The strip along the top edge kept for the ad banner (a 50-unit-high phone banner on a screen 360 units
+// high in landscape), and the name of the empty widget that marks it; the window draws banners there.
+inline constexpr float kBannerStripHeight = 100;
+inline constexpr const char* kBannerStripName = "BannerStrip";
+
 engine::GameObject* Canvas(std::string name, int sortingOrder);
+// The strip for the banner across the top of the canvas, and an area that fills the rest below it.
+engine::GameObject* BannerStrip(engine::GameObject* canvas);
+engine::GameObject* BelowBannerStrip(std::string name, engine::GameObject* canvas);
 // A layout rectangle only.
 engine::GameObject* Widget(std::string name, engine::GameObject* parent, const Place& place,
                            bool shown = true);

@@ -78,7 +78,7 @@ class InputMapperTest : public GameTest {
     const engine::Vector2 screen{1280, 720};
     window::InputMapper mapper;
 
-    void Feed(const SDL_Event& event, bool typing = false) { mapper.Handle(event, screen, false, typing); }
+    void Feed(const SDL_Event& event) { mapper.Handle(event, screen); }
 
     // A widget filling a rectangle of a 1280x720 canvas, given by its screen corners.
     engine::GameObject* Widget(const char* name, engine::Vector2 topLeft, engine::Vector2 size) {
@@ -124,46 +124,63 @@ TEST_F(InputMapperTest, KeyboardLeftAloneDoesNotOverwriteAnOnScreenJoystick) {
     EXPECT_EQ(engine::Input::GetAxis("Horizontal"), -0.7f);
 }
 
-TEST_F(InputMapperTest, WhileTypingKeysGoToTheTextNotTheGame) {
-    Build([] {});
-    Feed(Key(SDL_SCANCODE_W, true), true);
-    Feed(Key(SDL_SCANCODE_RETURN, true), true);
-    mapper.FinishEvents();
-    Step();
-    EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
-    EXPECT_EQ(engine::Input::GetAxis("Throttle"), 0.0f);
-    EXPECT_TRUE(mapper.TakeEndEdit());
-}
-
-TEST_F(InputMapperTest, SlidersFollowTheDragTogglesFlipAndTextFieldsAskToBeEdited) {
+// The widgets' behaviour is the engine's (tests/engine/ui_test.cpp); here: the window's events reach it.
+TEST_F(InputMapperTest, MouseAndTextEventsReachTheWidgetsAndTypingKeepsKeysFromTheGame) {
     engine::Slider* slider = nullptr;
-    engine::Toggle* toggle = nullptr;
     engine::InputField* field = nullptr;
+    std::string ended;
     Build([&] {
         slider = Widget("Slider", {100, 100}, {400, 40})->AddComponent<engine::Slider>();
-        toggle = Widget("Toggle", {100, 200}, {40, 40})->AddComponent<engine::Toggle>();
         field = Widget("Field", {100, 300}, {400, 60})->AddComponent<engine::InputField>();
     });
+    field->onEndEdit.AddListener([&](const std::string& text) { ended = text; });
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 200, 120));
-    EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
-    Feed(Mouse(SDL_MOUSEMOTION, 700, 300));
-    EXPECT_EQ(slider->value(), 1.0f) << "a drag past the end holds the maximum";
-    Feed(Mouse(SDL_MOUSEBUTTONUP, 700, 300));
-    Feed(Mouse(SDL_MOUSEMOTION, 100, 120));
-    EXPECT_EQ(slider->value(), 1.0f) << "moving after the release changes nothing";
+    Feed(Mouse(SDL_MOUSEMOTION, 400, 120));
+    Feed(Mouse(SDL_MOUSEBUTTONUP, 400, 120));
+    EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
 
-    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 120, 220));
-    Feed(Mouse(SDL_MOUSEBUTTONUP, 120, 220));
-    EXPECT_TRUE(toggle->isOn());
-    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 120, 220));
-    Feed(Mouse(SDL_MOUSEBUTTONUP, 600, 600));
-    EXPECT_TRUE(toggle->isOn()) << "released away from the toggle: no flip";
-
-    EXPECT_EQ(mapper.TakeEditRequest(), nullptr);
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 300, 330));
     Feed(Mouse(SDL_MOUSEBUTTONUP, 300, 330));
-    EXPECT_EQ(mapper.TakeEditRequest(), field);
-    EXPECT_EQ(mapper.TakeEditRequest(), nullptr);
+    ASSERT_EQ(engine::UserInterface::FocusedField(), field);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "wéx");
+    Feed(text);
+    Feed(Key(SDL_SCANCODE_BACKSPACE, true));
+    Feed(Key(SDL_SCANCODE_W, true));
+    mapper.FinishEvents();
+    Step();
+    EXPECT_EQ(field->text(), "wé");
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::W)) << "keys typed into a field are not the game's";
+    EXPECT_EQ(engine::Input::GetAxis("Throttle"), 0.0f);
+    Feed(Key(SDL_SCANCODE_RETURN, true));
+    EXPECT_EQ(engine::UserInterface::FocusedField(), nullptr);
+    EXPECT_EQ(ended, "wé");
+}
+
+TEST_F(InputMapperTest, GamepadBAndBackAreTheBackKeyAndXTheHandBrake) {
+    PressProbe* probe = nullptr;
+    Build([&] { probe = engine::GameObject::Create("Probe")->AddComponent<PressProbe>(); });
+    for (auto button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+        probe->escape = false;
+        SDL_Event pad{};
+        pad.type = SDL_CONTROLLERBUTTONDOWN;
+        pad.cbutton.button = static_cast<Uint8>(button);
+        Feed(pad);
+        mapper.FinishEvents();
+        Step();
+        EXPECT_TRUE(probe->escape) << SDL_GameControllerGetStringForButton(button);
+        EXPECT_EQ(engine::Input::GetAxis("Handbrake"), 0.0f) << SDL_GameControllerGetStringForButton(button);
+        pad.type = SDL_CONTROLLERBUTTONUP;
+        Feed(pad);
+        Step();
+    }
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    Feed(pad);
+    mapper.FinishEvents();
+    EXPECT_EQ(engine::Input::GetAxis("Handbrake"), 1.0f);
 }
 
 TEST_F(InputMapperTest, ThePointerPositionReachesTheGameWithYUp) {

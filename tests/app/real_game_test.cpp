@@ -52,8 +52,8 @@ class RealGameWindowTest : public GameTest {
         engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
         ASSERT_NE(object, nullptr) << path;
         engine::Vector2 screen{static_cast<float>(front.width()), static_cast<float>(front.height())};
-        window::ScreenRect rect = window::ToScreen(
-            object->GetComponent<engine::RectTransform>()->CanvasRect(), {1280, 720}, screen);
+        window::ScreenRect rect =
+            window::ScreenRectOf(*object->GetComponent<engine::RectTransform>(), screen);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event event{};
             event.type = type;

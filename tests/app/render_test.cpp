@@ -120,8 +120,7 @@ TEST_F(RenderTest, ClickOnTheDialogButtonReachesItsHandlerAndNotTheWidgetsUnderT
 
     engine::Vector2 screen{static_cast<float>(front->width()), static_cast<float>(front->height())};
     auto centreOf = [&](engine::GameObject& object) {
-        window::ScreenRect rect =
-            window::ToScreen(object.GetComponent<engine::RectTransform>()->CanvasRect(), {1280, 720}, screen);
+        window::ScreenRect rect = window::ScreenRectOf(*object.GetComponent<engine::RectTransform>(), screen);
         return engine::Vector2{(rect.left + rect.right) * 0.5f, (rect.top + rect.bottom) * 0.5f};
     };
     engine::Vector2 button = centreOf(*scene.nextButton->gameObject());

@@ -98,4 +98,149 @@ TEST_F(UiTest, InputFieldCutsToItsCharacterLimitInCharacters) {
     EXPECT_EQ(changes.size(), 1u);
 }
 
+struct ScalingCase {
+    const char* what;
+    Canvas::ScreenMatchMode mode;
+    float match;
+    Vector2 screen;
+    Vector2 canvasSize;
+};
+
+// Reference 1280x720 on a phone held upright, a laptop, a 1440p monitor and an ultra-wide one.
+TEST_F(UiTest, CanvasScalesItsReferenceResolutionByOneFactorSoWidgetsKeepTheirAspect) {
+    using Mode = Canvas::ScreenMatchMode;
+    const ScalingCase cases[] = {
+        {"portrait, expand: width matches", Mode::Expand, 0, {800, 1280}, {1280, 2048}},
+        {"landscape, expand", Mode::Expand, 0, {1280, 720}, {1280, 720}},
+        {"1440p, expand", Mode::Expand, 0, {2560, 1440}, {1280, 720}},
+        {"ultra-wide, expand: height matches", Mode::Expand, 0, {2560, 1080}, {1706.67f, 720}},
+        {"ultra-wide, shrink: width matches", Mode::Shrink, 0, {2560, 1080}, {1280, 540}},
+        {"portrait, match width", Mode::MatchWidthOrHeight, 0, {800, 1280}, {1280, 2048}},
+        {"portrait, match height", Mode::MatchWidthOrHeight, 1, {800, 1280}, {450, 720}},
+        {"portrait, half way", Mode::MatchWidthOrHeight, 0.5f, {800, 1280}, {758.95f, 1214.32f}},
+        {"no screen yet: the reference", Mode::Expand, 0, {0, 0}, {1280, 720}},
+    };
+    auto* scaler = canvas->GetComponent<Canvas>();
+    for (const ScalingCase& test : cases) {
+        scaler->screenMatchMode = test.mode;
+        scaler->matchWidthOrHeight = test.match;
+        Vector2 size = scaler->Size(test.screen);
+        EXPECT_NEAR(size.x, test.canvasSize.x, 0.05f) << test.what;
+        EXPECT_NEAR(size.y, test.canvasSize.y, 0.05f) << test.what;
+        float scale = scaler->ScaleFactor(test.screen);
+        EXPECT_NEAR(size.x * scale, test.screen.x > 0 ? test.screen.x : 1280, 0.05f) << test.what;
+    }
+}
+
+// A 200x80 button in the bottom-right corner, 20 units in from both edges: at every window size it is
+// hit where it is drawn, and keeps its 5:2 shape.
+TEST_F(UiTest, HitTestsFollowTheScaledLayoutAtEveryWindowSize) {
+    canvas->GetComponent<Canvas>()->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    GameObject* corner = MakeButton("Corner", {-20, 20});
+    auto* rect = corner->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 0};
+    struct Case {
+        Vector2 screen;
+        Vector2 inside;  // a screen point just inside the button's top-left corner
+        float scale;
+    } cases[] = {
+        {{1280, 720}, {1061, 621}, 1},
+        {{800, 1280}, {663.2f, 1218.2f}, 0.625f},
+        {{2560, 1440}, {2122, 1242}, 2},
+    };
+    for (const Case& test : cases) {
+        Canvas::SetScreenSize(test.screen);
+        Rect placed = rect->CanvasRect();
+        EXPECT_FLOAT_EQ(placed.Size().x / placed.Size().y, 2.5f);
+        EXPECT_EQ(UserInterface::HitTest(test.inside, test.screen), corner) << test.screen.x;
+        Vector2 outside{test.inside.x - 2 * test.scale, test.inside.y - 2 * test.scale};
+        EXPECT_EQ(UserInterface::HitTest(outside, test.screen), nullptr) << test.screen.x;
+    }
+}
+
+TEST_F(UiTest, PressAndReleaseDragSlidersFlipTogglesAndFocusTextInputs) {
+    auto widget = [&](const char* name, Vector2 position) {
+        GameObject* object = MakeButton(name, position);
+        object->GetComponent<Button>()->onClick.RemoveAllListeners();
+        return object;
+    };
+    auto* slider = widget("Slider", {0, 200})->AddComponent<Slider>();  // x 540..740 on a 1280 screen
+    auto* toggle = widget("Toggle", {0, 0})->AddComponent<Toggle>();
+    auto* field = widget("Field", {0, -200})->AddComponent<InputField>();
+    std::vector<std::string> ends;
+    field->onEndEdit.AddListener([&](const std::string& text) { ends.push_back(text); });
+    Vector2 screen{1280, 720};
+    auto tap = [&](Vector2 down, Vector2 up) {
+        UserInterface::PointerDown(down, screen);
+        UserInterface::PointerUp(up, screen);
+    };
+
+    UserInterface::PointerDown({590, 160}, screen);
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+    UserInterface::PointerMove({2000, 600}, screen);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "past the end holds the maximum";
+    UserInterface::PointerUp({2000, 600}, screen);
+    UserInterface::PointerMove({540, 160}, screen);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "moving after the release changes nothing";
+
+    tap({640, 360}, {640, 360});
+    EXPECT_TRUE(toggle->isOn());
+    tap({640, 360}, {100, 100});
+    EXPECT_TRUE(toggle->isOn()) << "released away from the toggle: no flip";
+    toggle->interactable = false;
+    tap({640, 360}, {640, 360});
+    EXPECT_TRUE(toggle->isOn()) << "a toggle that is not interactable stays";
+
+    tap({640, 560}, {640, 560});
+    EXPECT_EQ(UserInterface::FocusedField(), field);
+    UserInterface::TypeText("ok");
+    tap({100, 100}, {100, 100});
+    EXPECT_EQ(UserInterface::FocusedField(), nullptr) << "a press elsewhere ends the edit";
+    EXPECT_EQ(ends, (std::vector<std::string>{"ok"}));
+}
+
+TEST_F(UiTest, AFocusedFieldThatIsHiddenLosesTheFocusAndTypingAfterwardsGoesNowhere) {
+    GameObject* object = MakeButton("Field", {});
+    auto* field = object->AddComponent<InputField>();
+    int ends = 0;
+    field->onEndEdit.AddListener([&](const std::string&) { ++ends; });
+    UserInterface::Focus(*field);
+    UserInterface::TypeText("héllo");
+    UserInterface::Backspace();
+    EXPECT_EQ(field->text(), "héll");
+    object->SetActive(false);
+    UserInterface::TypeText("x");
+    EXPECT_EQ(UserInterface::FocusedField(), nullptr);
+    EXPECT_EQ(field->text(), "héll");
+    EXPECT_EQ(ends, 1);
+}
+
+class DragProbe : public Behaviour, public PointerHandler {
+  public:
+    Vector2 moved;
+    int downs = 0, ups = 0;
+    void OnPointerDown(const PointerEvent&) override { ++downs; }
+    void OnDrag(const PointerEvent& event) override { moved = moved + event.delta; }
+    void OnPointerUp(const PointerEvent&) override { ++ups; }
+};
+
+TEST_F(UiTest, DragPressesAtTheCentreMovesInCanvasUnitsAtAnyScaleAndReleases) {
+    GameObject* area = MakeButton("Area", {100, 0});
+    auto* probe = area->AddComponent<DragProbe>();
+    canvas->GetComponent<Canvas>()->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    for (Vector2 screen : {Vector2{1280, 720}, Vector2{800, 1280}}) {
+        Canvas::SetScreenSize(screen);
+        probe->moved = {};
+        ASSERT_TRUE(UserInterface::Drag(*area, {30, -12}).ok);
+        EXPECT_NEAR(probe->moved.x, 30, 1e-3f) << screen.x;
+        EXPECT_NEAR(probe->moved.y, -12, 1e-3f) << screen.x;
+    }
+    EXPECT_EQ(probe->downs, 2);
+    EXPECT_EQ(probe->ups, 2);
+    MakeButton("Over", {100, 0});
+    EXPECT_EQ(UserInterface::Drag(*area, {1, 0}).error, "Area is covered by Over at its centre");
+    area->SetActive(false);
+    EXPECT_EQ(UserInterface::Drag(*area, {1, 0}).error, "Area is not active");
+}
+
 }  // namespace
