@@ -35,4 +35,10 @@ bool CompleteCareerLevel(int level) {
     return true;
 }
 
+bool VehicleOwned(int vehicle) {
+    if (vehicle == 1)
+        return true;
+    return vehicle > 1 && Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1;
+}
+
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
-// Writes of saved progress that several behaviours share. All go through engine::Prefs.
+// Rules of saved progress that several behaviours and the command line share. All go through
+// engine::Prefs.
 namespace core {
 
 // What a new player starts with: level 1, vehicle 1 and race level 1 open, no coins. The caller decides
@@ -14,5 +15,9 @@ void WritePerLevelValues();
 // Opens the level after `level` when `level` is the furthest one reached; replaying an older level
 // changes nothing. Returns whether it opened one. There is no last level: completing 60 opens 61.
 bool CompleteCareerLevel(int level);
+
+// Whether the player may drive the vehicle: vehicle 1 is every player's from the start (even before
+// the first-run set-up wrote its key), the others once bought or won ("VehicleNumber_" + n reads 1).
+bool VehicleOwned(int vehicle);
 
 }  // namespace core

@@ -106,7 +106,7 @@ void GameManager::Start() {
             level_number_text->text = std::to_string(rampNum);
         if (collectable_text)
             collectable_text->gameObject()->SetActive(true);
-        if (from_next)
+        if (from_next && CanPlaceVehicleChosenLast())
             onSelectVehiclesBtn();
         else
             Invoke("_enablestartTexT", 1.0);
@@ -179,23 +179,15 @@ void GameManager::PlayClick() {
 }
 
 void GameManager::SetMusicMuted(bool muted) {
-    if (!audioManager)
-        return;
-    if (auto* source = audioManager->GetComponent<engine::AudioSource>())
-        source->mute = muted;
+    gameplay::SetAudioMuted(audioManager.Get(), muted);
 }
 
 engine::Sequence GameManager::PauseBGMAndPlay(float seconds) {
+    // The scene may go while the wait runs.
     const ObjectRef music = audioManager;
-    auto setMuted = [&music](bool muted) {
-        if (!music)
-            return;
-        if (auto* source = music->GetComponent<engine::AudioSource>())
-            source->mute = muted;
-    };
-    setMuted(true);
+    gameplay::SetAudioMuted(music.Get(), true);
     co_await engine::WaitSeconds(seconds);
-    setMuted(false);
+    gameplay::SetAudioMuted(music.Get(), false);
 }
 
 void GameManager::NativeAddLoadedd() {

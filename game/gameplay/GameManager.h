@@ -104,7 +104,7 @@ class GameManager : public engine::Behaviour {
     bool _is_multiplayer_race_start = false;
     int int_mulitpler_is = 0;
     bool once_time_level_complete = false;
-    bool flag = false;  // Next already pressed
+    bool flag = false;  // Next, Restart or Home asked for a scene load; later taps are ignored
     ObjectRef currentVehicle;
     ObjectRef activePlayer;
     ObjectRef barrierSelectedWhenInRampArea;
@@ -185,5 +185,13 @@ class GameManager : public engine::Behaviour {
     // The race interface that shows now: the in-race panel once the kit has started the race.
     const ObjectRef& CurrentRacePanel() const;
     void PlayClick();
+    // Every source under audioManager: the bed on it and the tracks on its children.
     void SetMusicMuted(bool muted);
+    // A level started by Next or Restart places the vehicle chosen last only when the player owns it
+    // and the scene has it; otherwise it starts on foot.
+    bool CanPlaceVehicleChosenLast() const;
+    // Ends the revive panel's count-down; false when the offer was already answered.
+    bool EndReviveOffer();
+    // Takes the one scene load a level end allows; false when one was already asked for.
+    bool ClaimSceneLoad();
 };

@@ -183,8 +183,18 @@ void GameManager::onResumeBtn() {
     engine::Time::SetTimeScale(1.0);
 }
 
+bool GameManager::ClaimSceneLoad() {
+    if (flag)
+        return false;
+    flag = true;
+    return true;
+}
+
 // Same level and mode again, with the vehicle chosen last placed at once.
 void GameManager::onRestartBtn(bool /*solo*/) {
+    // A second tap while the level loads would queue a second load.
+    if (!ClaimSceneLoad())
+        return;
     RemoveBanner();
     from_next = true;
     gameplay::SetAllShown(thingstooff, true);
@@ -193,6 +203,8 @@ void GameManager::onRestartBtn(bool /*solo*/) {
 }
 
 void GameManager::onHomeBtn(bool race) {
+    if (!ClaimSceneLoad())
+        return;
     RemoveBanner();
     if (race && multiplayer_race_end_panel && multiplayer_race_end_panel->activeSelf())
         multiplayer_race_end_panel->SetActive(false);
@@ -201,14 +213,13 @@ void GameManager::onHomeBtn(bool race) {
 }
 
 void GameManager::onNextBtn(bool race) {
+    // A second press while the next level loads would advance the level again: in the career to a
+    // level the player has not opened, in a race from level 19 past 20 to the menu.
+    if (!ClaimSceneLoad())
+        return;
     from_next = true;
     RemoveBanner();
     PlayClick();
-    // A second press while the next level loads would advance the level again: in the career to a
-    // level the player has not opened, in a race from level 19 past 20 to the menu.
-    if (flag)
-        return;
-    flag = true;
 
     if (!race) {
         gameplay::IncrementKey(keys::selected_level_is);

@@ -9,6 +9,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Respawn.h"
 #include "game/gameplay/SceneSteps.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -90,7 +91,15 @@ void GameManager::OnRevivePanel() {
     engine::Time::SetTimeScale(0.0);
 }
 
+bool GameManager::EndReviveOffer() {
+    GameObject* panel = gameplay::ChildNamed(GeneralUI, "3rdRevivePanel");
+    auto* countdown = panel != nullptr ? panel->GetComponent<revivefiller>() : nullptr;
+    return countdown == nullptr || countdown->EndOffer();
+}
+
 void GameManager::PlayVideoReward() {
+    if (!EndReviveOffer())
+        return;
     PlayClick();
     if (AdsManager* ads = gameplay::Ads())
         ads->ShowInterstitialAd3();
@@ -98,6 +107,8 @@ void GameManager::PlayVideoReward() {
 }
 
 void GameManager::CancelVideoReward() {
+    if (!EndReviveOffer())
+        return;
     PlayClick();
     OnFail();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SceneSteps.h"
 #include "game/unlock/StoreManagerScript.h"
@@ -33,7 +34,17 @@ void GameManager::InVehicleArea(int vehicleNumber) {
     Prefs::SetInt(keys::previous_vehicle_number, vehicleNumber);
 }
 
+bool GameManager::CanPlaceVehicleChosenLast() const {
+    const GameObject* vehicles = ConfiguredVehicles.Get();
+    return core::VehicleOwned(VehicleNum) && vehicles != nullptr &&
+           vehicles->Child(core::VehicleIndex(VehicleNum)) != nullptr;
+}
+
 void GameManager::onSelectVehiclesBtn() {
+    // With nothing to hand over to, the player stays on foot rather than behind a camera on no vehicle.
+    if (gameplay::ChildOrError(ConfiguredVehicles.Get(), core::VehicleIndex(VehicleNum), "vehicle") ==
+        nullptr)
+        return;
     mode = Prefs::GetInt(keys::mode_is);
     if (mode == core::CareerMode) {
         gameplay::SendProgression("Mode Career Level " + std::to_string(rampNum) + " Start");

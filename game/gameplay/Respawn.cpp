@@ -31,6 +31,7 @@ engine::Sequence RespawnText::HideLater() {
 
 void revivefiller::OnEnable() {
     time = ReviveSeconds;
+    answered_ = false;
 }
 
 void revivefiller::Update() {
@@ -47,10 +48,20 @@ const engine::CallTable& revivefiller::Calls() const {
 }
 
 void revivefiller::decrementTime() {
-    --time;
+    if (!answered_)
+        --time;
 }
 
 void revivefiller::RewardFail() {
+    if (!EndOffer())
+        return;
     if (GameManager* manager = GameManager::instance.Value().Get())
         manager->OnFail();
+}
+
+bool revivefiller::EndOffer() {
+    if (answered_)
+        return false;
+    answered_ = true;
+    return true;
 }

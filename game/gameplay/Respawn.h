@@ -23,6 +23,7 @@ class RespawnText : public engine::Behaviour {
 };
 
 // The seconds left to accept a revive. The panel's own animation counts down and ends the offer.
+// An answered offer counts no further: the animation may still be running under the failure dialog.
 class revivefiller : public engine::Behaviour {
   public:
     int time = 5;
@@ -34,4 +35,9 @@ class revivefiller : public engine::Behaviour {
 
     void decrementTime();
     void RewardFail();
+    // The offer was answered (accepted, declined or run out); false when it already had been.
+    bool EndOffer();
+
+  private:
+    bool answered_ = false;
 };

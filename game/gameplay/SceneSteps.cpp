@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
@@ -68,6 +69,13 @@ void SendProgression(std::string_view text) {
 
 AdsManager* Ads() {
     return AdsManager::Instance.Value().Get();
+}
+
+void SetAudioMuted(GameObject* root, bool muted) {
+    if (root == nullptr)
+        return;
+    for (auto* source : root->GetComponentsInChildren<engine::AudioSource>(true))
+        source->mute = muted;
 }
 
 void SetVehicleSoundsOn(bool on) {

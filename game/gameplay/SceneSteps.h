@@ -40,6 +40,9 @@ void IncrementKey(std::string_view key);
 void SendProgression(std::string_view text);
 // The live ad controller, or null.
 AdsManager* Ads();
+// Every audio source on the object and below it, hidden ones included, so a track shown later
+// follows the setting too.
+void SetAudioMuted(engine::GameObject* root, bool muted);
 // The vehicle's sound objects, on the object tagged "vehicle_audio_off".
 void SetVehicleSoundsOn(bool on);
 

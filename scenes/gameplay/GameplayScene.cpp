@@ -11,6 +11,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
+#include "game/gameplay/BackKey.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/LevelTaskData.h"
@@ -111,6 +112,7 @@ void GameplayAssembly::BuildFixedParts() {
     // Its own source plays the respawn sound and the pop-ups' clips.
     hub->AddComponent<engine::AudioSource>();
     manager_ = hub->AddComponent<GameManager>();
+    hub->AddComponent<BackKey>();
     loader_ = Root("LevelLoader")->AddComponent<LevelLoader>();
     store_ = Root("StoreManagerScript")->AddComponent<StoreManagerScript>();
     GameObject* task = Root("LevelTaskData");

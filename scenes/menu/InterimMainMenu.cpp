@@ -8,6 +8,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/SceneTable.h"
 
@@ -27,6 +28,8 @@ int InterimMainMenu::FurthestLevel() {
 }
 
 void InterimMainMenu::Start() {
+    // A Restart or Next earlier in the run must not skip the on-foot start of the next Play.
+    GameManager::from_next = false;
     if (coinsText)
         coinsText->text = std::to_string(core::CoinBalance());
     if (levelText)

@@ -64,4 +64,18 @@ TEST_F(ProgressTest, CompletingTheFurthestLevelOpensTheNextOne) {
     }
 }
 
+TEST_F(ProgressTest, OnlyVehicleOneIsOwnedWithoutItsKey) {
+    store_.SetInt(VehicleNumber(3), 1);
+    store_.SetInt(VehicleNumber(4), 0);
+    store_.SetInt(VehicleNumber(0), 1);  // a damaged save: there is no vehicle 0
+    struct Case {
+        int vehicle;
+        bool owned;
+    };
+    for (const Case& c :
+         {Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}, Case{0, false}, Case{-1, false}}) {
+        EXPECT_EQ(core::VehicleOwned(c.vehicle), c.owned) << "vehicle " << c.vehicle;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/gameplay/GameplayScene.h"
 #include "platform/vehicle/VehicleController.h"
 
+using engine::GameObject;
 using gameplay_test::EventTexts;
 namespace keys = core::keys;
 
@@ -66,20 +67,59 @@ TEST_F(GameplayTest, TheStartHintShowsAfterASecondUnlessTheLevelCameFromNext) {
     EXPECT_FALSE(scene.Vehicle(1)->activeSelf());
 }
 
-TEST_F(GameplayTest, FromNextPlacesTheVehicleChosenLastAtOnce) {
+struct FromNextCase {
+    const char* name;
+    int vehicleChosenLast;
+    bool owned;  // its "VehicleNumber_" key reads 1
+    bool placed;
+};
+
+void PrintTo(const FromNextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FromNextTest : public GameplayTest, public ::testing::WithParamInterface<FromNextCase> {};
+
+// After Next or Restart the vehicle chosen last is placed at once; a Restart before any vehicle was
+// taken, or after walking into a locked vehicle's area, starts on foot like a fresh level.
+TEST_P(FromNextTest, ALevelFromNextPlacesOnlyAnOwnedVehicleTheSceneHas) {
+    const FromNextCase c = GetParam();
     SetKey(keys::selected_level_is, 3);
+    if (c.owned)
+        SetKey(keys::VehicleNumber(c.vehicleChosenLast), 1);
     GameManager::from_next = true;
-    GameManager::VehicleNum = 2;
+    GameManager::VehicleNum = c.vehicleChosenLast;
     BuildLevel();
 
-    EXPECT_TRUE(scene.Vehicle(2)->activeSelf());
-    EXPECT_EQ(manager().currentVehicle.Get(), scene.Vehicle(2));
-    EXPECT_EQ(scene.Vehicle(2)->transform().Position(), gameplay_test::RampStart(3));
-    EXPECT_TRUE(scene.vehicleControls->activeSelf());
-    EXPECT_EQ(EventTexts(), (std::vector<std::string>{"Vehicle Selection", "Mode Career Level 3 Start"}));
-    RunSeconds(2);
-    EXPECT_FALSE(scene.startHint->activeSelf());
+    if (c.placed) {
+        GameObject* vehicle = scene.Vehicle(c.vehicleChosenLast);
+        EXPECT_TRUE(vehicle->activeSelf());
+        EXPECT_EQ(manager().currentVehicle.Get(), vehicle);
+        EXPECT_EQ(vehicle->transform().Position(), gameplay_test::RampStart(3));
+        EXPECT_TRUE(scene.vehicleControls->activeSelf());
+        EXPECT_EQ(EventTexts(), (std::vector<std::string>{"Vehicle Selection", "Mode Career Level 3 Start"}));
+    } else {
+        for (int number = 1; number <= 3; ++number)
+            EXPECT_FALSE(scene.Vehicle(number)->activeSelf()) << "vehicle " << number;
+        EXPECT_EQ(manager().currentVehicle.Get(), nullptr);
+        EXPECT_TRUE(scene.thirdPersonCamera->activeSelf());
+        EXPECT_TRUE(manager().ThirdPersonCharacter->activeSelf());
+        EXPECT_FALSE(scene.vehicleCamera->activeSelf());
+        EXPECT_FALSE(scene.vehicleControls->activeSelf());
+        EXPECT_FALSE(manager().isCheckpoint);
+        EXPECT_EQ(EventTexts(), std::vector<std::string>{"Vehicle Selection"});
+    }
+    RunSeconds(1.1);
+    EXPECT_EQ(scene.startHint->activeSelf(), !c.placed);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(VehicleChosenLast, FromNextTest,
+                         ::testing::Values(FromNextCase{"vehicle 1 without its key", 1, false, true},
+                                           FromNextCase{"an owned vehicle", 2, true, true},
+                                           FromNextCase{"a locked vehicle", 2, false, false},
+                                           FromNextCase{"no vehicle taken yet", 0, false, false},
+                                           FromNextCase{"an owned vehicle the scene lacks", 7, true, false}));
 
 TEST_F(GameplayTest, TheCountdownShowsMinutesAndSecondsThenFreezesAtZero) {
     BuildLevel([](GameplayScene& s) { s.manager->gameTime = 125.5f; });
@@ -119,16 +159,20 @@ TEST_F(GameplayTest, MusicMovesOnEachLevelAndFiveSwitchesComeBackToTheSameTrack)
 
 TEST_F(GameplayTest, ParkingMutesTheMusicForFiveSecondsOfGameTime) {
     BuildLevel();
+    engine::AudioSource* track = scene.PlayingTrackSource();
+    ASSERT_NE(track, nullptr);
     manager().StartCoroutine(manager().PauseBGMAndPlay(5));
     EXPECT_TRUE(scene.bgm->mute);
+    EXPECT_TRUE(track->mute);
     engine::Time::SetTimeScale(0);
     Step(600);
-    EXPECT_TRUE(scene.bgm->mute);
+    EXPECT_TRUE(track->mute);
     engine::Time::SetTimeScale(1);
     RunSeconds(4.9);
-    EXPECT_TRUE(scene.bgm->mute);
+    EXPECT_TRUE(track->mute);
     RunSeconds(0.2);
     EXPECT_FALSE(scene.bgm->mute);
+    EXPECT_FALSE(track->mute);
 }
 
 TEST_F(GameplayTest, WhatTheSceneLacksIsSkippedWithOneErrorLine) {

@@ -39,12 +39,18 @@ struct GameplayScene {
     engine::GameObject* traffic = nullptr;  // one of thingstooff
     engine::GameObject* vehicleSound = nullptr;
     std::vector<engine::GameObject*> music;
-    engine::AudioSource* bgm = nullptr;
+    engine::AudioSource* bgm = nullptr;  // the bed; the tracks have their own sources
     engine::Text* coinLabel = nullptr;
 
     engine::GameObject* Dialog(std::string_view name) const { return generalUI->FindChild(name); }
     engine::GameObject* Vehicle(int number) const { return vehicles->Child(number - 1); }
     engine::GameObject* Ramp(int number) const { return ramps->Child(number - 1); }
+    // The source of the track that plays (it is what the player hears), or null.
+    engine::AudioSource* PlayingTrackSource() const {
+        const int playing = PlayingTrack();
+        return playing < 0 ? nullptr
+                           : music[static_cast<size_t>(playing)]->GetComponent<engine::AudioSource>();
+    }
     // Index of the one music track shown, or -1.
     int PlayingTrack() const {
         int playing = -1;
@@ -121,12 +127,15 @@ inline void BuildGameplayScene(GameplayScene& s) {
     m.SelectionVehicles = GameObject::Create("SelectionVehicles");
     m.SelectionVehiclesObjects = GameObject::Create("SelectionVehiclesObjects");
 
-    for (int track = 0; track < 5; ++track)
-        s.music.push_back(Hidden("Track" + std::to_string(track)));
-    m.audioManager5.assign(s.music.begin(), s.music.end());
+    // As in the game: a bed on the manager, each track on a child with its own source.
     GameObject* bgm = GameObject::Create("AudioManager");
     s.bgm = bgm->AddComponent<engine::AudioSource>();
     m.audioManager = bgm;
+    for (int track = 0; track < 5; ++track) {
+        s.music.push_back(Hidden("Track" + std::to_string(track), bgm));
+        s.music.back()->AddComponent<engine::AudioSource>();
+    }
+    m.audioManager5.assign(s.music.begin(), s.music.end());
 
     s.fader = Hidden("Fader");
     s.fader->AddComponent<engine::Image>();

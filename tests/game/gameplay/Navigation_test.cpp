@@ -14,8 +14,12 @@ namespace {
 class NavigationTest : public GameplayTest {
   protected:
     NavigationTest() {
-        runtime().scenes().Register("MainMenu__", [](engine::SceneBuild&) { GameObject::Create("Menu"); });
+        runtime().scenes().Register("MainMenu__", [this](engine::SceneBuild&) {
+            ++menuBuilds;
+            GameObject::Create("Menu");
+        });
         runtime().scenes().Register("MainMenu__GamePlay", [this](engine::SceneBuild&) {
+            ++gameplayBuilds;
             next = GameplayScene{};
             gameplay_test::BuildGameplayScene(next);
         });
@@ -27,6 +31,8 @@ class NavigationTest : public GameplayTest {
     void FinishLoad() { Step(5); }
 
     GameplayScene next;
+    int menuBuilds = 0;
+    int gameplayBuilds = 0;
 };
 
 struct PauseCase {
@@ -54,8 +60,13 @@ TEST_P(PauseTest, PauseStopsEverythingAndResumeBringsItBack) {
                                       : manager().multiplayer_race__panel.Get();
     const int banners = gameplay_test::BannersCreated();
 
+    ASSERT_NE(scene.PlayingTrackSource(), nullptr);
     manager().onPauseBtn();
     EXPECT_TRUE(scene.bgm->mute);
+    EXPECT_TRUE(scene.PlayingTrackSource()->mute);
+    // A track switched to while paused stays silent too.
+    manager().BGMaudioSwitch();
+    EXPECT_TRUE(scene.PlayingTrackSource()->mute);
     EXPECT_EQ(gameplay_test::BannersCreated(), banners + 1);
     EXPECT_FALSE(scene.vehicleSound->activeSelf());
     EXPECT_TRUE(scene.Dialog("PauseDialogue")->activeSelf());
@@ -66,6 +77,7 @@ TEST_P(PauseTest, PauseStopsEverythingAndResumeBringsItBack) {
     scene.Dialog("3rdRevivePanel")->SetActive(true);
     manager().onResumeBtn();
     EXPECT_FALSE(scene.bgm->mute);
+    EXPECT_FALSE(scene.PlayingTrackSource()->mute);
     EXPECT_TRUE(BannerDestroyed());
     EXPECT_TRUE(scene.vehicleSound->activeSelf());
     EXPECT_FALSE(scene.Dialog("PauseDialogue")->activeSelf());
@@ -80,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PauseTest,
 
 TEST_F(NavigationTest, CareerNextOpensTheNextLevelWithTheSameVehicleOnceEvenIfPressedTwice) {
     SetKey(keys::selected_level_is, 7);
+    SetKey(keys::VehicleNumber(3), 1);
     BuildLevel();
     manager().InVehicleArea(3);
     manager().onSelectVehiclesBtn();
@@ -145,6 +158,36 @@ TEST_F(NavigationTest, RestartPlaysTheSameLevelAgain) {
         EXPECT_EQ(Key(keys::mode_is), mode);
         EXPECT_EQ(Key(keys::selected_level_is), 5);
         EXPECT_EQ(Key(keys::selected_multi_level_is), 5);
+    }
+}
+
+// The first tap of a level end wins; a second one while the scene loads would queue another load.
+TEST_F(NavigationTest, RestartHomeAndNextTakeOneTapBetweenThem) {
+    using Tap = void (*)(GameManager&);
+    const Tap restart = [](GameManager& m) { m.onRestartBtn(true); };
+    const Tap home = [](GameManager& m) { m.onHomeBtn(false); };
+    const Tap next = [](GameManager& m) { m.onNextBtn(false); };
+    struct Case {
+        const char* name;
+        Tap first;
+        Tap second;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"Restart twice", restart, restart, "MainMenu__GamePlay"},
+                          Case{"Home twice", home, home, "MainMenu__"},
+                          Case{"Restart then Home", restart, home, "MainMenu__GamePlay"},
+                          Case{"Next then Restart", next, restart, "MainMenu__GamePlay"}}) {
+        SCOPED_TRACE(c.name);
+        BuildLevel();
+        const size_t clicks = Clicks();
+        menuBuilds = gameplayBuilds = 0;
+        c.first(manager());
+        Step();
+        c.second(manager());
+        FinishLoad();
+        EXPECT_EQ(ActiveScene(), c.scene);
+        EXPECT_EQ(menuBuilds + gameplayBuilds, 1);
+        EXPECT_EQ(Clicks(), clicks + 1);
     }
 }
 

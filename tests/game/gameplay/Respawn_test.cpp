@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/media/MediaLog.h"
 #include "engine/physics/Collider.h"
 #include "game/core/PrefsKeys.h"
@@ -68,6 +70,10 @@ class RespawnTest : public GameplayTest {
         return runtime().media().Count(engine::MediaLog::Kind::AudioPlayOnce, "respawn");
     }
     bool Shown(std::string_view dialog) { return scene.Dialog(dialog)->activeSelf(); }
+    static long CareerFailures() {
+        const std::vector<std::string> texts = EventTexts();
+        return std::count(texts.begin(), texts.end(), "Mode Career Level 6 Failed");
+    }
 };
 
 TEST_F(RespawnTest, AFallWhileStillOnFootFailsTheLevel) {
@@ -157,6 +163,19 @@ TEST_F(RespawnTest, DecliningTheReviveOpensTheFailureOverIt) {
     // The pending respawn never runs.
     RunSeconds(2);
     EXPECT_EQ(Vehicle().transform().Position(), FallZone);
+
+    // The panel's animation plays on under the failure dialog, and the buttons are still there:
+    // the answered offer fails nothing twice and revives nothing.
+    auto* filler = scene.Dialog("3rdRevivePanel")->GetComponent<revivefiller>();
+    filler->CallByName("decrementTime");
+    filler->CallByName("RewardFail");
+    manager().CancelVideoReward();
+    manager().PlayVideoReward();
+    EXPECT_EQ(filler->time, 5);
+    EXPECT_EQ(CareerFailures(), 1);
+    EXPECT_EQ(gameplay_test::BannersCreated(), bannersBefore + 1);
+    EXPECT_EQ(runtime().media().Count(engine::MediaLog::Kind::AudioPlayOnce, "click"), 1u);
+    EXPECT_EQ(TimeScale(), 0.0);
 }
 
 TEST_F(RespawnTest, TheReviveCountdownEndsInFailure) {
@@ -169,6 +188,11 @@ TEST_F(RespawnTest, TheReviveCountdownEndsInFailure) {
     EXPECT_EQ(filler->textReference->text, "4");
     filler->CallByName("RewardFail");
     EXPECT_TRUE(Shown("FailDialogue"));
+    // Run out, the offer takes no answer.
+    manager().PlayVideoReward();
+    manager().CancelVideoReward();
+    EXPECT_EQ(TimeScale(), 0.0);
+    EXPECT_EQ(CareerFailures(), 1);
 
     // Reopened, the offer starts from five again.
     scene.Dialog("3rdRevivePanel")->SetActive(false);

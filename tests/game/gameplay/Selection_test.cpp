@@ -140,11 +140,18 @@ TEST_F(SelectionTest, TheFaderHoldsBlackForTheStartDelayThenClearsInTenSteps) {
     EXPECT_LE(*alphas.begin(), 0.0f);
 }
 
-TEST_F(SelectionTest, AMissingVehicleIsOneErrorAndTheLevelStillStarts) {
+// Nothing to hand over to: no camera on an empty spot, the walker keeps walking.
+TEST_F(SelectionTest, AMissingVehicleIsOneErrorAndThePlayerStaysOnFoot) {
     Play(2, 7);
     EXPECT_EQ(ErrorLines().size(), 1u);
-    EXPECT_TRUE(manager().isCheckpoint);
-    EXPECT_TRUE(scene.vehicleControls->activeSelf());
+    EXPECT_EQ(manager().currentVehicle.Get(), nullptr);
+    EXPECT_FALSE(manager().isCheckpoint);
+    EXPECT_TRUE(manager().ThirdPersonCharacter->activeSelf());
+    EXPECT_TRUE(scene.thirdPersonCamera->activeSelf());
+    EXPECT_FALSE(scene.vehicleCamera->activeSelf());
+    EXPECT_FALSE(scene.vehicleControls->activeSelf());
+    EXPECT_FALSE(scene.traffic->activeSelf());
+    EXPECT_EQ(EventTexts(), std::vector<std::string>{"Vehicle Selection"});
 }
 
 TEST_F(SelectionTest, PopUpButtons) {

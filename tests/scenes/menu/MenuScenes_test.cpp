@@ -96,4 +96,19 @@ TEST_F(MenuScenesTest, TheLoadingBarShowsProgressBeforeTheGameplaySceneArrives) 
     EXPECT_GE(partlyFull, 20);
 }
 
+// A Restart or Next earlier in the run leaves from_next set; a Play from the menu still starts on foot.
+TEST_F(MenuScenesTest, PlayFromTheMenuStartsOnFootAfterARestart) {
+    GameManager::from_next = true;
+    GameManager::VehicleNum = 1;
+    StartToMenu();
+    EXPECT_FALSE(GameManager::from_next);
+
+    Tap("MenuCanvas/PlayButton");
+    ASSERT_TRUE(StepUntilScene(::gameplay::GamePlayScene));
+    Step();
+    EXPECT_TRUE(Shown(paths::OnFootCharacter));
+    EXPECT_FALSE(Shown(paths::VehicleCamera));
+    EXPECT_EQ(GameManager::instance->currentVehicle.Get(), nullptr);
+}
+
 }  // namespace
