@@ -4,7 +4,6 @@
 
 #include "engine/objects/ClassWide.h"
 #include "engine/objects/GameObject.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scenes/Scene.h"
 
 namespace engine {
