@@ -90,7 +90,7 @@ std::vector<uint64_t> AudioMixer::RestartedSources() {
     // A Play on a source that is already playing starts its clip again; the media log is where a new
     // Play shows, by the source's object name.
     std::vector<uint64_t> restarted;
-    const auto& entries = engine::Runtime::Current().media().Entries();
+    const auto& entries = engine::Binding<engine::MediaLog>::Get().Entries();
     if (mediaSeen_ > entries.size())
         mediaSeen_ = 0;
     std::vector<std::string> names;

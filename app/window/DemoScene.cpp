@@ -419,11 +419,11 @@ void DemoSpin::Update() {
 }
 
 void DemoPedal::OnPointerDown(const engine::PointerEvent&) {
-    engine::Runtime::Current().input().SetAxis(axis, 1.0f);
+    engine::Input::SetAxis(axis, 1.0f);
 }
 
 void DemoPedal::OnPointerUp(const engine::PointerEvent&) {
-    engine::Runtime::Current().input().SetAxis(axis, 0.0f);
+    engine::Input::SetAxis(axis, 0.0f);
 }
 
 }  // namespace window

@@ -27,7 +27,7 @@ float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 }
 
 engine::InputState& State() {
-    return engine::Runtime::Current().input();
+    return engine::Binding<engine::InputState>::Get();
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/binding/Binding.h"
 #include "engine/media/MediaLog.h"
 #include "engine/objects/GameObject.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 namespace {
 void Record(MediaLog::Kind kind, const AudioSource& source, const std::shared_ptr<const AudioClip>& clip) {
-    Runtime::Current().media().Record(kind, source.gameObject()->name(), clip ? clip->name : std::string());
+    Binding<MediaLog>::Get().Record(kind, source.gameObject()->name(), clip ? clip->name : std::string());
 }
 }  // namespace
 

@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <thread>
 
+#include "engine/binding/Binding.h"
 #include "engine/log/Log.h"
 #include "engine/media/MediaLog.h"
 #include "engine/objects/ClassWide.h"
-#include "engine/runtime/Runtime.h"
 
 extern char** environ;
 
@@ -88,9 +88,8 @@ bool Device::OpenURL(std::string_view url) {
         Log::Error("refused to open a link that is not http or https: " + link);
         return false;
     }
-    Runtime& runtime = Runtime::Current();
-    runtime.media().Record(MediaLog::Kind::LinkOpened, {}, link);
-    if (runtime.IsHeadless()) {
+    Binding<MediaLog>::Get().Record(MediaLog::Kind::LinkOpened, {}, link);
+    if (Binding<DeviceHost>::Get().headless) {
         Log::Info("open link: " + link);
         return true;
     }
@@ -112,12 +111,12 @@ bool Device::OpenURL(std::string_view url) {
 }
 
 void Device::Quit() {
-    Runtime::Current().RequestQuit();
+    Binding<DeviceHost>::Get().quitRequested = true;
 }
 
 void Device::SetNeverSleep(bool value) {
     neverSleep = value;
-    Runtime::Current().media().Record(MediaLog::Kind::ScreenSleep, {}, value ? "never" : "system");
+    Binding<MediaLog>::Get().Record(MediaLog::Kind::ScreenSleep, {}, value ? "never" : "system");
 }
 
 bool Device::NeverSleep() {

@@ -8,6 +8,12 @@ namespace engine {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
 
+// What the running game tells the device functions; the runtime binds it.
+struct DeviceHost {
+    bool headless = true;
+    bool quitRequested = false;
+};
+
 // Device queries, links, quitting and screen sleep. Queries can be overridden (tests, the driver).
 class Device {
   public:

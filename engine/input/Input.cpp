@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/binding/Binding.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ void InputState::EndFrame() {
 
 namespace {
 const InputState& State() {
-    return Runtime::Current().input();
+    return Binding<InputState>::Get();
 }
 }  // namespace
 
@@ -84,6 +84,11 @@ Vector2 Input::MousePosition() {
 }
 float Input::GetAxis(std::string_view name) {
     return State().Axis(name);
+}
+
+void Input::SetAxis(std::string_view name, float value) {
+    if (InputState* state = Binding<InputState>::Find())
+        state->SetAxis(name, value);
 }
 
 }  // namespace engine

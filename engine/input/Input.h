@@ -46,7 +46,7 @@ class InputState {
     std::map<std::string, float, std::less<>> axes_;
 };
 
-// What behaviours read.
+// What behaviours read, and the axes that on-screen controls feed.
 class Input {
   public:
     static bool GetKey(Key key);
@@ -56,6 +56,8 @@ class Input {
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition();
     static float GetAxis(std::string_view name);
+    // Nothing outside a running game: a control may let go while the game shuts down.
+    static void SetAxis(std::string_view name, float value);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/objects/Behaviour.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/binding/Binding.h"
+#include "engine/sequences/Scheduler.h"
 
 namespace engine {
 
@@ -24,15 +25,15 @@ SequenceId Behaviour::StartCoroutine(Sequence sequence) {
         Log::Error("cannot start a timed sequence on inactive " + gameObject()->name());
         return 0;
     }
-    return Runtime::Current().sequences().Start(std::move(sequence), *gameObject(), Id());
+    return Binding<SequenceRunner>::Get().Start(std::move(sequence), *gameObject(), Id());
 }
 
 void Behaviour::StopCoroutine(SequenceId id) {
-    Runtime::Current().sequences().Stop(id);
+    Binding<SequenceRunner>::Get().Stop(id);
 }
 
 void Behaviour::StopAllCoroutines() {
-    Runtime::Current().sequences().StopAllStartedBy(Id());
+    Binding<SequenceRunner>::Get().StopAllStartedBy(Id());
 }
 
 void Behaviour::Invoke(std::string name, double delaySeconds) {
@@ -44,15 +45,15 @@ void Behaviour::InvokeRepeating(std::string name, double delaySeconds, double re
         Log::Error("cannot schedule " + name + ": no operation of that name on " + gameObject()->name());
         return;
     }
-    Runtime::Current().scheduler().Schedule(*this, std::move(name), delaySeconds, repeatSeconds);
+    Binding<Scheduler>::Get().Schedule(*this, std::move(name), delaySeconds, repeatSeconds);
 }
 
 void Behaviour::CancelInvoke(std::string_view name) {
-    Runtime::Current().scheduler().Cancel(*this, name);
+    Binding<Scheduler>::Get().Cancel(*this, name);
 }
 
 bool Behaviour::IsInvoking(std::string_view name) const {
-    return Runtime::Current().scheduler().IsScheduled(*this, name);
+    return Binding<Scheduler>::Get().IsScheduled(*this, name);
 }
 
 }  // namespace engine

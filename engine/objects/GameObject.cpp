@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/binding/Binding.h"
 #include "engine/log/Log.h"
 #include "engine/objects/Behaviour.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/objects/Lifecycle.h"
 #include "engine/scenes/Scene.h"
+#include "engine/scenes/SceneManager.h"
 
 namespace engine {
 namespace {
 Lifecycle& TheLifecycle() {
-    return Runtime::Current().lifecycle();
+    return Binding<Lifecycle>::Get();
 }
 }  // namespace
 
@@ -32,7 +34,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
-        Scene& scene = Runtime::Current().scenes().CreationTarget();
+        Scene& scene = Binding<SceneManager>::Get().CreationTarget();
         raw->scene_ = &scene;
         scene.AddRoot(std::move(object));
     }
@@ -180,7 +182,7 @@ void GameObject::KeepAcrossSceneLoads() {
         Log::Error("only root objects can be kept across scene loads: " + name_);
         return;
     }
-    Runtime::Current().scenes().KeepAcrossLoads(*this);
+    Binding<SceneManager>::Get().KeepAcrossLoads(*this);
 }
 
 std::vector<GameObject*> GameObject::LiveRoots() {

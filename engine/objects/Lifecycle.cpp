@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/objects/GameObject.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scenes/Scene.h"
+#include "engine/sequences/SequenceRunner.h"
 
 namespace engine {
 namespace {
@@ -105,7 +105,7 @@ void Lifecycle::DisableObject(GameObject& object) {
             component.OnDisable();
         }
     }
-    Runtime::Current().sequences().StopAllOwnedBy(object.Id());
+    sequences_.StopAllOwnedBy(object.Id());
     ++version_;
 }
 
@@ -208,7 +208,7 @@ void Lifecycle::DestroyCallbacks(GameObject& root) {
                 component.OnDestroy();
             }
         }
-        Runtime::Current().sequences().StopAllOwnedBy(node.Id());
+        sequences_.StopAllOwnedBy(node.Id());
     });
 }
 

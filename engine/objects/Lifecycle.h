@@ -10,11 +10,15 @@ namespace engine {
 class Component;
 class GameObject;
 class Scene;
+class SequenceRunner;
 
 // Calls the lifecycle callbacks of components: wakes objects as they become active, queues Start,
 // keeps per-phase lists of the components that take part in each phase, and runs deferred destroys.
 class Lifecycle {
   public:
+    // Sequences end with their object's deactivation and destruction.
+    explicit Lifecycle(SequenceRunner& sequences) : sequences_(sequences) {}
+
     // While deferring (scene building, start-up), objects that become active wake later in WakePending.
     void BeginDeferWakes() { ++deferDepth_; }
     void EndDeferWakes() { --deferDepth_; }
@@ -60,6 +64,7 @@ class Lifecycle {
     template <class Call>
     void RunPhase(std::vector<Component*>& list, Call call);
 
+    SequenceRunner& sequences_;
     int deferDepth_ = 0;
     uint64_t version_ = 1;
     uint64_t builtVersion_ = 0;

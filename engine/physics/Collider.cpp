@@ -3,11 +3,12 @@
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
+#include "engine/binding/Binding.h"
+#include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
@@ -19,15 +20,16 @@ Vector3 Abs(Vector3 v) {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (registered_ && Runtime::HasCurrent())
-        Runtime::Current().physics().RemoveCollider(*this);
+    PhysicsWorld* world = Binding<PhysicsWorld>::Find();
+    if (registered_ && world != nullptr)
+        world->RemoveCollider(*this);
 }
 
 void Collider::OnEnable() {
-    Runtime::Current().physics().AddCollider(*this);
+    Binding<PhysicsWorld>::Get().AddCollider(*this);
 }
 void Collider::OnDisable() {
-    Runtime::Current().physics().RemoveCollider(*this);
+    Binding<PhysicsWorld>::Get().RemoveCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

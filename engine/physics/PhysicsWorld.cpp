@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/binding/Binding.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
@@ -338,7 +338,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 }
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance) {
-    return Runtime::Current().physics().Raycast(origin, direction, maxDistance);
+    return Binding<PhysicsWorld>::Get().Raycast(origin, direction, maxDistance);
+}
+
+btDiscreteDynamicsWorld& Physics::NativeWorld() {
+    return Binding<PhysicsWorld>::Get().Native();
 }
 
 }  // namespace engine

@@ -95,6 +95,9 @@ class PhysicsWorld {
 class Physics {
   public:
     static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance);
+    // The Bullet world of the running game, for packages that build their own Bullet objects in it
+    // (vehicles, the on-foot walker). Valid while the game runs.
+    static btDiscreteDynamicsWorld& NativeWorld();
 };
 
 }  // namespace engine

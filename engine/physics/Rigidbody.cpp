@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/binding/Binding.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
 PhysicsWorld& World() {
-    return Runtime::Current().physics();
+    return Binding<PhysicsWorld>::Get();
 }
 btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
     return {(constraints & x) ? 0.0f : 1.0f, (constraints & y) ? 0.0f : 1.0f,
@@ -22,8 +22,9 @@ btVector3 Factors(unsigned constraints, unsigned x, unsigned y, unsigned z) {
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (registered_ && Runtime::HasCurrent())
-        World().RemoveBody(*this);
+    PhysicsWorld* world = Binding<PhysicsWorld>::Find();
+    if (registered_ && world != nullptr)
+        world->RemoveBody(*this);
 }
 
 void Rigidbody::OnEnable() {

@@ -1,7 +1,7 @@
 #include "engine/render/Rendering.h"
 
+#include "engine/binding/Binding.h"
 #include "engine/objects/GameObject.h"
-#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ Camera* Camera::Main() {
 }
 
 RenderSettings& RenderSettings::Current() {
-    return Runtime::Current().renderSettings();
+    return Binding<RenderSettings>::Get();
 }
 
 bool Animator::GetBool(std::string_view name) const {

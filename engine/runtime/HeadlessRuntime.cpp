@@ -75,7 +75,7 @@ GameObject* HeadlessRuntime::FindPath(std::string_view path) {
                 next = candidate;
         };
         if (current == nullptr) {
-            for (Scene* scene : Runtime::Current().lifecycle().LiveScenes()) {
+            for (Scene* scene : Binding<Lifecycle>::Get().LiveScenes()) {
                 for (const auto& root : scene->Roots())
                     consider(root.get());
             }

@@ -1,26 +1,16 @@
 #include "engine/runtime/Runtime.h"
 
-#include <cassert>
 #include <cmath>
 
-#include "engine/input/Input.h"
-#include "engine/media/MediaLog.h"
 #include "engine/objects/ClassWide.h"
-#include "engine/objects/Object.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
-namespace {
-Runtime* current = nullptr;
-}  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : options_(options), scenes_(lifecycle_) {
-    assert(current == nullptr && "only one runtime at a time");
-    current = this;
+Runtime::Runtime(RuntimeOptions options) : options_(options) {
     ClassWideRegistry::ResetAll();
     Resources::Clear();
     Random::Seed(options_.seed);
@@ -41,9 +31,6 @@ Runtime::Runtime(RuntimeOptions options) : options_(options), scenes_(lifecycle_
 
     log_ = std::make_shared<MemoryLogSink>();
     Log::AddSink(log_);
-    physics_ = std::make_unique<PhysicsWorld>();
-    input_ = std::make_unique<InputState>();
-    media_ = std::make_unique<MediaLog>();
 }
 
 Runtime::~Runtime() {
@@ -52,16 +39,6 @@ Runtime::~Runtime() {
     static_cast<void>(store_->CommitNow());
     Prefs::Use(nullptr);
     Log::RemoveSink(log_);
-    current = nullptr;
-}
-
-Runtime& Runtime::Current() {
-    assert(current != nullptr && "no engine runtime exists");
-    return *current;
-}
-
-bool Runtime::HasCurrent() {
-    return current != nullptr;
 }
 
 void Runtime::LoadFirstScene() {
@@ -81,7 +58,7 @@ void Runtime::Frame(double frameSeconds) {
     time_.gameTime += time_.deltaTime;
     ++time_.frameCount;
 
-    input_->BeginFrameReads();
+    input_.BeginFrameReads();
     scenes_.ActivateFinishedLoad();
     lifecycle_.WakePending();
     lifecycle_.RunStarts();
@@ -92,7 +69,7 @@ void Runtime::Frame(double frameSeconds) {
     lifecycle_.RunLateUpdates();
     scenes_.StepBackgroundLoad();
     lifecycle_.FlushDestroys();
-    input_->EndFrame();
+    input_.EndFrame();
     // The store keeps what it could not write and tells the player once; the frame goes on either way.
     static_cast<void>(store_->CommitFrame());
     inFrame_ = false;
@@ -109,9 +86,9 @@ void Runtime::RunFixedSteps() {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
         lifecycle_.RunFixedUpdates();
-        physics_->Step(time_.fixedDeltaTime);
+        physics_.Step(time_.fixedDeltaTime);
         time_.inFixedStep = false;
-        physics_->DispatchTriggerEvents();
+        physics_.DispatchTriggerEvents();
     }
 }
 

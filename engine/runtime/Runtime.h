@@ -6,8 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/binding/Binding.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/media/MediaLog.h"
 #include "engine/objects/Lifecycle.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Rendering.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sequences/Scheduler.h"
@@ -18,9 +23,6 @@
 namespace engine {
 
 class PreferenceStore;
-class PhysicsWorld;
-class InputState;
-class MediaLog;
 
 struct RuntimeOptions {
     // Real time; null: the system clock.
@@ -37,18 +39,16 @@ struct RuntimeOptions {
     double maximumDeltaTime = 1.0 / 3.0;
 };
 
-// One running game: owns the time, the scenes and their objects, the physics world, the input state and
-// the log of what played and showed. Exactly one runtime exists at a time; making one resets every
-// class-wide member of the game, so no run sees another's state.
+// One running game: builds and owns the time, the scenes and their objects, the physics world, the input
+// state and the log of what played and showed, and hands each subsystem the others it needs. Exactly one
+// runtime exists at a time; it binds its subsystems for the facades and components for its lifetime,
+// and making one resets every class-wide member of the game, so no run sees another's state.
 class Runtime {
   public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
-
-    static Runtime& Current();
-    static bool HasCurrent();
 
     // One frame whose unscaled length is frameSeconds (the real time comes from the clock).
     void Frame(double frameSeconds);
@@ -58,9 +58,9 @@ class Runtime {
     SceneManager& scenes() { return scenes_; }
     SequenceRunner& sequences() { return sequences_; }
     Scheduler& scheduler() { return scheduler_; }
-    PhysicsWorld& physics() { return *physics_; }
-    InputState& input() { return *input_; }
-    MediaLog& media() { return *media_; }
+    PhysicsWorld& physics() { return physics_; }
+    InputState& input() { return input_; }
+    MediaLog& media() { return media_; }
     RenderSettings& renderSettings() { return renderSettings_; }
     PreferenceStore& store() { return *store_; }
     MemoryLogSink& log() { return *log_; }
@@ -73,8 +73,8 @@ class Runtime {
     // Runs between frames, after the end-of-frame commit (SDK event pumps, say).
     void AddBetweenFramesHook(std::function<void()> hook) { betweenFrames_.push_back(std::move(hook)); }
 
-    void RequestQuit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { device_.quitRequested = true; }
+    bool QuitRequested() const { return device_.quitRequested; }
     bool InFrame() const { return inFrame_; }
 
   private:
@@ -86,17 +86,29 @@ class Runtime {
     PreferenceStore* store_ = nullptr;
     std::shared_ptr<MemoryLogSink> log_;
     TimeState time_;
-    Lifecycle lifecycle_;
     SequenceRunner sequences_;
     Scheduler scheduler_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<InputState> input_;
-    std::unique_ptr<MediaLog> media_;
+    Lifecycle lifecycle_{sequences_};
+    PhysicsWorld physics_;
+    InputState input_;
+    MediaLog media_;
     RenderSettings renderSettings_;
-    SceneManager scenes_;
+    DeviceHost device_{options_.headless};
+    SceneManager scenes_{lifecycle_, time_};
     std::vector<std::function<void()>> betweenFrames_;
-    bool quitRequested_ = false;
     bool inFrame_ = false;
+
+    // Last, so they are released first, after the destructor has unloaded the scenes.
+    Binding<TimeState> timeBinding_{time_};
+    Binding<SequenceRunner> sequencesBinding_{sequences_};
+    Binding<Scheduler> schedulerBinding_{scheduler_};
+    Binding<Lifecycle> lifecycleBinding_{lifecycle_};
+    Binding<PhysicsWorld> physicsBinding_{physics_};
+    Binding<InputState> inputBinding_{input_};
+    Binding<MediaLog> mediaBinding_{media_};
+    Binding<RenderSettings> renderSettingsBinding_{renderSettings_};
+    Binding<DeviceHost> deviceBinding_{device_};
+    Binding<SceneManager> scenesBinding_{scenes_};
 };
 
 }  // namespace engine

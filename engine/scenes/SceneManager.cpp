@@ -5,11 +5,11 @@
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Lifecycle.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
-SceneManager::SceneManager(Lifecycle& lifecycle) : lifecycle_(lifecycle) {
+SceneManager::SceneManager(Lifecycle& lifecycle, TimeState& time) : lifecycle_(lifecycle), time_(time) {
     kept_.SetLive(true);
     RefreshLiveScenes();
 }
@@ -177,8 +177,7 @@ void SceneManager::Swap(std::unique_ptr<Scene> scene) {
             lifecycle_.TearDown(*root);
         active_.reset();
     }
-    Runtime& runtime = Runtime::Current();
-    runtime.time().levelLoadTime = runtime.time().gameTime;
+    time_.levelLoadTime = time_.gameTime;
     active_ = std::move(scene);
     active_->SetLive(true);
     RefreshLiveScenes();

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Lifecycle;
+struct TimeState;
 
 // What a scene builder is handed: builders may create objects directly, or split heavy work into steps
 // so that a background load spreads it over frames and reports real progress.
@@ -47,7 +48,8 @@ class SceneLoadOperation {
 
 class SceneManager {
   public:
-    explicit SceneManager(Lifecycle& lifecycle);
+    // A load wakes the new scene through the lifecycle and restarts the time since level load.
+    SceneManager(Lifecycle& lifecycle, TimeState& time);
     ~SceneManager();
 
     // The build list: index = order of registration.
@@ -103,6 +105,7 @@ class SceneManager {
     void WakeRoots(const Scene& scene);
 
     Lifecycle& lifecycle_;
+    TimeState& time_;
     std::vector<Definition> definitions_;
     std::unique_ptr<Scene> active_;
     Scene kept_{"KeptAcrossLoads", -1};

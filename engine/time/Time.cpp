@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/binding/Binding.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
 TimeState& State() {
-    return Runtime::Current().time();
+    return Binding<TimeState>::Get();
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/scenes/SceneLoading.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -31,7 +31,7 @@ void LevelLoader::LoadLevel(const std::string& sceneName) {
 }
 
 engine::Sequence LevelLoader::LoadSceneAsynchronously(std::string sceneName) {
-    auto operation = engine::Runtime::Current().scenes().LoadSceneAsync(sceneName);
+    auto operation = engine::SceneLoading::LoadSceneAsync(sceneName);
     if (loadingScreen)
         loadingScreen->SetActive(true);
     while (operation && !operation->isDone()) {

@@ -1,6 +1,6 @@
 #include "game/gameplay/fake_loading.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/scenes/SceneLoading.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/ConsentScript.h"
@@ -29,5 +29,5 @@ void fake_loading::Update() {
 }
 
 void fake_loading::loadSceneFun() {
-    engine::Runtime::Current().scenes().LoadScene(gameplay::MainMenuSceneIndex);
+    engine::SceneLoading::LoadScene(gameplay::MainMenuSceneIndex);
 }

@@ -6,11 +6,10 @@
 #include <utility>
 
 #include "engine/log/Log.h"
-#include "engine/objects/Lifecycle.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/runtime/Runtime.h"
 #include "game/core/PrefsKeys.h"
 #include "game/rewards/BluePrintRewardByLevelWise.h"
+#include "game/rewards/KeptTable.h"
 
 namespace {
 
@@ -24,21 +23,9 @@ int SaturatedSum(int counter, int added) {
 }  // namespace
 
 void BluePrintManager::OnRuntimeMethodLoad(std::vector<BluePrints> rowsForNewStore) {
-    BluePrintManager* store = engine::GameObject::FindObjectOfType<BluePrintManager>();
-    engine::GameObject* object = nullptr;
-    if (store != nullptr) {
-        object = store->gameObject();
-        object->SetName("BluePrintManager");
-    } else {
-        object = engine::GameObject::Create("BluePrintManager");
-        store = object->AddComponent<BluePrintManager>();
-        store->PlayerBluePrints = std::move(rowsForNewStore);
-    }
-    object->KeepAcrossSceneLoads();
-    Instance = store;
-    // The load wakes only the objects still in the new scene, so one moved out of it by this hook
-    // wakes here, ahead of the objects that ask it for data.
-    engine::Runtime::Current().lifecycle().WakeTree(*object);
+    Instance = rewards::AdoptOrCreateKept<BluePrintManager>("BluePrintManager", [&](BluePrintManager& store) {
+        store.PlayerBluePrints = std::move(rowsForNewStore);
+    });
 }
 
 void BluePrintManager::Awake() {

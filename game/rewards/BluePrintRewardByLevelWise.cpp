@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/objects/Lifecycle.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/runtime/Runtime.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/rewards/KeptTable.h"
 
 namespace {
 
@@ -19,21 +18,9 @@ std::string FlagKey(const LevelNoAndRewardQuantity& row) {
 }  // namespace
 
 void BluePrintRewardByLevelWise::OnRuntimeMethodLoad(std::vector<LevelNoAndRewardQuantity> rowsForNewTable) {
-    BluePrintRewardByLevelWise* table = engine::GameObject::FindObjectOfType<BluePrintRewardByLevelWise>();
-    engine::GameObject* object = nullptr;
-    if (table != nullptr) {
-        object = table->gameObject();
-        object->SetName("BluePrintRewardByLevelWise");
-    } else {
-        object = engine::GameObject::Create("BluePrintRewardByLevelWise");
-        table = object->AddComponent<BluePrintRewardByLevelWise>();
-        table->RewardsOnLevel = std::move(rowsForNewTable);
-    }
-    object->KeepAcrossSceneLoads();
-    Instance = table;
-    // The load wakes only the objects still in the new scene, so one moved out of it by this hook
-    // wakes here, ahead of the objects that ask it for data.
-    engine::Runtime::Current().lifecycle().WakeTree(*object);
+    Instance = rewards::AdoptOrCreateKept<BluePrintRewardByLevelWise>(
+        "BluePrintRewardByLevelWise",
+        [&](BluePrintRewardByLevelWise& table) { table.RewardsOnLevel = std::move(rowsForNewTable); });
 }
 
 void BluePrintRewardByLevelWise::Awake() {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Runtime.h"
 
 namespace platform::touch_input {
 

@@ -4,7 +4,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
-#include "engine/runtime/Runtime.h"
 
 namespace platform::touch_input {
 

@@ -1,7 +1,6 @@
 #include "platform/touch_input/TouchInput.h"
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Runtime.h"
 
 namespace platform::touch_input {
 
@@ -10,11 +9,8 @@ float TouchInput::GetAxis(std::string_view name) {
 }
 
 void TouchInput::SetAxes(std::string_view horizontal, std::string_view vertical, float x, float y) {
-    if (!engine::Runtime::HasCurrent())
-        return;
-    engine::InputState& input = engine::Runtime::Current().input();
-    input.SetAxis(horizontal, x);
-    input.SetAxis(vertical, y);
+    engine::Input::SetAxis(horizontal, x);
+    engine::Input::SetAxis(vertical, y);
 }
 
 }  // namespace platform::touch_input

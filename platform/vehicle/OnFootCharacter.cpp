@@ -5,7 +5,6 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
 #include "platform/touch_input/TouchInput.h"
 
 namespace platform::vehicle {
@@ -24,8 +23,7 @@ void OnFootCharacter::Awake() {
 
 void OnFootCharacter::OnEnable() {
     const engine::Vector3 feet = transform().Position() - HalfHeight(settings);
-    walker_ = std::make_unique<WalkerModel>(engine::Runtime::Current().physics().Native(),
-                                            engine::ToBullet(feet), settings);
+    walker_ = std::make_unique<WalkerModel>(engine::Physics::NativeWorld(), engine::ToBullet(feet), settings);
     const engine::Vector3 forward = transform().Forward();
     walker_->Teleport(engine::ToBullet(feet), std::atan2(forward.x, forward.z));
     if (engine::Rigidbody* body = Body())

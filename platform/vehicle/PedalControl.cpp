@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Runtime.h"
 
 namespace platform::vehicle {
 
@@ -29,10 +28,10 @@ void PedalControl::SetHeld(bool held) {
 void PedalControl::Change(bool& source, bool held) {
     const bool before = IsHeld();
     source = held;
-    if (IsHeld() == before || axis.empty() || !engine::Runtime::HasCurrent())
+    if (IsHeld() == before || axis.empty())
         return;
     const float value = IsHeld() && std::isfinite(heldValue) ? heldValue : 0.0f;
-    engine::Runtime::Current().input().SetAxis(axis, value);
+    engine::Input::SetAxis(axis, value);
 }
 
 }  // namespace platform::vehicle

@@ -6,7 +6,6 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
 
 namespace platform::vehicle {
 namespace {
@@ -30,8 +29,7 @@ void VehicleController::Awake() {
 
 // The Bullet vehicle exists only while the object is active, so hidden vehicles neither move nor collide.
 void VehicleController::OnEnable() {
-    model_ = std::make_unique<VehicleModel>(engine::Runtime::Current().physics().Native(), tuning,
-                                            PoseOf(transform()));
+    model_ = std::make_unique<VehicleModel>(engine::Physics::NativeWorld(), tuning, PoseOf(transform()));
     if (!model_->Valid()) {
         model_.reset();
         return;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/CommandWords.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -43,7 +44,7 @@ class QuitOnP : public Behaviour {
   public:
     void Update() override {
         if (Input::GetKeyDown(Key::P))
-            Runtime::Current().RequestQuit();
+            Device::Quit();
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scenes/SceneLoading.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -32,7 +33,7 @@ TEST_F(ScenesTest, ImmediateLoadHappensAtTheEndOfTheFrame) {
     runtime().LoadFirstScene();
     class Loader : public Component {
       public:
-        void Update() override { Runtime::Current().scenes().LoadScene(1); }
+        void Update() override { SceneLoading::LoadScene(1); }
     };
     GameObject::Create("Loader")->AddComponent<Loader>();
     Step();
@@ -107,7 +108,7 @@ TEST_F(ScenesTest, ObjectsOfTheFirstSceneKeptByAHookStillWake) {
 
 TEST_F(ScenesTest, ARootThatKeepsItselfOnWakingDoesNotHideTheNextRoot) {
     class KeepsItself : public Component {
-    public:
+      public:
         void Awake() override { gameObject()->KeepAcrossSceneLoads(); }
     };
     int index = scenes().Register("Third", [](SceneBuild&) {

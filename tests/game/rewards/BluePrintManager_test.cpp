@@ -55,6 +55,24 @@ TEST_F(BluePrintStoreTest, TheStartupHookAdoptsTheFirstScenesStoreAndKeepsIt) {
     EXPECT_FALSE(Prefs::HasKey("OtherBluePrint"));
 }
 
+// Reads the store while it wakes; made before the store, so it wakes first among the scene's objects.
+class EarlyReader : public engine::Behaviour {
+  public:
+    int seen = 0;
+    void Awake() override { seen = BluePrintManager::Instance->GetBluePrintValueById(3); }
+};
+
+TEST_F(BluePrintStoreTest, TheAdoptedStoreIsAwakeBeforeObjectsAheadOfItInTheScene) {
+    runtime().scenes().AddStartupHook([] { BluePrintManager::OnRuntimeMethodLoad(); });
+    EarlyReader* reader = nullptr;
+    Build([&] {
+        reader = GameObject::Create("Reader")->AddComponent<EarlyReader>();
+        GameObject::Create("Store")->AddComponent<BluePrintManager>()->PlayerBluePrints = {
+            {"", "Three", 3, 2, 4}};
+    });
+    EXPECT_EQ(reader->seen, 2) << "the store had seeded its counter";
+}
+
 TEST_F(BluePrintStoreTest, WithoutAStoreInTheSceneTheHookCreatesOneWithTheGivenRows) {
     runtime().scenes().AddStartupHook([] { BluePrintManager::OnRuntimeMethodLoad({{"", "Six", 6, 2, 4}}); });
     Build([] { GameObject::Create("Scenery"); });

@@ -106,8 +106,7 @@ class AutopilotDriver : public engine::Component {
         auto tuning = platform::vehicle::PresetTuning(1);
         const engine::Transform& t = transform();
         model_ = std::make_unique<platform::vehicle::VehicleModel>(
-            engine::Runtime::Current().physics().Native(), *tuning,
-            engine::ToBullet(t.Position(), t.Rotation()));
+            engine::Physics::NativeWorld(), *tuning, engine::ToBullet(t.Position(), t.Rotation()));
         pilot_ = std::make_unique<platform::vehicle::Autopilot>(*model_, path);
         GetComponent<engine::Rigidbody>()->AdoptNativeBody(model_->Body());
     }
