@@ -181,6 +181,7 @@ void SceneManager::Swap(std::unique_ptr<Scene> scene) {
     runtime.time().levelLoadTime = runtime.time().gameTime;
     active_ = std::move(scene);
     active_->SetLive(true);
+    ++loadCount_;
     RefreshLiveScenes();
 
     lifecycle_.BeginDeferWakes();
