@@ -380,8 +380,11 @@ Reply AutomationDriver::SetprefCommand(const Arguments& arguments) {
         engine::Prefs::SetString(key, arguments[2]);
         fields["value"] = arguments[2];
     }
-    // Between frames nothing else would commit it: a script that ends here still leaves it saved.
-    static_cast<void>(headless_.runtime().store().CommitNow());
+    // Between frames nothing else would commit it: a script that ends here still leaves it saved. The
+    // answer is the commit's: ok only once the value is stored.
+    engine::CommitResult commit = headless_.runtime().store().CommitNow();
+    if (!commit.Stored())
+        throw CommandError(Shown(key) + " is set but not saved yet: " + commit.reason);
     return Reply::Ok(std::move(fields));
 }
 

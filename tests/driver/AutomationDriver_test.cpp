@@ -14,8 +14,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Rendering.h"
+#include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/analytics_sdk/Analytics.h"
@@ -433,6 +435,35 @@ TEST_F(DriverTest, ErrorsShowScriptTextEscapedAndCutToAReadableLength) {
     };
     for (const Case& test : cases)
         EXPECT_EQ(Error(test.command), test.error) << test.command.substr(0, 40);
+}
+
+// A save on a full disk: every write is kept in memory, none reaches storage.
+class FullDiskStore final : public PreferenceStore {
+  public:
+    void DeleteKey(std::string_view key) override { values_.Erase(key); }
+    void DeleteAll() override { values_.Clear(); }
+    CommitResult CommitFrame() override { return CommitNow(); }
+    CommitResult CommitNow() override { return {CommitResult::Status::Failed, "the disk is full"}; }
+    bool AllStored() const override { return false; }
+    std::vector<std::string> Keys() const override { return values_.Keys(); }
+
+  protected:
+    const PreferenceValue* Find(std::string_view key) const override { return values_.Find(key); }
+    void Write(std::string_view key, PreferenceValue value) override { values_.Set(key, std::move(value)); }
+
+  private:
+    PreferenceValues values_;
+};
+
+TEST(DriverSaveTest, SetprefAnswersOkOnlyWhenTheValueIsStored) {
+    FullDiskStore store;
+    RuntimeOptions options;
+    options.store = &store;
+    HeadlessRuntime headless(options);
+    driver::AutomationDriver driver(headless);
+    EXPECT_EQ(
+        json::parse(driver.Execute("setpref int GameEconomy 1200")),
+        json::parse(R"({"ok":false,"error":"GameEconomy is set but not saved yet: the disk is full"})"));
 }
 
 class DriverScriptTest : public DriverTest {
