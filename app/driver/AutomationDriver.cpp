@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/driver/CommandWords.h"
+#include "app/driver/LogWatch.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
 namespace driver {
@@ -61,11 +62,16 @@ Reply Reply::Error(std::string message) {
 }
 
 AutomationDriver::AutomationDriver(engine::HeadlessRuntime& headless, DriverOptions options)
-    : headless_(headless), options_(options) {
+    : headless_(headless), options_(options), logWatch_(std::make_shared<LogWatch>()) {
+    engine::Log::AddSink(logWatch_);
     if (!(options_.frameSeconds > 0) || !std::isfinite(options_.frameSeconds))
         options_.frameSeconds = DriverOptions{}.frameSeconds;
     if (!(options_.untilTimeoutSeconds >= 0) || !std::isfinite(options_.untilTimeoutSeconds))
         options_.untilTimeoutSeconds = DriverOptions{}.untilTimeoutSeconds;
+}
+
+AutomationDriver::~AutomationDriver() {
+    engine::Log::RemoveSink(logWatch_);
 }
 
 const std::map<std::string, AutomationDriver::Command, std::less<>>& AutomationDriver::BuiltIns() {
@@ -75,7 +81,10 @@ const std::map<std::string, AutomationDriver::Command, std::less<>>& AutomationD
         {"load", {&D::LoadCommand, 1, 1, "load NAME|INDEX"}},
         {"step", {&D::StepCommand, 1, 2, "step N [DT]"}},
         {"run", {&D::RunCommand, 1, 1, "run SECONDS"}},
-        {"until", {&D::UntilCommand, 2, 3, "until PATH active|inactive [TIMEOUT]"}},
+        {"until",
+         {&D::UntilCommand, 2, 4,
+          "until PATH active|inactive [TIMEOUT], until log TEXT [TIMEOUT] or until pref KEY VALUE "
+          "[TIMEOUT]"}},
         {"tap", {&D::TapCommand, 1, 1, "tap PATH"}},
         {"key", {&D::KeyCommand, 1, 1, "key NAME"}},
         {"input", {&D::InputCommand, 2, 2, "input NAME VALUE"}},
@@ -126,7 +135,7 @@ Reply AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     auto extension = extensions_.find(name);
     if (extension != extensions_.end())
         return extension->second(arguments);
-    throw CommandError("unknown command: " + name);
+    throw CommandError("unknown command: " + Shown(name));
 }
 
 int AutomationDriver::RunScript(std::istream& in, std::ostream& out, bool strict) {
@@ -148,12 +157,13 @@ int AutomationDriver::RunScriptFile(const std::string& file, std::ostream& out, 
         return RunScript(standardInput, out, strict);
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored)) {
-        out << ToLine(Reply::Error("cannot read script " + file + ": it is a folder")) << '\n' << std::flush;
+        out << ToLine(Reply::Error("cannot read script " + Shown(file) + ": it is a folder")) << '\n'
+            << std::flush;
         return kScriptUnreadable;
     }
     std::ifstream script(file);
     if (!script) {
-        out << ToLine(Reply::Error("cannot open script " + file + ": " + std::strerror(errno))) << '\n'
+        out << ToLine(Reply::Error("cannot open script " + Shown(file) + ": " + std::strerror(errno))) << '\n'
             << std::flush;
         return kScriptUnreadable;
     }
@@ -194,7 +204,7 @@ long long AutomationDriver::FramesFor(double seconds) const {
 engine::GameObject& AutomationDriver::ObjectAt(const std::string& path) const {
     engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
     if (object == nullptr)
-        throw CommandError("no object at " + path);
+        throw CommandError("no object at " + Shown(path));
     return *object;
 }
 

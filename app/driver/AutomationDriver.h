@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ class HeadlessRuntime;
 }  // namespace engine
 
 namespace driver {
+
+class LogWatch;
 
 struct DriverOptions {
     // Real seconds of one frame of `run` and `until`, and of `step` when it names none.
@@ -53,6 +56,9 @@ class AutomationDriver {
     // The runtime must outlive the driver; the caller connects the SDK stand-ins and loads the first
     // scene before the script starts.
     explicit AutomationDriver(engine::HeadlessRuntime& headless, DriverOptions options = {});
+    ~AutomationDriver();
+    AutomationDriver(const AutomationDriver&) = delete;
+    AutomationDriver& operator=(const AutomationDriver&) = delete;
 
     // Runs one line and answers one JSON object (no newline); "" for a blank or comment line.
     std::string Execute(std::string_view line);
@@ -88,6 +94,14 @@ class AutomationDriver {
     Reply StepCommand(const Arguments&);
     Reply RunCommand(const Arguments&);
     Reply UntilCommand(const Arguments&);
+    Reply UntilObject(const Arguments&);
+    Reply UntilLog(const Arguments&);
+    Reply UntilPref(const Arguments&);
+    // Steps frames until `holds`, at most `timeout` seconds of them; on a timeout the error ends with
+    // what `stillWaiting` says. `subject` names what is awaited when the game quits meanwhile.
+    Reply WaitUntil(const std::function<bool()>& holds, double timeout,
+                    const std::function<std::string()>& stillWaiting, const std::string& subject);
+    double TimeoutArgument(const Arguments& arguments, size_t at) const;
     Reply TapCommand(const Arguments&);
     Reply KeyCommand(const Arguments&);
     Reply InputCommand(const Arguments&);
@@ -104,6 +118,7 @@ class AutomationDriver {
     engine::HeadlessRuntime& headless_;
     DriverOptions options_;
     std::map<std::string, CommandHandler, std::less<>> extensions_;
+    std::shared_ptr<LogWatch> logWatch_;
 };
 
 }  // namespace driver

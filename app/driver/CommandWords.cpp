@@ -24,11 +24,58 @@ size_t ReadQuoted(std::string_view line, size_t at, std::string& word) {
     throw CommandError("unterminated quote");
 }
 
-std::string Quoted(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
+// Long enough for any real path or number, short enough for one line of a terminal.
+constexpr size_t kShownBytes = 64;
+
+// The first kShownBytes bytes, backed up to the start of a UTF-8 character so none is cut in half.
+std::string_view ShownPart(std::string_view word) {
+    if (word.size() <= kShownBytes)
+        return word;
+    size_t end = kShownBytes;
+    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80)
+        --end;
+    return word.substr(0, end);
+}
+
+std::string Escaped(std::string_view text, bool inQuotes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\0') {
+            shown += "\\0";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        } else if (inQuotes && (c == '"' || c == '\\')) {
+            shown += {'\\', c};
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string LengthNote(std::string_view word) {
+    return " (" + std::to_string(word.size()) + " bytes)";
 }
 
 }  // namespace
+
+std::string Shown(std::string_view word) {
+    std::string shown = Escaped(ShownPart(word), false);
+    return word.size() > kShownBytes ? shown + "…" + LengthNote(word) : shown;
+}
+
+std::string Quoted(std::string_view word) {
+    std::string shown = "\"" + Escaped(ShownPart(word), true);
+    return word.size() > kShownBytes ? shown + "…\"" + LengthNote(word) : shown + "\"";
+}
 
 bool IsSkippedLine(std::string_view line) {
     for (char c : line) {

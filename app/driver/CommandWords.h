@@ -20,6 +20,13 @@ bool IsSkippedLine(std::string_view line);
 // empty; inside quotes \" and \\ stand for " and \. Throws CommandError for an unterminated quote.
 std::vector<std::string> SplitWords(std::string_view line);
 
+// Script text as an error message shows it: control characters escaped (\0, \n, \x1b), so nothing
+// after a NUL is lost and no line break or terminal control reaches the reader, and a word longer than
+// a readable length cut with "…" and its length.
+std::string Shown(std::string_view word);
+// Shown, in double quotes, with the quotes and backslashes inside escaped.
+std::string Quoted(std::string_view word);
+
 // The whole word as a 32-bit integer: no sign other than '-', no fraction, no trailing characters.
 // `what` names the argument in the error ("N", "VALUE").
 int ParseInteger(std::string_view word, std::string_view what);

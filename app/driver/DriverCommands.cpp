@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/CommandWords.h"
+#include "app/driver/LogWatch.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
@@ -51,10 +53,14 @@ Json ToJson(engine::Vector3 v) {
     return Json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)});
 }
 
+Json ToJson(engine::Color c) {
+    return Json::array({Shortest(c.r), Shortest(c.g), Shortest(c.b), Shortest(c.a)});
+}
+
 float ParseFloat(std::string_view word, std::string_view what) {
     double value = ParseNumber(word, what);
     if (std::abs(value) > std::numeric_limits<float>::max())
-        throw CommandError(std::string(what) + " is out of range: \"" + std::string(word) + "\"");
+        throw CommandError(std::string(what) + " is out of range: " + Quoted(word));
     return static_cast<float>(value);
 }
 
@@ -70,7 +76,7 @@ bool IsIntType(const std::string& type) {
         return true;
     if (type == "string")
         return false;
-    throw CommandError("type must be int or string, got \"" + type + "\"");
+    throw CommandError("type must be int or string, got " + Quoted(type));
 }
 
 Json FramesReply(long long frames, const engine::Runtime& runtime) {
@@ -78,6 +84,53 @@ Json FramesReply(long long frames, const engine::Runtime& runtime) {
     if (runtime.QuitRequested())
         fields["quit"] = true;
     return fields;
+}
+
+std::optional<int> WholeNumber(const std::string& word) {
+    int value = 0;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
+}
+
+// What a key holds, for a message. A key stored with the other type reads as the default asked for,
+// so two different defaults tell an integer from a string.
+std::string StoredText(const std::string& key) {
+    if (!engine::Prefs::HasKey(key))
+        return "not set";
+    int value = engine::Prefs::GetInt(key, 0);
+    if (value == engine::Prefs::GetInt(key, 1))
+        return std::to_string(value);
+    return Quoted(engine::Prefs::GetString(key));
+}
+
+bool TakesTaps(const engine::GameObject& widget) {
+    auto graphics = widget.GetComponents<engine::Graphic>();
+    return std::any_of(graphics.begin(), graphics.end(), [](const engine::Graphic* graphic) {
+        return graphic->raycastTarget && graphic->enabled();
+    });
+}
+
+bool CanBeClicked(const engine::GameObject& widget) {
+    const auto* button = widget.GetComponent<engine::Button>();
+    return button != nullptr && button->interactable && button->enabled() && widget.activeInHierarchy() &&
+           TakesTaps(widget);
+}
+
+// Whether the window would send a tap at this button's centre elsewhere: the topmost widget there that
+// takes taps, when it is neither the button nor inside it. A button the tap refuses for its own state
+// is left to say so.
+engine::GameObject* CoverAtCentre(engine::GameObject& widget) {
+    auto* rect = widget.GetComponent<engine::RectTransform>();
+    if (rect == nullptr || !CanBeClicked(widget))
+        return nullptr;
+    // A screen the size of the widget's canvas, y downwards as the window reports points.
+    const auto* canvas = widget.GetComponentInParent<engine::Canvas>();
+    engine::Vector2 screen = canvas != nullptr ? canvas->referenceResolution : engine::Vector2{1280, 720};
+    engine::Vector2 centre = rect->CanvasRect().Center();
+    engine::GameObject* top = engine::UserInterface::HitTest({centre.x, screen.y - centre.y}, screen);
+    return top != nullptr && !top->IsChildOf(widget) ? top : nullptr;
 }
 
 struct KeyName {
@@ -111,7 +164,9 @@ Reply AutomationDriver::SceneCommand(const Arguments&) {
     engine::Scene* scene = headless_.runtime().scenes().ActiveScene();
     if (scene == nullptr)
         throw CommandError("no scene is loaded");
-    return Reply::Ok({{"scene", scene->name()}, {"index", scene->buildIndex()}});
+    return Reply::Ok({{"scene", scene->name()},
+                      {"index", scene->buildIndex()},
+                      {"loads", headless_.runtime().scenes().LoadCount()}});
 }
 
 Reply AutomationDriver::LoadCommand(const Arguments& arguments) {
@@ -126,7 +181,7 @@ Reply AutomationDriver::LoadCommand(const Arguments& arguments) {
     } else {
         std::optional<int> found = scenes.IndexOf(target);
         if (!found)
-            throw CommandError("unknown scene: " + target);
+            throw CommandError("unknown scene: " + Shown(target));
         index = *found;
     }
     scenes.LoadScene(index);
@@ -154,40 +209,86 @@ Reply AutomationDriver::RunCommand(const Arguments& arguments) {
 }
 
 Reply AutomationDriver::UntilCommand(const Arguments& arguments) {
+    // The first word picks the form; an object named "log" or "pref" at a root cannot be awaited.
+    if (arguments[0] == "log")
+        return UntilLog(arguments);
+    if (arguments[0] == "pref")
+        return UntilPref(arguments);
+    return UntilObject(arguments);
+}
+
+Reply AutomationDriver::UntilObject(const Arguments& arguments) {
+    if (arguments.size() > 3)
+        throw CommandError("usage: until PATH active|inactive [TIMEOUT]");
     const std::string& path = arguments[0];
     const std::string& state = arguments[1];
     if (state != "active" && state != "inactive")
-        throw CommandError("state must be active or inactive, got \"" + state + "\"");
+        throw CommandError("state must be active or inactive, got " + Quoted(state));
     bool wanted = state == "active";
-    double timeout = options_.untilTimeoutSeconds;
-    if (arguments.size() > 2) {
-        timeout = ParseNumber(arguments[2], "TIMEOUT");
-        if (timeout < 0)
-            throw CommandError("TIMEOUT must not be negative");
-    }
-    long long limit = FramesFor(timeout);
     // The path is looked up afresh every frame: the object may only appear after a scene load.
     auto holds = [&] {
         engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
         return object != nullptr && object->activeInHierarchy() == wanted;
     };
+    auto stillWaiting = [&] {
+        if (engine::HeadlessRuntime::FindPath(path) == nullptr)
+            return "no object at " + Shown(path);
+        return Shown(path) + " is still " + (wanted ? "inactive" : "active");
+    };
+    return WaitUntil(holds, TimeoutArgument(arguments, 2), stillWaiting, Shown(path));
+}
+
+Reply AutomationDriver::UntilLog(const Arguments& arguments) {
+    if (arguments.size() > 3)
+        throw CommandError("usage: until log TEXT [TIMEOUT]");
+    const std::string& text = arguments[1];
+    auto stillWaiting = [&] { return "no log line holds " + Quoted(text); };
+    return WaitUntil([&] { return logWatch_->Meet(text); }, TimeoutArgument(arguments, 2), stillWaiting,
+                     "a log line holding " + Quoted(text));
+}
+
+Reply AutomationDriver::UntilPref(const Arguments& arguments) {
+    if (arguments.size() < 3)
+        throw CommandError("usage: until pref KEY VALUE [TIMEOUT]");
+    const std::string& key = arguments[1];
+    const std::string& value = arguments[2];
+    std::optional<int> number = WholeNumber(value);
+    auto holds = [&] {
+        return engine::Prefs::GetString(key) == value || (number && engine::Prefs::GetInt(key) == *number);
+    };
+    auto stillWaiting = [&] { return Shown(key) + " is " + StoredText(key); };
+    return WaitUntil(holds, TimeoutArgument(arguments, 3), stillWaiting, Shown(key) + " = " + Quoted(value));
+}
+
+double AutomationDriver::TimeoutArgument(const Arguments& arguments, size_t at) const {
+    if (arguments.size() <= at)
+        return options_.untilTimeoutSeconds;
+    double timeout = ParseNumber(arguments[at], "TIMEOUT");
+    if (timeout < 0)
+        throw CommandError("TIMEOUT must not be negative");
+    return timeout;
+}
+
+Reply AutomationDriver::WaitUntil(const std::function<bool()>& holds, double timeout,
+                                  const std::function<std::string()>& stillWaiting,
+                                  const std::string& subject) {
+    long long limit = FramesFor(timeout);
     long long frames = 0;
     for (; !holds(); ++frames) {
         if (headless_.runtime().QuitRequested())
-            throw CommandError("the game quit while waiting for " + path);
-        if (frames == limit) {
-            bool exists = engine::HeadlessRuntime::FindPath(path) != nullptr;
-            throw CommandError(
-                "timed out after " + SecondsText(timeout) + ": " +
-                (exists ? path + " is still " + (wanted ? "inactive" : "active") : "no object at " + path));
-        }
+            throw CommandError("the game quit while waiting for " + subject);
+        if (frames == limit)
+            throw CommandError("timed out after " + SecondsText(timeout) + ": " + stillWaiting());
         headless_.Step(1, options_.frameSeconds);
     }
     return Reply::Ok({{"frames", frames}});
 }
 
 Reply AutomationDriver::TapCommand(const Arguments& arguments) {
-    engine::UserInterface::TapResult result = engine::UserInterface::Tap(ObjectAt(arguments[0]));
+    engine::GameObject& object = ObjectAt(arguments[0]);
+    if (engine::GameObject* cover = CoverAtCentre(object))
+        throw CommandError(object.name() + " is covered by " + cover->name());
+    engine::UserInterface::TapResult result = engine::UserInterface::Tap(object);
     if (!result.ok)
         throw CommandError(result.error);
     return Reply::Ok();
@@ -202,7 +303,7 @@ Reply AutomationDriver::KeyCommand(const Arguments& arguments) {
             return Reply::Ok({{"key", key.name}});
         }
     }
-    throw CommandError("unknown key: " + arguments[0]);
+    throw CommandError("unknown key: " + Shown(arguments[0]));
 }
 
 Reply AutomationDriver::InputCommand(const Arguments& arguments) {
@@ -245,13 +346,16 @@ Reply AutomationDriver::GetCommand(const Arguments& arguments) {
     Json fields{{"active", object.activeInHierarchy()}, {"activeSelf", object.activeSelf()}};
     if (auto* text = object.GetComponent<engine::Text>())
         fields["text"] = text->text;
-    if (auto* image = object.GetComponent<engine::Image>())
+    if (auto* image = object.GetComponent<engine::Image>()) {
         fields["fill"] = Shortest(image->fillAmount);
+        fields["color"] = ToJson(image->color);
+    }
     if (auto* slider = object.GetComponent<engine::Slider>())
         fields["value"] = Shortest(slider->value());
     if (auto* button = object.GetComponent<engine::Button>())
         fields["interactable"] = button->interactable;
     fields["position"] = ToJson(object.transform().Position());
+    fields["rotation"] = ToJson(object.transform().EulerAngles());
     auto* renderer = object.GetComponent<engine::Renderer>();
     if (renderer != nullptr && renderer->sharedMaterial() != nullptr)
         fields["material"] = renderer->sharedMaterial()->name;
@@ -276,12 +380,16 @@ Reply AutomationDriver::SetprefCommand(const Arguments& arguments) {
         engine::Prefs::SetString(key, arguments[2]);
         fields["value"] = arguments[2];
     }
-    // Between frames nothing else would commit it: a script that ends here still leaves it saved.
-    static_cast<void>(headless_.runtime().store().CommitNow());
+    // Between frames nothing else would commit it: a script that ends here still leaves it saved. The
+    // answer is the commit's: ok only once the value is stored.
+    engine::CommitResult commit = headless_.runtime().store().CommitNow();
+    if (!commit.Stored())
+        throw CommandError(Shown(key) + " is set but not saved yet: " + commit.reason);
     return Reply::Ok(std::move(fields));
 }
 
 Reply AutomationDriver::LogCommand(const Arguments&) {
+    logWatch_->Forget();
     Json lines = Json::array();
     for (const engine::MemoryLogSink::Entry& entry : headless_.runtime().log().TakeNew())
         lines.push_back({{"channel", entry.channel == engine::LogChannel::Error ? "error" : "info"},

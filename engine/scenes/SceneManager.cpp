@@ -180,6 +180,7 @@ void SceneManager::Swap(std::unique_ptr<Scene> scene) {
     time_.levelLoadTime = time_.gameTime;
     active_ = std::move(scene);
     active_->SetLive(true);
+    ++loadCount_;
     RefreshLiveScenes();
 
     lifecycle_.BeginDeferWakes();

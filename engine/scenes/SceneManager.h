@@ -65,6 +65,9 @@ class SceneManager {
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
 
     Scene* ActiveScene() const { return active_.get(); }
+    // Scenes swapped in since start-up, immediate and background loads alike: a reload of the same
+    // scene shows as a new count.
+    long long LoadCount() const { return loadCount_; }
     Scene& KeptScene() { return kept_; }
     // New root objects go here: the scene being built, else the active scene.
     Scene& CreationTarget();
@@ -115,6 +118,7 @@ class SceneManager {
     double budgetSeconds_ = 0.004;
     bool inFrame_ = false;
     bool firstSceneLoaded_ = false;
+    long long loadCount_ = 0;
     std::vector<std::function<void()>> startupHooks_;
 };
 

@@ -15,8 +15,10 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Rendering.h"
+#include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/Widgets.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/analytics_sdk/Analytics.h"
@@ -68,16 +70,22 @@ class DriverTest : public GameTest {
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>()->Stretch();
+        // The other widgets crowd the centre; Play and the panel stand clear of them.
         GameObject* play = ButtonAt("Play", canvas);
+        play->GetComponent<RectTransform>()->anchoredPosition = {-400, 0};
+        Widget("Caption", play)->AddComponent<Text>()->text = "PLAY";
         ButtonAt("Locked", canvas)->GetComponent<Button>()->interactable = false;
         ButtonAt("Decor", canvas)->GetComponent<Image>()->raycastTarget = false;
         Widget("Label", canvas)->AddComponent<Text>()->text = "Level 3";
         panel = Widget("Panel", canvas);
+        panel->GetComponent<RectTransform>()->anchoredPosition = {400, 0};
         Widget("Title", panel)->AddComponent<Text>()->text = "Hello";
         ButtonAt("Close", panel);
         panel->SetActive(false);
         play->GetComponent<Button>()->onClick.AddListener([this] { panel->SetActive(true); });
-        Widget("Bar", canvas)->AddComponent<Image>()->fillAmount = 0.25f;
+        auto* bar = Widget("Bar", canvas)->AddComponent<Image>();
+        bar->fillAmount = 0.25f;
+        bar->color = {1, 0.5f, 0, 0.25f};
         Widget("Volume", canvas)->AddComponent<Slider>()->SetValue(0.5f);
         for (const char* text : {"first", "second", "third"})
             Widget("Item", canvas)->AddComponent<Text>()->text = text;
@@ -85,9 +93,11 @@ class DriverTest : public GameTest {
     void BuildCrate() {
         GameObject* crate = GameObject::Create("Crate");
         crate->transform().SetPosition({0, 10, 0});
+        crate->transform().SetEulerAngles({0, 90, 0});
         crate->AddComponent<BoxCollider>();
         crate->AddComponent<Rigidbody>();
         crate->AddComponent<Renderer>()->SetSharedMaterial(Material::Make("Wood", Color::White()));
+        GameObject::Create("Lid", crate)->transform().SetLocalPosition({0, 1, 0});
     }
     void SetUp() override {
         Build([&] {
@@ -112,22 +122,27 @@ TEST_F(DriverTest, CommandsAnswerTheirFields) {
         const char* command;
         const char* answer;
     } cases[] = {
-        {"scene", R"({"ok":true,"scene":"Test","index":0})"},
+        {"scene", R"({"ok":true,"scene":"Test","index":0,"loads":1})"},
         {"get Canvas/Label",
-         R"({"ok":true,"active":true,"activeSelf":true,"text":"Level 3","position":[0,0,0]})"},
+         R"({"ok":true,"active":true,"activeSelf":true,"text":"Level 3","position":[0,0,0],"rotation":[0,0,0]})"},
         {"get Canvas/Panel/Title",
-         R"({"ok":true,"active":false,"activeSelf":true,"text":"Hello","position":[0,0,0]})"},
-        {"get Canvas/Bar", R"({"ok":true,"active":true,"activeSelf":true,"fill":0.25,"position":[0,0,0]})"},
+         R"({"ok":true,"active":false,"activeSelf":true,"text":"Hello","position":[0,0,0],"rotation":[0,0,0]})"},
+        {"get Canvas/Bar",
+         R"({"ok":true,"active":true,"activeSelf":true,"fill":0.25,"color":[1,0.5,0,0.25],"position":[0,0,0],"rotation":[0,0,0]})"},
         {"get Canvas/Volume",
-         R"({"ok":true,"active":true,"activeSelf":true,"value":0.5,"position":[0,0,0]})"},
+         R"({"ok":true,"active":true,"activeSelf":true,"value":0.5,"position":[0,0,0],"rotation":[0,0,0]})"},
         {"get Canvas/Locked",
-         R"({"ok":true,"active":true,"activeSelf":true,"fill":1,"interactable":false,"position":[0,0,0]})"},
-        {"get Crate", R"({"ok":true,"active":true,"activeSelf":true,"position":[0,10,0],"material":"Wood"})"},
+         R"({"ok":true,"active":true,"activeSelf":true,"fill":1,"color":[1,1,1,1],"interactable":false,"position":[0,0,0],"rotation":[0,0,0]})"},
+        {"get Crate",
+         R"({"ok":true,"active":true,"activeSelf":true,"position":[0,10,0],"rotation":[0,90,0],"material":"Wood"})"},
+        {"get Crate/Lid",
+         R"({"ok":true,"active":true,"activeSelf":true,"position":[0,11,0],"rotation":[0,90,0]})"},
         {"get Canvas/Item",
-         R"({"ok":true,"active":true,"activeSelf":true,"text":"first","position":[0,0,0]})"},
+         R"({"ok":true,"active":true,"activeSelf":true,"text":"first","position":[0,0,0],"rotation":[0,0,0]})"},
         {"get Canvas/Item#2",
-         R"({"ok":true,"active":true,"activeSelf":true,"text":"third","position":[0,0,0]})"},
-        {R"(get "Main Camera")", R"({"ok":true,"active":true,"activeSelf":true,"position":[0,0,0]})"},
+         R"({"ok":true,"active":true,"activeSelf":true,"text":"third","position":[0,0,0],"rotation":[0,0,0]})"},
+        {R"(get "Main Camera")",
+         R"({"ok":true,"active":true,"activeSelf":true,"position":[0,0,0],"rotation":[0,0,0]})"},
         {"pref int GameEconomy", R"({"ok":true,"key":"GameEconomy","value":0})"},
         {"setpref int GameEconomy -500", R"({"ok":true,"key":"GameEconomy","value":-500})"},
         {"pref int GameEconomy", R"({"ok":true,"key":"GameEconomy","value":-500})"},
@@ -156,6 +171,37 @@ TEST_F(DriverTest, TapClicksOnlyAButtonThatCanBeTappedAndSaysWhyNot) {
     EXPECT_EQ(Run("tap Canvas/Play"), json::parse(R"({"ok":true})"));
     EXPECT_TRUE(panel->activeInHierarchy());
     EXPECT_EQ(Run("tap Canvas/Panel/Close")["ok"], true);
+}
+
+TEST_F(DriverTest, TapRefusesAButtonThatAnotherWidgetTakingTapsCoversAtItsCentre) {
+    GameObject* canvas = HeadlessRuntime::FindPath("Canvas");
+    // Drawn over everything but takes no taps, as a vignette would.
+    GameObject* shade = Widget("Shade", canvas);
+    shade->GetComponent<RectTransform>()->Stretch();
+    shade->AddComponent<Image>()->raycastTarget = false;
+    GameObject* loading = Widget("Loading", canvas);
+    loading->GetComponent<RectTransform>()->Stretch();
+    loading->AddComponent<Image>();
+    // A canvas made first but sorted above the others covers them too.
+    GameObject* overlay = GameObject::Create("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 1;
+    overlay->AddComponent<RectTransform>()->Stretch();
+    GameObject* sheet = Widget("Sheet", overlay);
+    sheet->GetComponent<RectTransform>()->Stretch();
+    sheet->AddComponent<Image>();
+    overlay->SetActive(false);
+
+    EXPECT_EQ(Error("tap Canvas/Play"), "Play is covered by Loading");
+    EXPECT_FALSE(panel->activeInHierarchy());
+
+    loading->SetActive(false);
+    overlay->SetActive(true);
+    EXPECT_EQ(Error("tap Canvas/Play"), "Play is covered by Sheet");
+
+    // Its own caption, which takes taps, is part of the button.
+    overlay->SetActive(false);
+    EXPECT_EQ(Run("tap Canvas/Play")["ok"], true);
+    EXPECT_TRUE(panel->activeInHierarchy());
 }
 
 TEST_F(DriverTest, StepAndRunAdvanceRealTimeAndGameTimeFollowsTheScale) {
@@ -191,15 +237,60 @@ TEST_F(DriverTest, UntilStepsUntilTheStateHoldsAndTimesOutInFramesEvenWhenPaused
     EXPECT_EQ(Error("until Canvas/Panel active 1"), "timed out after 1 s: Canvas/Panel is still inactive");
 }
 
+TEST_F(DriverTest, UntilWaitsForALogLineMeetingEachLineOnce) {
+    class LogLater : public Behaviour {
+      public:
+        void Update() override {
+            if (Time::FrameCount() == 10 || Time::FrameCount() == 20)
+                Log::Info("level loaded after " + std::to_string(Time::FrameCount()) + " frames");
+        }
+    };
+    GameObject::Create("Logger")->AddComponent<LogLater>();
+
+    EXPECT_EQ(Run("until log \"level loaded\" 1")["frames"], 10);
+    // The line met is used up: the second wait needs the second line.
+    EXPECT_EQ(Run("until log loaded 1")["frames"], 10);
+    EXPECT_EQ(Error("until log loaded 0.5"), R"(timed out after 0.5 s: no log line holds "loaded")");
+
+    // A line logged by a command itself is met at once; `log` still reports it, then nothing is left.
+    Log::Info("paused");
+    EXPECT_EQ(Run("until log paused"), json::parse(R"({"ok":true,"frames":0})"));
+    Log::Info("paused");
+    EXPECT_THAT(Run("log")["log"].dump(), HasSubstr("paused"));
+    EXPECT_THAT(Error("until log paused 0"), HasSubstr("no log line holds"));
+}
+
+TEST_F(DriverTest, UntilWaitsForAStoredValueAndSaysWhatIsStoredOnATimeout) {
+    class PayLater : public Behaviour {
+      public:
+        void Update() override {
+            if (Time::FrameCount() == 5)
+                Prefs::SetInt("GameEconomy", 1200);
+            if (Time::FrameCount() == 8)
+                Prefs::SetString("Name", "Ann Lee");
+        }
+    };
+    GameObject::Create("Payer")->AddComponent<PayLater>();
+
+    EXPECT_EQ(Run("until pref GameEconomy 0"), json::parse(R"({"ok":true,"frames":0})"));  // absent reads 0
+    EXPECT_EQ(Run("until pref GameEconomy 1200 1")["frames"], 5);
+    EXPECT_EQ(Run(R"(until pref Name "Ann Lee" 1)")["frames"], 3);
+
+    EXPECT_EQ(Error("until pref GameEconomy 99 0.1"), "timed out after 0.1 s: GameEconomy is 1200");
+    EXPECT_EQ(Error("until pref Name Bob 0.1"), R"(timed out after 0.1 s: Name is "Ann Lee")");
+    EXPECT_EQ(Error("until pref Missing 1 0"), "timed out after 0 s: Missing is not set");
+}
+
 TEST_F(DriverTest, LoadReplacesTheSceneByNameOrIndex) {
-    EXPECT_EQ(Run("load Garage"), json::parse(R"({"ok":true,"scene":"Garage","index":1})"));
+    EXPECT_EQ(Run("load Garage"), json::parse(R"({"ok":true,"scene":"Garage","index":1,"loads":2})"));
     EXPECT_EQ(Run("get Lift")["ok"], true);
     EXPECT_THAT(Error("get Crate"), HasSubstr("no object at Crate"));
-    EXPECT_EQ(Run("load 0"), json::parse(R"({"ok":true,"scene":"Test","index":0})"));
+    EXPECT_EQ(Run("load 0"), json::parse(R"({"ok":true,"scene":"Test","index":0,"loads":3})"));
     EXPECT_EQ(Error("load Nope"), "unknown scene: Nope");
     EXPECT_EQ(Error("load 2"), "no scene at index 2 (the build list has 2)");
     EXPECT_EQ(Error("load -1"), "no scene at index -1 (the build list has 2)");
     EXPECT_EQ(Run("scene")["scene"], "Test");
+    EXPECT_EQ(Run("load Test")["loads"], 4);  // a reload of the same scene still counts
 }
 
 TEST_F(DriverTest, LogEventsAndAdsAnswerOnlyWhatIsNewSinceTheLastAsk) {
@@ -299,6 +390,11 @@ TEST_F(DriverTest, BadInputIsAnErrorObjectAndChangesNothing) {
         {"run -2", "SECONDS must not be negative"},
         {"until Canvas/Panel open", R"(state must be active or inactive, got "open")"},
         {"until Canvas/Panel active soon", R"(TIMEOUT is not a number: "soon")"},
+        {"until Canvas/Panel active 1 2", "usage: until PATH active|inactive [TIMEOUT]"},
+        {"until log a 1 2", "usage: until log TEXT [TIMEOUT]"},
+        {"until pref GameEconomy", "usage: until pref KEY VALUE [TIMEOUT]"},
+        {"until pref K 1 -1", "TIMEOUT must not be negative"},
+        {"until", "usage: until PATH active|inactive [TIMEOUT], until log TEXT [TIMEOUT] or until pref"},
         {"key Banana", "unknown key: Banana"},
         {"input steer 1.5", "steer must be between -1 and 1"},
         {"input throttle -0.1", "throttle must be between 0 and 1"},
@@ -320,11 +416,62 @@ TEST_F(DriverTest, BadInputIsAnErrorObjectAndChangesNothing) {
     EXPECT_EQ(Run("get Crate")["position"], json::parse("[0,10,0]"));
 }
 
+TEST_F(DriverTest, ErrorsShowScriptTextEscapedAndCutToAReadableLength) {
+    const std::string longWord(1 << 20, 'a');
+    std::string accents = "a";
+    for (int i = 0; i < 40; ++i)
+        accents += "\u00e9";
+    struct Case {
+        std::string command;
+        std::string error;
+    } cases[] = {
+        {std::string("get Canvas/\0Play/x", 18), R"(no object at Canvas/\0Play/x)"},
+        {"frob\x1b[2J\x7f", R"(unknown command: frob\x1b[2J\x7f)"},
+        {R"(step "4\"2")", R"(N is not a whole number: "4\"2")"},
+        {"get " + longWord, "no object at " + std::string(64, 'a') + "… (1048576 bytes)"},
+        {"step " + longWord,
+         R"(N is not a whole number: ")" + std::string(64, 'a') + R"(…" (1048576 bytes))"},
+        // Cut before a whole character, never inside one.
+        {"key " + accents, "unknown key: " + accents.substr(0, 63) + "… (81 bytes)"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(Error(test.command), test.error) << test.command.substr(0, 40);
+}
+
+// A save on a full disk: every write is kept in memory, none reaches storage.
+class FullDiskStore final : public PreferenceStore {
+  public:
+    void DeleteKey(std::string_view key) override { values_.Erase(key); }
+    void DeleteAll() override { values_.Clear(); }
+    CommitResult CommitFrame() override { return CommitNow(); }
+    CommitResult CommitNow() override { return {CommitResult::Status::Failed, "the disk is full"}; }
+    bool AllStored() const override { return false; }
+    std::vector<std::string> Keys() const override { return values_.Keys(); }
+
+  protected:
+    const PreferenceValue* Find(std::string_view key) const override { return values_.Find(key); }
+    void Write(std::string_view key, PreferenceValue value) override { values_.Set(key, std::move(value)); }
+
+  private:
+    PreferenceValues values_;
+};
+
+TEST(DriverSaveTest, SetprefAnswersOkOnlyWhenTheValueIsStored) {
+    FullDiskStore store;
+    RuntimeOptions options;
+    options.store = &store;
+    HeadlessRuntime headless(options);
+    driver::AutomationDriver driver(headless);
+    EXPECT_EQ(
+        json::parse(driver.Execute("setpref int GameEconomy 1200")),
+        json::parse(R"({"ok":false,"error":"GameEconomy is set but not saved yet: the disk is full"})"));
+}
+
 class DriverScriptTest : public DriverTest {
   protected:
     // Blank lines and comments answer nothing; a line ending in CR is read as the same command.
     static constexpr const char* kScript = "# warm up\n\n   \nscene\nbogus\n  # indented\nstep 2\r\n";
-    const std::vector<std::string> kAllAnswers{R"({"ok":true,"scene":"Test","index":0})",
+    const std::vector<std::string> kAllAnswers{R"({"ok":true,"scene":"Test","index":0,"loads":1})",
                                                R"({"ok":false,"error":"unknown command: bogus"})",
                                                R"({"ok":true,"frames":2})"};
 

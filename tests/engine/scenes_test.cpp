@@ -72,6 +72,21 @@ TEST_F(ScenesTest, BackgroundLoadReportsRealProgressHoldsAtNineTenthsAndIgnoresT
     EXPECT_EQ(scenes().ActiveScene()->name(), "Second");
 }
 
+TEST_F(ScenesTest, EveryLoadThatSwapsASceneInIsCountedReloadsAndBackgroundLoadsIncluded) {
+    EXPECT_EQ(scenes().LoadCount(), 0);
+    runtime().LoadFirstScene();
+    scenes().LoadScene("First");
+    EXPECT_EQ(scenes().LoadCount(), 2);
+    EXPECT_FALSE(scenes().LoadScene("Nowhere"));
+    scenes().SetBackgroundBudget(1.0);  // the whole build in the first frame
+    auto operation = scenes().LoadSceneAsync("Second");
+    Step();
+    EXPECT_EQ(scenes().LoadCount(), 2);  // built, not yet swapped in
+    Step();
+    ASSERT_TRUE(operation->isDone());
+    EXPECT_EQ(scenes().LoadCount(), 3);
+}
+
 TEST_F(ScenesTest, KeptObjectsSurviveLoadsAndOthersAreDestroyed) {
     runtime().LoadFirstScene();
     GameObject* kept = GameObject::Create("Kept");
