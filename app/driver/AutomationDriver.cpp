@@ -9,6 +9,7 @@
 
 #include "app/driver/CommandWords.h"
 #include "app/driver/LogWatch.h"
+#include "app/driver/PointerCommands.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
 namespace driver {
@@ -68,6 +69,8 @@ AutomationDriver::AutomationDriver(engine::HeadlessRuntime& headless, DriverOpti
         options_.frameSeconds = DriverOptions{}.frameSeconds;
     if (!(options_.untilTimeoutSeconds >= 0) || !std::isfinite(options_.untilTimeoutSeconds))
         options_.untilTimeoutSeconds = DriverOptions{}.untilTimeoutSeconds;
+    // Typing and dragging go through the engine's widget calls, as a player's pointer does.
+    RegisterPointerCommands(*this);
 }
 
 AutomationDriver::~AutomationDriver() {

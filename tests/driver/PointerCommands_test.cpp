@@ -1,4 +1,3 @@
-#include "app/driver/PointerCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,6 @@ class PointerCommandsTest : public GameTest {
     // panel away from both.
     void SetUp() override {
         GameTest::SetUp();
-        driver::RegisterPointerCommands(driver);
         Build([&] {
             GameObject* canvas = GameObject::Create("Canvas");
             canvas->AddComponent<Canvas>();
