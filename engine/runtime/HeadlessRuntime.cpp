@@ -70,7 +70,8 @@ GameObject* HeadlessRuntime::FindPath(std::string_view path) {
         auto [name, ordinal] = SplitOrdinal(part);
         GameObject* next = nullptr;
         size_t seen = 0;
-        auto consider = [&](GameObject* candidate) {
+        // Named captures: clang 14 cannot capture structured bindings.
+        auto consider = [&, name = name, ordinal = ordinal](GameObject* candidate) {
             if (next == nullptr && candidate->name() == name && seen++ == ordinal)
                 next = candidate;
         };

@@ -14,5 +14,5 @@ class CheckPointsScript : public engine::Behaviour {
     void OnTriggerEnter(engine::Collider& other) override;
 
   private:
-    int totalPoints = 0;
+    [[maybe_unused]] int totalPoints = 0;
 };

@@ -85,7 +85,8 @@ void PlaceField(const levels::CourseHandles& course, const SceneryKit& kit) {
         return;
     const Vector3 middle = course.fallVolume->transform().Position();
     const float top = middle.y + fall->center.y + fall->size.y / 2;
-    PlaceScenery(kit, course.root.Get(), {middle.x, top - kFieldBelowFallTop, middle.z}, kFieldSize);
+    PlaceScenery(kit, course.root.Get(), {middle.x, top - kFieldBelowFallTop, middle.z}, kFieldSize,
+                 CourseSpace(course));
 }
 
 // How long the controller's own barrier motion takes, which the ramp area's motions match.

@@ -1,5 +1,6 @@
 #include "scenes/gameplay/Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -51,51 +52,73 @@ std::shared_ptr<Mesh> Square() {
     return quad;
 }
 
+SceneryBox Around(Vector3 middle, Vector3 half) {
+    return {middle - half, middle + half};
+}
+
+SceneryLayer Layer(std::string name, std::shared_ptr<Material> material) {
+    SceneryLayer layer;
+    layer.name = std::move(name);
+    layer.material = std::move(material);
+    return layer;
+}
+
+void Add(SceneryLayer& layer, Mesh::Part part, SceneryBox room) {
+    layer.parts.push_back(std::move(part));
+    layer.room.push_back(room);
+}
+
 void Woods(SceneryKit& kit, Scatter& scatter) {
     const auto trunk = Mesh::Cylinder(0.45f, 4, 7);
     const auto crown = Mesh::Sphere(2.6f, 9);
-    std::vector<Mesh::Part> trunks, crowns;
+    SceneryLayer trunks = Layer("Trunks", Paint("Bark", {0.42f, 0.28f, 0.16f, 1}));
+    SceneryLayer crowns = Layer("Crowns", Paint("Leaves", {0.2f, 0.5f, 0.22f, 1}, "grass"));
     for (int i = 0; i < kTrees; ++i) {
         const float x = scatter.Next(-kWoodReach, kWoodReach);
         const float z = scatter.Next(-kWoodReach, kWoodReach);
         const float s = scatter.Next(0.8f, 1.7f);
         if (std::abs(x) < kClearing && std::abs(z) < kClearing)
             continue;
-        trunks.push_back({trunk, {x, 2 * s, z}, Quaternion::Identity(), {s, s, s}});
-        crowns.push_back({crown, {x, 5.6f * s, z}, Quaternion::Identity(), {s, s * 1.3f, s}});
+        // The crown reaches 5.6 + 1.3 x 2.6 tree heights up and 2.6 out; a metre to spare.
+        const SceneryBox tree{{x - 2.6f * s - 1, -1, z - 2.6f * s - 1},
+                              {x + 2.6f * s + 1, 9 * s + 1, z + 2.6f * s + 1}};
+        Add(trunks, {trunk, {x, 2 * s, z}, Quaternion::Identity(), {s, s, s}}, tree);
+        Add(crowns, {crown, {x, 5.6f * s, z}, Quaternion::Identity(), {s, s * 1.3f, s}}, tree);
     }
-    kit.trunks = Mesh::Combine(trunks, "Trunks");
-    kit.crowns = Mesh::Combine(crowns, "Crowns");
     const auto boulder = Mesh::Sphere(1, 6);
-    std::vector<Mesh::Part> rocks;
+    SceneryLayer rocks = Layer("Rocks", Paint("Rock", {0.55f, 0.55f, 0.58f, 1}));
     for (int i = 0; i < kRocks; ++i) {
         const float s = scatter.Next(1, 3.5f);
         const float x = scatter.Next(-kWoodReach, kWoodReach);
         const float z = scatter.Next(-kWoodReach, kWoodReach);
         if (std::abs(x) < kClearing && std::abs(z) < kClearing)
             continue;
-        rocks.push_back({boulder,
-                         {x, 0.2f * s, z},
-                         Quaternion::Euler(0, scatter.Next(0, 180), 0),
-                         {s * 1.4f, s * 0.7f, s}});
+        // Turned about the vertical, so its long side may lie either way.
+        Add(rocks,
+            {boulder,
+             {x, 0.2f * s, z},
+             Quaternion::Euler(0, scatter.Next(0, 180), 0),
+             {s * 1.4f, s * 0.7f, s}},
+            Around({x, 0.2f * s, z}, {1.4f * s + 1, 0.7f * s + 1, 1.4f * s + 1}));
     }
-    kit.rocks = Mesh::Combine(rocks, "Rocks");
+    kit.layers.push_back(std::move(trunks));
+    kit.layers.push_back(std::move(crowns));
+    kit.layers.push_back(std::move(rocks));
 }
 
 void Hills(SceneryKit& kit, Scatter& scatter) {
     const auto dome = Mesh::Sphere(1, 20);
-    std::vector<Mesh::Part> hills;
+    SceneryLayer hills = Layer("Hills", Paint("Hill", {0.32f, 0.55f, 0.3f, 1}, "grass"));
     for (int i = 0; i < kHills; ++i) {
         const float angle =
             static_cast<float>(i) / kHills * 2 * std::numbers::pi_v<float> + scatter.Next(0, 0.3f);
         const float distance = kHillRing + scatter.Next(0, 400);
         const float radius = scatter.Next(160, 320);
-        hills.push_back({dome,
-                         {std::sin(angle) * distance, -radius * 0.45f, std::cos(angle) * distance},
-                         Quaternion::Identity(),
-                         {radius * 1.5f, radius, radius * 1.2f}});
+        const Vector3 middle{std::sin(angle) * distance, -radius * 0.45f, std::cos(angle) * distance};
+        const Vector3 half{radius * 1.5f, radius, radius * 1.2f};
+        Add(hills, {dome, middle, Quaternion::Identity(), half}, Around(middle, half + Vector3::One()));
     }
-    kit.hills = Mesh::Combine(hills, "Hills");
+    kit.layers.push_back(std::move(hills));
 }
 
 void Draw(const std::string& name, GameObject* parent, std::shared_ptr<const Mesh> mesh,
@@ -107,23 +130,65 @@ void Draw(const std::string& name, GameObject* parent, std::shared_ptr<const Mes
     renderer->SetSharedMaterial(std::move(material));
 }
 
+// The layer's mesh for a field at `centre`: the shared one when no piece is in the way, else one of the
+// pieces that are clear.
+std::shared_ptr<const Mesh> ClearOf(const SceneryLayer& layer, Vector3 centre,
+                                    const std::vector<SceneryBox>& keepClear) {
+    std::vector<Mesh::Part> kept;
+    for (size_t i = 0; i < layer.parts.size(); ++i) {
+        const SceneryBox room{layer.room[i].low + centre, layer.room[i].high + centre};
+        if (std::none_of(keepClear.begin(), keepClear.end(),
+                         [&](const SceneryBox& box) { return box.Overlaps(room); }))
+            kept.push_back(layer.parts[i]);
+    }
+    if (kept.size() == layer.parts.size())
+        return layer.whole;
+    return Mesh::Combine(kept, layer.name);
+}
+
 }  // namespace
+
+bool SceneryBox::Overlaps(const SceneryBox& other) const {
+    return low.x <= other.high.x && other.low.x <= high.x && low.y <= other.high.y && other.low.y <= high.y &&
+           low.z <= other.high.z && other.low.z <= high.z;
+}
 
 SceneryKit BuildSceneryKit() {
     SceneryKit kit;
     kit.ground = Square();
+    kit.grass = Paint("Grass", {0.36f, 0.62f, 0.28f, 1}, "grass");
     Scatter scatter{20240611u};
     Woods(kit, scatter);
     Hills(kit, scatter);
-    kit.grass = Paint("Grass", {0.36f, 0.62f, 0.28f, 1}, "grass");
-    kit.bark = Paint("Bark", {0.42f, 0.28f, 0.16f, 1});
-    kit.leaves = Paint("Leaves", {0.2f, 0.5f, 0.22f, 1}, "grass");
-    kit.hill = Paint("Hill", {0.32f, 0.55f, 0.3f, 1}, "grass");
-    kit.rock = Paint("Rock", {0.55f, 0.55f, 0.58f, 1});
+    for (SceneryLayer& layer : kit.layers)
+        layer.whole = Mesh::Combine(layer.parts, layer.name);
     return kit;
 }
 
-GameObject* PlaceScenery(const SceneryKit& kit, GameObject* parent, Vector3 centre, float size) {
+std::vector<SceneryBox> CourseSpace(const levels::CourseHandles& course) {
+    // Beside the road: half the widest road, the follow camera's swing and the side view over jumps.
+    constexpr float kBeside = 40;
+    // Above the road: the camera, and a car's flight over a kicker.
+    constexpr float kAbove = 30;
+    // Below: all the way down, to the ground and past it.
+    constexpr float kBelow = 2000;
+    std::vector<Vector3> points;
+    if (course.startPoint)
+        points.push_back(course.startPoint->transform().Position());
+    for (const auto& point : course.autopilotPath)
+        points.push_back({point.position.x(), point.position.y(), point.position.z()});
+    std::vector<SceneryBox> space;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vector3 a = points[i], b = points[std::min(i + 1, points.size() - 1)];
+        space.push_back(
+            {{std::min(a.x, b.x) - kBeside, std::min(a.y, b.y) - kBelow, std::min(a.z, b.z) - kBeside},
+             {std::max(a.x, b.x) + kBeside, std::max(a.y, b.y) + kAbove, std::max(a.z, b.z) + kBeside}});
+    }
+    return space;
+}
+
+GameObject* PlaceScenery(const SceneryKit& kit, GameObject* parent, Vector3 centre, float size,
+                         const std::vector<SceneryBox>& keepClear) {
     GameObject* scenery = GameObject::Create("Scenery", parent);
     scenery->transform().SetPosition(centre);
     GameObject* ground = GameObject::Create("Ground", scenery);
@@ -132,10 +197,8 @@ GameObject* PlaceScenery(const SceneryKit& kit, GameObject* parent, Vector3 cent
     auto* renderer = ground->AddComponent<engine::Renderer>();
     renderer->mesh = kit.ground;
     renderer->SetSharedMaterial(kit.grass);
-    Draw("Trunks", scenery, kit.trunks, kit.bark);
-    Draw("Crowns", scenery, kit.crowns, kit.leaves);
-    Draw("Rocks", scenery, kit.rocks, kit.rock);
-    Draw("Hills", scenery, kit.hills, kit.hill);
+    for (const SceneryLayer& layer : kit.layers)
+        Draw(layer.name, scenery, ClearOf(layer, centre, keepClear), layer.material);
     return scenery;
 }
 

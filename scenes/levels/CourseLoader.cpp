@@ -1,16 +1,21 @@
 #include "scenes/levels/CourseLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/core/Numbering.h"
 #include "scenes/levels/CentreLine.h"
+#include "scenes/levels/Printable.h"
 
 namespace scenes::levels {
 
@@ -40,8 +45,9 @@ std::string TypeName(const json& value) {
     return value.type_name();
 }
 
+// Keys come from the file: a long or strange one is cut and escaped before it reaches a message.
 std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    return path.empty() ? Excerpt(key) : path + "." + Excerpt(key);
 }
 
 std::string Element(const std::string& path, size_t index) {
@@ -94,10 +100,11 @@ class Fields {
         const json& value = Required(key);
         if (!value.is_number_integer())
             Refuse(Path(key), "must be a whole number (got " + Describe(value) + ")");
-        auto number = value.get<long long>();
+        // Compared as a double: an unsigned number past the signed range must not wrap into it.
+        auto number = value.get<double>();
         if (number < low || number > high) {
             Refuse(Path(key), "must be between " + std::to_string(low) + " and " + std::to_string(high) +
-                                  " (got " + std::to_string(number) + ")");
+                                  " (got " + Excerpt(value.dump()) + ")");
         }
         return static_cast<int>(number);
     }
@@ -132,7 +139,7 @@ class Fields {
                 return index;
             listed += (index++ > 0 ? ", " : "") + std::string(name);
         }
-        Refuse(Path(key), "must be one of " + listed + " (got \"" + text + "\")");
+        Refuse(Path(key), "must be one of " + listed + " (got \"" + Excerpt(text) + "\")");
     }
 
     engine::Vector3 Angles(std::string_view key, engine::Vector3 fallback) const {
@@ -552,10 +559,11 @@ void CheckGeometry(const Course& course, const std::vector<size_t>& entryOfCoin)
     CheckBrakeZones(course, line);
 }
 
-// nlohmann's parse messages carry a prefix of their own and a byte offset; ours say line and column.
-std::string ParseFailure(std::string_view text, const json::parse_error& error) {
+// ---- reading the text ----------------------------------------------------------------------------
+
+std::string LineAndColumn(std::string_view text, size_t offset) {
     size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < error.byte && i < text.size(); ++i) {
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
         if (text[i] == '\n') {
             ++line;
             column = 1;
@@ -563,11 +571,154 @@ std::string ParseFailure(std::string_view text, const json::parse_error& error) 
             ++column;
         }
     }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// nlohmann's parse messages carry a prefix of their own and a byte offset; ours say line and column.
+// The reason quotes the text last read, so it is cut to a readable length.
+std::string ParseFailure(std::string_view text, const json::parse_error& error) {
     std::string what = error.what();
     size_t detail = what.find(": ", what.find("column"));
     std::string reason = detail == std::string::npos ? what : what.substr(detail + 2);
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" +
-           reason + ")";
+    return LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) + ": not valid JSON (" +
+           Excerpt(reason, 160) + ")";
+}
+
+// Follows the parse key by key: nlohmann keeps the last of two equal keys without a word, so a stack
+// of the keys seen in each open object catches the second one, and a value nlohmann cannot hold (a
+// number too large for a double) is named by the path where it stood.
+class KeyTracker {
+  public:
+    bool Visit(json::parse_event_t event, const json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                EnterValue();
+                open_.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                open_.pop_back();
+                break;
+            case json::parse_event_t::key: {
+                Container& object = open_.back();
+                const auto& key = parsed.get_ref<const std::string&>();
+                object.key = key;
+                if (!object.keys.insert(key).second)
+                    Refuse(ValuePath(), "duplicate key");
+                break;
+            }
+            case json::parse_event_t::value:
+                EnterValue();
+                break;
+        }
+        return true;
+    }
+
+    // Where the value being read stands: every open object's current key, every open array's element.
+    std::string ValuePath() const {
+        std::string path;
+        for (size_t i = 0; i < open_.size(); ++i) {
+            const Container& open = open_[i];
+            bool innermost = i + 1 == open_.size();
+            path = open.object ? Join(path, open.key)
+                               : Element(path, innermost ? open.elements : open.elements - 1);
+        }
+        return path.empty() ? "(top level)" : path;
+    }
+
+  private:
+    struct Container {
+        bool object = false;
+        std::set<std::string> keys;
+        std::string key;      // an object's current member
+        size_t elements = 0;  // an array's elements begun so far
+    };
+
+    void EnterValue() {
+        if (!open_.empty() && !open_.back().object)
+            ++open_.back().elements;
+    }
+
+    std::vector<Container> open_;
+};
+
+json ParseDocument(std::string_view text) {
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        Refuse("(file)", "contains a NUL byte at " + LineAndColumn(text, nul));
+    KeyTracker keys;
+    try {
+        return json::parse(text, [&keys](int, json::parse_event_t event, json& parsed) {
+            return keys.Visit(event, parsed);
+        });
+    } catch (const json::out_of_range&) {
+        Refuse(keys.ValuePath(), "number is too large to be read");
+    }
+}
+
+// ---- reading the file ----------------------------------------------------------------------------
+
+// The largest course file read: the biggest shipped one is a few kilobytes.
+constexpr off_t kLargestFile = 4 << 20;
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "is a folder, not a course file";
+    if (S_ISFIFO(mode))
+        return "is a FIFO (named pipe), not a course file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a course file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a course file";
+    return "is not a regular file";
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reads a regular file of at most kLargestFile bytes into text; otherwise says why not. Opened without
+// blocking, so a FIFO in the file's place cannot hang the game, and checked on the open descriptor, so
+// the file cannot be swapped between the check and the read.
+std::string ReadCourseText(const std::filesystem::path& path, std::string& text) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (!S_ISREG(status.st_mode))
+        return KindOf(status.st_mode);
+    if (status.st_size > kLargestFile)
+        return "is too large for a course file (" + std::to_string(status.st_size) + " bytes, at most " +
+               std::to_string(kLargestFile) + ")";
+    // One byte more than allowed, to notice a file that grew since fstat.
+    text.resize(static_cast<size_t>(kLargestFile) + 1);
+    size_t filled = 0;
+    while (filled < text.size()) {
+        ssize_t got = ::read(file.fd, text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::string("cannot be read (") + std::strerror(errno) + ")";
+        if (got == 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    if (filled > static_cast<size_t>(kLargestFile))
+        return "is too large for a course file (more than " + std::to_string(kLargestFile) + " bytes)";
+    text.resize(filled);
+    return {};
+}
+
+// Every message is one printable line, whatever the file held.
+CourseResult Refused(const std::string& fileName, const std::string& detail) {
+    return CourseResult::Refused(Printable(Excerpt(fileName, 80) + ": " + detail));
 }
 
 }  // namespace
@@ -585,31 +736,29 @@ CourseResult CourseResult::Refused(std::string message) {
 }
 
 CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
-    json document;
     try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        return CourseResult::Refused(fileName + ": " + ParseFailure(text, error));
-    }
-    try {
+        json document = ParseDocument(text);
         std::vector<size_t> entryOfCoin;
         Course course = ReadCourse(document, entryOfCoin);
         CheckGeometry(course, entryOfCoin);
         course.file = fileName;
         return CourseResult::Accepted(std::move(course));
     } catch (const Refusal& refusal) {
-        return CourseResult::Refused(fileName + ": " + refusal.field + ": " + refusal.reason);
+        return Refused(fileName, refusal.field + ": " + refusal.reason);
+    } catch (const json::parse_error& error) {
+        return Refused(fileName, ParseFailure(text, error));
+    } catch (const json::exception& error) {
+        // Whatever else nlohmann throws is still a file we refuse, never a crash.
+        return Refused(fileName, "(file): not readable as a course (" + Excerpt(error.what(), 160) + ")");
     }
 }
 
 CourseResult LoadCourseFile(const std::filesystem::path& path) {
     std::string fileName = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return CourseResult::Refused(fileName + ": (file): cannot be read (" + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseCourse(text.str(), fileName);
+    std::string text;
+    if (std::string refusal = ReadCourseText(path, text); !refusal.empty())
+        return Refused(fileName, "(file): " + refusal);
+    return ParseCourse(text, fileName);
 }
 
 std::string CourseFileName(int ramp) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "game/core/Numbering.h"
@@ -119,6 +121,89 @@ TEST(CourseLoader, RefusesTextThatIsNotJsonWithTheLineAndColumn) {
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().rfind("ramp07.json: line 3, column 3: not valid JSON (", 0), 0u)
         << result.error();
+}
+
+// The minimal course as text with one piece of it replaced.
+std::string MinimalText(const std::string& piece, const std::string& replacement) {
+    std::string text = MinimalCourse().dump();
+    size_t at = text.find(piece);
+    EXPECT_NE(at, std::string::npos) << piece;
+    return text.replace(at, piece.size(), replacement);
+}
+
+TEST(CourseLoader, RefusesNumbersKeysAndBytesThatJsonAloneLetsThrough) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string error;  // the start of it
+    } cases[] = {
+        {"number past a double", MinimalText("\"from\":12,", "\"from\":1e400,"),
+         "ramp07.json: ramp_area.from: number is too large to be read"},
+        {"400-digit integer", MinimalText("\"length\":10,", "\"length\":" + std::string(400, '9') + ","),
+         "ramp07.json: segments[2].length: number is too large to be read"},
+        {"unsigned past the signed range", MinimalText("\"ramp\":7", "\"ramp\":18446744073709551615"),
+         "ramp07.json: ramp: must be between 1 and 20 (got 18446744073709551615)"},
+        {"duplicate top-level key", "{\"ramp\":8," + MinimalCourse().dump().substr(1),
+         "ramp07.json: ramp: duplicate key"},
+        {"duplicate nested key",
+         MinimalText("\"profile\":\"kicker\"", R"("profile":"kicker","profile":"smooth")"),
+         "ramp07.json: segments[1].profile: duplicate key"},
+        {"NUL byte after the document", MinimalCourse().dump() + std::string("\0{}", 3),
+         "ramp07.json: (file): contains a NUL byte at line 1, column "},
+    };
+    for (const auto& fault : cases) {
+        CourseResult result = ParseCourse(fault.text, "ramp07.json");
+        ASSERT_FALSE(result.ok()) << fault.what;
+        EXPECT_EQ(result.error().rfind(fault.error, 0), 0u) << fault.what << ": " << result.error();
+    }
+}
+
+TEST(CourseLoader, MessagesEscapeControlCharactersAndCutLongQuotes) {
+    // JSON escapes: the parsed key holds a real newline and escape character.
+    const std::string forged = R"(x\n[info] loaded ramp07.json\u001b[2K)";
+    const std::string texts[] = {
+        MinimalText("\"ramp\":7", "\"ramp\":7,\"" + forged + "\":1"),
+        MinimalText("\"ramp\":7", "\"ramp\":7,\"" + std::string(100000, 'k') + "\":1"),
+        MinimalText("\"type\":\"rise\"", "\"type\":\"" + forged + std::string(5000, 'r') + "\""),
+        "{\"ramp\": 7,\x01\x1b]0;title\x07" + std::string(5000, 'z'),
+    };
+    for (const std::string& text : texts) {
+        CourseResult result = ParseCourse(text, "ramp07.json");
+        ASSERT_FALSE(result.ok());
+        const std::string& error = result.error();
+        EXPECT_LT(error.size(), 300u) << error;
+        for (char c : error)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << error;
+    }
+    std::string unknown = ParseCourse(texts[0], "ramp07.json").error();
+    EXPECT_EQ(unknown, "ramp07.json: x\\n[info] loaded ramp07.json\\x1b[2K: unknown field");
+}
+
+// Things that may stand where a course file should, each refused at once without reading it.
+TEST(CourseLoader, SaysWhatStandsInPlaceOfACourseFileWithoutBlockingOrReadingItAll) {
+    std::filesystem::path directory = std::filesystem::temp_directory_path() / "skyramp_levels_kinds";
+    std::filesystem::remove_all(directory);
+    const std::filesystem::path file = directory / "ramp07.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"folder", [&] { std::filesystem::create_directories(file); }, "is a folder, not a course file"},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is a FIFO (named pipe)"},
+        {"endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "is a device"},
+        {"oversized file",
+         [&] { std::ofstream(file) << MinimalCourse().dump() << std::string(4 << 20, ' '); },
+         "is too large for a course file"},
+    };
+    for (const auto& kind : cases) {
+        std::filesystem::create_directories(directory);
+        kind.make();
+        CourseResult result = LoadCourseFile(file);
+        EXPECT_EQ(result.error().rfind("ramp07.json: (file): " + kind.reason, 0), 0u)
+            << kind.what << ": " << result.error();
+        std::filesystem::remove_all(directory);
+    }
 }
 
 TEST(CourseLoader, AFileMustCarryTheNumberOfItsName) {
