@@ -4,7 +4,6 @@
 
 #include "app/career/CareerAccount.h"
 #include "app/career/CareerChoice.h"
-
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -160,6 +159,7 @@ bool CareerRun::Prepare() {
         ownedBefore_.push_back(Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1);
     return true;
 }
+
 bool CareerRun::StartLevel() {
     engine::Runtime& runtime = headless_.runtime();
     if (!runtime.scenes().LoadScene(gameplay::GamePlayScene)) {
