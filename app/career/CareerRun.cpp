@@ -1,8 +1,9 @@
 #include "app/career/CareerRun.h"
 
 #include <cmath>
-#include <sstream>
 
+#include "app/career/CareerAccount.h"
+#include "app/career/CareerChoice.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/UserInterface.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
-#include "game/core/Progress.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SceneSteps.h"
 #include "game/gameplay/SceneTable.h"
@@ -127,49 +127,36 @@ int CareerRun::Run() {
         Collect();
         return kRunFailed;
     }
-    Collect();
     report_.completed = true;
     report_.outcome = "parked at the end point";
+    Collect();
     return kRunCompleted;
 }
 
 bool CareerRun::Prepare() {
-    // A run that skips the menu still writes what the menu writes on a first start.
-    if (Prefs::GetInt(keys::EconomyIntialized) != 1)
-        core::WriteFirstRunValues();
-    int level = options_.level.value_or(std::max(1, Prefs::GetInt(keys::RampsUnlocked)));
-    if (level < 1) {
-        report_.outcome = "level " + std::to_string(level) + " does not exist (levels start at 1)";
+    CareerChoice choice = ChooseLevelAndVehicle(options_.level, options_.vehicle);
+    if (choice.problem) {
+        report_.outcome = *choice.problem;
         return false;
     }
-    if (Prefs::GetInt(keys::RampNumber(level)) != 1) {
-        report_.outcome = "level " + std::to_string(level) + " is not open yet";
-        return false;
-    }
-    if (options_.vehicle < 1 || options_.vehicle > 10) {
-        report_.outcome =
-            "vehicle " + std::to_string(options_.vehicle) + " does not exist (vehicles are 1 to 10)";
-        return false;
-    }
-    if (Prefs::GetInt(keys::VehicleNumber(options_.vehicle)) != 1) {
-        report_.outcome = "vehicle " + std::to_string(options_.vehicle) + " is locked";
-        return false;
-    }
-    report_.level = level;
-    report_.ramp = core::RampOfLevel(level);
-    report_.vehicle = options_.vehicle;
-    Prefs::SetInt(keys::mode_is, core::CareerMode);
-    Prefs::SetInt(keys::selected_level_is, level);
-    GameManager::from_next = false;
-    balanceBefore_ = Prefs::GetInt(keys::GameEconomy);
-
-    auto course = scenes::levels::LoadCourse(scenes::AssetDirectory() / "levels", report_.ramp);
+    auto course =
+        scenes::levels::LoadCourse(scenes::AssetDirectory() / "levels", core::RampOfLevel(choice.level));
     if (!course.ok()) {
         report_.outcome = course.error();
         return false;
     }
     path_ =
         scenes::levels::AutopilotPath(course.course(), scenes::levels::CourseRootPosition(course.course()));
+    report_.level = choice.level;
+    report_.ramp = core::RampOfLevel(choice.level);
+    report_.vehicle = choice.vehicle;
+    Prefs::SetInt(keys::mode_is, core::CareerMode);
+    Prefs::SetInt(keys::selected_level_is, choice.level);
+    GameManager::from_next = false;
+    balanceBefore_ = Prefs::GetInt(keys::GameEconomy);
+    balanceBeforeParking_ = balanceBefore_;
+    for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle)
+        ownedBefore_.push_back(Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1);
     return true;
 }
 
@@ -190,14 +177,14 @@ bool CareerRun::StartLevel() {
 bool CareerRun::WalkIntoVehicleArea() {
     GameObject* area = nullptr;
     for (VehicleCheckScript* check : GameObject::FindObjectsOfType<VehicleCheckScript>()) {
-        if (check->CarNumber == options_.vehicle)
+        if (check->CarNumber == report_.vehicle)
             area = check->gameObject();
     }
     GameObject* walkerObject = GameObject::FindWithTag("ThirdPersonPlayer");
     auto* walker =
         walkerObject != nullptr ? walkerObject->GetComponent<platform::vehicle::OnFootCharacter>() : nullptr;
     if (area == nullptr || walker == nullptr) {
-        report_.outcome = "no character or no area for vehicle " + std::to_string(options_.vehicle);
+        report_.outcome = "no character or no area for vehicle " + std::to_string(report_.vehicle);
         return false;
     }
     // Stand a few steps short of the area, face it with the camera behind, and walk in.
@@ -221,7 +208,7 @@ bool CareerRun::WalkIntoVehicleArea() {
     input.SetAxis("Vertical", 0);
     if (!arrived)
         report_.outcome =
-            "the character never reached the area of vehicle " + std::to_string(options_.vehicle);
+            "the character never reached the area of vehicle " + std::to_string(report_.vehicle);
     return arrived;
 }
 
@@ -264,6 +251,9 @@ void CareerRun::WatchTheDrive() {
     bool reviving = false;
     double driven = 0;
     while (driven < options_.timeoutSeconds) {
+        // Parking pays in the same frame as the prize, once the driving has ended.
+        if (!manager->is_race_end)
+            balanceBeforeParking_ = Prefs::GetInt(keys::GameEconomy);
         if (DialogShown("CompleteDialogue"))
             return;
         if (Shown(manager->Select_blueprint.Get())) {
@@ -338,26 +328,26 @@ void CareerRun::Collect() {
             report_.prize = LeadingNumber(manager->randomcoins->text);
         if (manager->time_taken)
             report_.timeTaken = manager->time_taken->text;
+        if (manager->is_clicked_) {
+            report_.chestOpened = true;
+            report_.chestVehicle = manager->blueprint_received.first;
+            report_.piecesAdded = manager->blueprint_received.second;
+        }
+    }
+    for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle) {
+        if (!ownedBefore_[vehicle - 1] && Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1)
+            report_.vehiclesUnlocked.push_back(vehicle);
     }
     report_.levelOpened = Prefs::GetInt(keys::RampsUnlocked);
     report_.balance = Prefs::GetInt(keys::GameEconomy);
     report_.coinsEarned = report_.balance - balanceBefore_;
+    report_.coinsOnCourse = balanceBeforeParking_ - balanceBefore_;
+    report_.coinsOnParking =
+        report_.completed ? report_.coinsEarned - report_.coinsOnCourse - report_.prize : 0;
 }
 
 std::string CareerRun::Account() const {
-    std::ostringstream out;
-    out << "Level " << report_.level << " (ramp " << report_.ramp << "), vehicle " << report_.vehicle << ": "
-        << (report_.completed ? "completed" : "not completed") << " - " << report_.outcome << "\n";
-    if (report_.level == 0)
-        return out.str();
-    out << "  checkpoints passed: " << report_.checkpointsPassed << "\n"
-        << "  falls: " << report_.falls << ", respawns: " << report_.respawns
-        << ", revives: " << report_.revives << "\n"
-        << "  time taken: " << (report_.timeTaken.empty() ? "-" : report_.timeTaken) << "\n"
-        << "  coins earned: " << report_.coinsEarned << " (prize " << report_.prize << ")\n"
-        << "  furthest open level: " << report_.levelOpened << "\n"
-        << "  balance: " << report_.balance << "\n";
-    return out.str();
+    return AccountOf(report_);
 }
 
 }  // namespace career

@@ -14,8 +14,8 @@ class HeadlessRuntime;
 namespace career {
 
 struct CareerRunOptions {
-    std::optional<int> level;  // default: the furthest open level
-    int vehicle = 1;
+    std::optional<int> level;    // default: the furthest open level
+    std::optional<int> vehicle;  // default: 1
     // Frame length of the run: longer frames fast-forward (physics keeps its fixed step).
     double frameSeconds = 1.0 / 30.0;
     // Game seconds after which a level that has neither completed nor failed counts as failed.
@@ -31,9 +31,15 @@ struct CareerRunReport {
     int falls = 0;
     int respawns = 0;
     int revives = 0;
-    int coinsEarned = 0;  // balance change during the level, prize included
+    int coinsEarned = 0;     // balance change during the level, prize included
+    int coinsOnCourse = 0;   // paid while driving: checkpoints and pick-ups
+    int coinsOnParking = 0;  // paid for parking at the end point
     int prize = 0;
-    std::string timeTaken;
+    std::string timeTaken;  // the level clock's text, minutes:seconds:hundredths
+    bool chestOpened = false;
+    int chestVehicle = 0;  // whose blueprint the chest's pieces went to
+    int piecesAdded = 0;
+    std::vector<int> vehiclesUnlocked;
     int levelOpened = 0;  // the furthest open level afterwards
     int balance = 0;
     bool completed = false;
@@ -52,10 +58,11 @@ class CareerRun {
   public:
     CareerRun(engine::HeadlessRuntime& headless, CareerRunOptions options);
 
-    // Exit status: kRunCompleted, kRunFailed or kRunBadInput (with the reason in report().outcome).
+    // Exit status: kRunCompleted, kRunFailed or kRunBadInput (with the reason alone in report().outcome:
+    // a level or vehicle the save does not allow, a broken course file).
     int Run();
     const CareerRunReport& report() const { return report_; }
-    // The short readable account of the run.
+    // The short readable account of a run that started.
     std::string Account() const;
 
   private:
@@ -73,6 +80,8 @@ class CareerRun {
     CareerRunOptions options_;
     CareerRunReport report_;
     int balanceBefore_ = 0;
+    int balanceBeforeParking_ = 0;
+    std::vector<bool> ownedBefore_;
     std::vector<platform::vehicle::PathPoint> path_;
 };
 

@@ -3,7 +3,9 @@
 #include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <fcntl.h>
 #include <imgui.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,17 +51,32 @@ bool CanOpenWindow() {
     // can see; that is a screenshot tool, not a window to play in.
     if (!DisplayRequested())
         return false;
+    // The probe tries every video driver; the ones that fail (Wayland without XDG_RUNTIME_DIR, say)
+    // print to stderr directly. The caller says in one line why the game runs headless instead.
+    std::fflush(stderr);
+    const int terminal = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (terminal >= 0 && nowhere >= 0)
+        ::dup2(nowhere, STDERR_FILENO);
     std::string problem;
     GlWindowSettings probe;
     probe.width = 64;
     probe.height = 64;
     probe.hidden = true;
     auto window = GlWindow::Open(probe, problem);
+    if (terminal >= 0 && nowhere >= 0)
+        ::dup2(terminal, STDERR_FILENO);
+    for (int descriptor : {terminal, nowhere}) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
     if (!window)
         return false;
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     bool chosen = requested != nullptr && requested[0] != '\0';
     std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    // The real window takes the driver that worked, without trying the failing ones again.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
     return chosen || (driver != "offscreen" && driver != "dummy");
 }
 

@@ -1,5 +1,7 @@
 #include "platform/analytics_sdk/Analytics.h"
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -10,7 +12,19 @@
 namespace platform::analytics {
 using engine::OrSystemClock;
 
-Analytics::Analytics(std::shared_ptr<const engine::Clock> clock) : clock_(OrSystemClock(std::move(clock))) {}
+namespace {
+
+std::string NewRunId() {
+    std::random_device random;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+    return text;
+}
+
+}  // namespace
+
+Analytics::Analytics(std::shared_ptr<const engine::Clock> clock)
+    : clock_(OrSystemClock(std::move(clock))), wallClock_(SystemWallClock()), run_(NewRunId()) {}
 
 Analytics& Analytics::Instance() {
     // Never destroyed: game statics may still send events while the process exits.
@@ -20,6 +34,10 @@ Analytics& Analytics::Instance() {
 
 void Analytics::SetClock(std::shared_ptr<const engine::Clock> clock) {
     clock_ = OrSystemClock(std::move(clock));
+}
+
+void Analytics::SetWallClock(WallClock clock) {
+    wallClock_ = clock ? std::move(clock) : SystemWallClock();
 }
 
 void Analytics::Initialize(std::optional<std::filesystem::path> file) {
@@ -33,7 +51,13 @@ void Analytics::Initialize(std::optional<std::filesystem::path> file) {
 }
 
 void Analytics::SendProgressionEvent(ProgressionStatus status, std::string_view text) {
-    ProgressionEvent event{events_.size() + 1, clock_->Now(), status, std::string(text)};
+    ProgressionEvent event;
+    event.sequence = events_.size() + 1;
+    event.time = clock_->Now();
+    event.status = status;
+    event.text = text;
+    event.timestamp = Iso8601Utc(wallClock_());
+    event.run = run_;
     events_.push_back(event);
     Deliver(event);
 }
@@ -71,6 +95,8 @@ void Analytics::Reset() {
     events_.clear();
     taken_ = 0;
     clock_ = OrSystemClock(nullptr);
+    wallClock_ = SystemWallClock();
+    run_ = NewRunId();
 }
 
 }  // namespace platform::analytics

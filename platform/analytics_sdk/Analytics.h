@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/time/Clock.h"
 #include "platform/analytics_sdk/JsonLinesFile.h"
 #include "platform/analytics_sdk/ProgressionEvent.h"
+#include "platform/analytics_sdk/WallClock.h"
 
 namespace platform::analytics {
 
@@ -30,6 +32,11 @@ class Analytics {
 
     // The clock must be the runtime's real-time clock (or a test's manual one); null means the system clock.
     void SetClock(std::shared_ptr<const engine::Clock> clock);
+    // The calendar clock of the events' timestamps; empty means the system's.
+    void SetWallClock(WallClock clock);
+    // Every SDK starts with a random run id; tests set their own.
+    void SetRunId(std::string run) { run_ = std::move(run); }
+    const std::string& RunId() const { return run_; }
 
     // Starts delivery to `file` (usually EventsFileName in the data directory); none keeps events in memory
     // only. Initialising again switches to the new file; events already sent stay where they went.
@@ -42,7 +49,7 @@ class Analytics {
     // Events sent since the previous call, for the driver's "events" command.
     std::vector<ProgressionEvent> TakeNewEvents();
 
-    // Back to the state of a new SDK: no events, not initialised, system clock. For tests.
+    // Back to the state of a new SDK: no events, not initialised, system clocks, a new run id.
     void Reset();
 
   private:
@@ -50,6 +57,8 @@ class Analytics {
     void ReportDeliveryFailure(std::string_view reason);
 
     std::shared_ptr<const engine::Clock> clock_;
+    WallClock wallClock_;
+    std::string run_;
     JsonLinesFile file_;
     std::optional<std::filesystem::path> filePath_;
     bool initialized_ = false;

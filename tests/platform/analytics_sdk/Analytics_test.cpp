@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -51,28 +52,37 @@ class AnalyticsTest : public ::testing::Test {
 
 TEST_F(AnalyticsTest, EachEventIsOneNumberedTimedLineInTheFileAndInMemory) {
     const auto path = folder_ / "data" / EventsFileName;  // the folder does not exist yet
+    // 2024-05-01T12:34:56.789Z, then a second and a half later.
+    auto wallTime = std::chrono::system_clock::time_point(std::chrono::milliseconds(1714566896789));
+    analytics_.SetWallClock([&] { return wallTime; });
+    analytics_.SetRunId("run-a");
     analytics_.Initialize(path);
-    clock_->Set(2.5);
+    clock_->Set(0.49999999999999994);  // fifteen frames of 1/30 s, as a run adds them up
     analytics_.SendProgressionEvent(ProgressionStatus::Start, "Main Menu");
     clock_->Set(4.0);
+    wallTime += std::chrono::milliseconds(1500);
     analytics_.SendProgressionEvent(ProgressionStatus::Fail, "Mode Career Level 3 Failed");
 
     const std::vector<nlohmann::json> expected = {
         {{"event", "progression"},
+         {"run", "run-a"},
          {"sequence", 1},
-         {"time", 2.5},
+         {"timestamp", "2024-05-01T12:34:56.789Z"},
+         {"time", 0.5},
          {"status", "Start"},
          {"text", "Main Menu"}},
         {{"event", "progression"},
+         {"run", "run-a"},
          {"sequence", 2},
+         {"timestamp", "2024-05-01T12:34:58.289Z"},
          {"time", 4.0},
          {"status", "Fail"},
          {"text", "Mode Career Level 3 Failed"}},
     };
     EXPECT_EQ(FileLines(path), expected);
     EXPECT_THAT(analytics_.Events(),
-                ElementsAre(ProgressionEvent{1, 2.5, ProgressionStatus::Start, "Main Menu"},
-                            ProgressionEvent{2, 4.0, ProgressionStatus::Fail, "Mode Career Level 3 Failed"}));
+                ElementsAre(Field(&ProgressionEvent::text, "Main Menu"),
+                            Field(&ProgressionEvent::text, "Mode Career Level 3 Failed")));
     EXPECT_THAT(log_->ErrorLines(), IsEmpty());
 }
 
@@ -145,14 +155,16 @@ TEST_F(AnalyticsTest, ReinitialisingAfterAFailureReportsTheNextFailureAgain) {
     EXPECT_THAT(log_->ErrorLines(), SizeIs(2));
 }
 
-TEST_F(AnalyticsTest, ResetForgetsEventsInitialisationAndClock) {
+TEST_F(AnalyticsTest, ResetForgetsEventsInitialisationAndClocksAndStartsANewRun) {
     analytics_.Initialize(std::nullopt);
+    const std::string firstRun = analytics_.RunId();
     clock_->Set(100.0);
     analytics_.SendProgressionEvent(ProgressionStatus::Start, "old");
     analytics_.Reset();
 
     EXPECT_FALSE(analytics_.IsInitialized());
     EXPECT_THAT(analytics_.Events(), IsEmpty());
+    EXPECT_NE(analytics_.RunId(), firstRun);
     analytics_.SendProgressionEvent(ProgressionStatus::Start, "new");
     EXPECT_EQ(analytics_.Events().front().sequence, 1u);
     EXPECT_LT(analytics_.Events().front().time, 100.0);  // the system clock of a fresh SDK

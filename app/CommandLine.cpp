@@ -1,0 +1,190 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <system_error>
+
+namespace app {
+namespace {
+
+constexpr const char* kDescription =
+    "Skyramp: a driving and stunt game. With a display it opens a window; without one it plays your\n"
+    "furthest open career level headless and prints an account of the run.";
+
+constexpr const char* kExitStatuses =
+    "Exit status:\n"
+    "  0  the game ended normally; headless: the level was completed\n"
+    "  1  headless: the level was not completed; --script --strict: a command failed;\n"
+    "     no window or screenshot could be made\n"
+    "  2  a bad command line, a level or vehicle that cannot be played, a broken course file,\n"
+    "     a script that cannot be read";
+
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 16384;
+constexpr int kMostFrames = 100000;
+
+// The raw texts of the options whose errors CLI11 would word as conversion failures.
+struct RawOptions {
+    std::string level;
+    std::string vehicle;
+    std::string size = "1280x720";
+};
+
+bool ParseInt(std::string_view text, int& value, std::errc& error) {
+    const char* end = text.data() + text.size();
+    auto [stop, status] = std::from_chars(text.data(), end, value);
+    error = status;
+    return status == std::errc() && stop == end;
+}
+
+// "level 999999999999 is out of range" rather than a conversion error.
+std::optional<std::string> ParseNumber(const std::string& text, const std::string& what,
+                                       std::optional<int>& into) {
+    int value = 0;
+    std::errc error{};
+    if (ParseInt(text, value, error)) {
+        into = value;
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range)
+        return what + " " + text + " is out of range";
+    return "--" + what + " takes a number N, not \"" + text + "\"";
+}
+
+std::optional<std::string> ParseSize(const std::string& text, Options& options) {
+    const std::string wrong = "--size takes WxH, e.g. 1280x720, each side from " +
+                              std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
+                              " (got \"" + text + "\")";
+    const size_t x = text.find('x');
+    std::errc ignored{};
+    if (x == std::string::npos || !ParseInt(std::string_view(text).substr(0, x), options.width, ignored) ||
+        !ParseInt(std::string_view(text).substr(x + 1), options.height, ignored))
+        return wrong;
+    for (int side : {options.width, options.height}) {
+        if (side < kSmallestSide || side > kLargestSide)
+            return wrong;
+    }
+    return std::nullopt;
+}
+
+void Declare(CLI::App& app, Options& options, RawOptions& raw) {
+    app.get_formatter()->column_width(21);
+    app.add_option("--data-dir", options.dataDirectory,
+                   "folder of the save and of skyramp.log\n"
+                   "(default: $SKYRAMP_DATA_DIR, else $XDG_DATA_HOME/skyramp, else ~/.local/share/skyramp)")
+        ->type_name("DIR");
+    app.add_option("--seed", options.seed,
+                   "seed of the random numbers, for a repeatable run (default: new each run)")
+        ->type_name("N");
+    app.add_flag("--headless", options.headless,
+                 "no window: play a career level with the autopilot, print an account");
+    app.add_option("--level", raw.level,
+                   "the career level to play, from 1 (default: headless the furthest open level,\n"
+                   "in a window the menu)")
+        ->type_name("N");
+    app.add_option("--vehicle", raw.vehicle,
+                   "the vehicle to take, 1 to 10, one you own (default: 1); in a window it starts\n"
+                   "in it at the ramp's start (of --level, else of the furthest open level)")
+        ->type_name("N");
+    app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
+        ->type_name("FILE");
+    app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
+    app.add_option("--screenshot", options.screenshot,
+                   "render --frames frames offscreen, write a PNG to FILE, exit")
+        ->type_name("FILE");
+    app.add_option("--frames", options.frames,
+                   "with --screenshot: frames before the picture, 1 to 100000 "
+                   "(default: 120)")
+        ->type_name("N");
+    app.add_option("--size", raw.size, "window size (default: 1280x720)")->type_name("WxH");
+    app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    app.add_flag("--mute", options.mute, "no sound");
+    app.footer(kExitStatuses);
+}
+
+std::optional<std::string> EmptyName(const CLI::App& app, const Options& options) {
+    if (app.count("--data-dir") > 0 && options.dataDirectory.empty())
+        return "--data-dir takes a folder DIR, not an empty name";
+    if (app.count("--script") > 0 && options.script.empty())
+        return "--script takes a FILE (or - for standard input), not an empty name";
+    if (app.count("--screenshot") > 0 && options.screenshot.empty())
+        return "--screenshot takes a FILE, not an empty name";
+    return std::nullopt;
+}
+
+// An option that the chosen way of running would silently ignore is refused instead.
+std::optional<std::string> Inapplicable(const CLI::App& app, const Options& options) {
+    auto given = [&](const char* name) { return app.count(name) > 0; };
+    const bool script = given("--script");
+    const bool noWindow = script || options.headless;
+    const bool screenshot = given("--screenshot");
+    struct Rule {
+        const char* option;
+        bool refused;
+        const char* reason;
+    };
+    const Rule rules[] = {
+        {"--strict", !script, "applies only with --script"},
+        {"--headless", script, "does not apply with --script (the driver always runs headless)"},
+        {"--level", script, "does not apply with --script (the script chooses the scene)"},
+        {"--vehicle", script, "does not apply with --script (the script chooses the vehicle)"},
+        {"--screenshot", noWindow, "does not apply with --headless or --script"},
+        {"--frames", !screenshot, "applies only with --screenshot"},
+        {"--size", noWindow, "does not apply with --headless or --script (there is no window)"},
+        {"--fullscreen", noWindow || screenshot, "does not apply with --headless, --script or --screenshot"},
+        {"--mute", noWindow || screenshot,
+         "does not apply with --headless, --script or --screenshot (there is no sound)"},
+    };
+    for (const Rule& rule : rules) {
+        if (rule.refused && given(rule.option))
+            return std::string(rule.option) + " " + rule.reason;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Check(const CLI::App& app, const RawOptions& raw, Options& options) {
+    if (auto problem = EmptyName(app, options))
+        return problem;
+    if (auto problem = Inapplicable(app, options))
+        return problem;
+    if (app.count("--level") > 0) {
+        if (auto problem = ParseNumber(raw.level, "level", options.level))
+            return problem;
+    }
+    if (app.count("--vehicle") > 0) {
+        if (auto problem = ParseNumber(raw.vehicle, "vehicle", options.vehicle))
+            return problem;
+    }
+    if (auto problem = ParseSize(raw.size, options))
+        return problem;
+    if (options.frames < 1 || options.frames > kMostFrames)
+        return "--frames takes N from 1 to " + std::to_string(kMostFrames);
+    for (const char* option : {"--size", "--fullscreen", "--mute"}) {
+        if (app.count(option) > 0)
+            options.windowOnly.emplace_back(option);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App app{kDescription, "skyramp"};
+    ParsedCommandLine parsed;
+    RawOptions raw;
+    Declare(app, parsed.options, raw);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.help = app.help();
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        parsed.error = std::string(error.what()) + " (skyramp --help lists the options)";
+        return parsed;
+    }
+    parsed.error = Check(app, raw, parsed.options);
+    return parsed;
+}
+
+}  // namespace app

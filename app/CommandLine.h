@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player asked for on the command line, checked for form and for options that cannot apply
+// together. Whether a level is open or a vehicle owned depends on the save and is checked later.
+struct Options {
+    std::string dataDirectory;  // empty: the default folder
+    std::optional<unsigned> seed;
+    bool headless = false;
+    std::optional<int> level;
+    std::optional<int> vehicle;
+    std::string script;
+    bool strict = false;
+    std::string screenshot;
+    int frames = 120;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    // The given options that only a window uses, for the run that finds no display.
+    std::vector<std::string> windowOnly;
+};
+
+inline constexpr int kExitBadCommandLine = 2;
+
+struct [[nodiscard]] ParsedCommandLine {
+    Options options;
+    // Set for --help: the text for standard output; the program then exits 0.
+    std::optional<std::string> help;
+    // Set when the command line is refused: one line, without the program's name in front.
+    std::optional<std::string> error;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

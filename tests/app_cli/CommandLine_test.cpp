@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+app::ParsedCommandLine Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "skyramp");
+    return app::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* error;
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLine, IsOneLineSayingWhy) {
+    const app::ParsedCommandLine parsed = Parse(GetParam().arguments);
+    ASSERT_TRUE(parsed.error.has_value());
+    EXPECT_THAT(*parsed.error, HasSubstr(GetParam().error));
+    EXPECT_EQ(parsed.error->find('\n'), std::string::npos) << *parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedCommandLine,
+    ::testing::Values(
+        RefusedCase{
+            "LevelBeyondAnyNumber", {"--level", "999999999999"}, "level 999999999999 is out of range"},
+        RefusedCase{"LevelNotANumber", {"--level", "2b"}, "--level takes a number N, not \"2b\""},
+        RefusedCase{"VehicleNotANumber", {"--vehicle", "one"}, "--vehicle takes a number N"},
+        RefusedCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir takes a folder DIR, not an empty name"},
+        RefusedCase{"EmptyScript", {"--script", ""}, "--script takes a FILE"},
+        RefusedCase{"StrictWithoutScript", {"--strict"}, "--strict applies only with --script"},
+        RefusedCase{
+            "SizeHeadless", {"--headless", "--size", "800x600"}, "--size does not apply with --headless"},
+        RefusedCase{"FullscreenHeadless", {"--fullscreen", "--headless"}, "--fullscreen does not apply"},
+        RefusedCase{"MuteWithScript", {"--script", "-", "--mute"}, "--mute does not apply"},
+        RefusedCase{
+            "LevelWithScript", {"--script", "-", "--level", "2"}, "--level does not apply with --script"},
+        RefusedCase{"HeadlessWithScript", {"--script", "-", "--headless"}, "--headless does not apply"},
+        RefusedCase{
+            "ScreenshotHeadless", {"--headless", "--screenshot", "a.png"}, "--screenshot does not apply"},
+        RefusedCase{"FramesWithoutScreenshot", {"--frames", "10"}, "--frames applies only with --screenshot"},
+        RefusedCase{
+            "FramesOutOfRange", {"--screenshot", "a.png", "--frames", "0"}, "--frames takes N from 1"},
+        RefusedCase{"SizeWithoutAnX", {"--size", "1280"}, "--size takes WxH"},
+        RefusedCase{"SizeTooSmall", {"--size", "10x10"}, "--size takes WxH"},
+        RefusedCase{"SizeWithTrailingText", {"--size", "800x600px"}, "--size takes WxH"},
+        RefusedCase{"UnknownOption", {"--bogus"}, "--bogus"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, AcceptedOptionsArriveChecked) {
+    const app::ParsedCommandLine parsed =
+        Parse({"--level", "3", "--vehicle", "2", "--size", "800x1280", "--mute", "--seed", "7"});
+    ASSERT_FALSE(parsed.error.has_value()) << *parsed.error;
+    EXPECT_EQ(parsed.options.level, 3);
+    EXPECT_EQ(parsed.options.vehicle, 2);
+    EXPECT_EQ(parsed.options.width, 800);
+    EXPECT_EQ(parsed.options.height, 1280);
+    EXPECT_EQ(parsed.options.seed, 7u);
+    EXPECT_EQ(parsed.options.windowOnly, (std::vector<std::string>{"--size", "--mute"}));
+}
+
+TEST(CommandLineTest, WithoutOptionsNothingIsChosen) {
+    const app::ParsedCommandLine parsed = Parse({});
+    ASSERT_FALSE(parsed.error.has_value()) << *parsed.error;
+    EXPECT_FALSE(parsed.options.level.has_value());
+    EXPECT_FALSE(parsed.options.vehicle.has_value());
+    EXPECT_TRUE(parsed.options.dataDirectory.empty());
+    EXPECT_TRUE(parsed.options.windowOnly.empty());
+}
+
+TEST(CommandLineTest, HelpNamesWhatEachOptionTakesAndTheExitStatuses) {
+    const app::ParsedCommandLine parsed = Parse({"--help"});
+    ASSERT_TRUE(parsed.help.has_value());
+    EXPECT_FALSE(parsed.error.has_value());
+    for (const char* expected :
+         {"Usage: skyramp", "--data-dir DIR", "--script FILE", "--screenshot FILE", "--level N",
+          "--vehicle N", "--size WxH", "(default: 1280x720)", "(default: 120)", "Exit status:"})
+        EXPECT_THAT(*parsed.help, HasSubstr(expected));
+}
+
+}  // namespace
