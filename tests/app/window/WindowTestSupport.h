@@ -13,7 +13,7 @@
 
 // SDL, Mesa and Dear ImGui unload the GL driver and friends when a window closes. A reference of our
 // own to every library mapped now keeps them to the end of the run, so a leak report can name their
-// modules and tests/app/lsan.supp can match them.
+// modules and tests/app/window/lsan.supp can match them.
 inline void KeepLoadedLibrariesMapped() {
     std::ifstream maps("/proc/self/maps");
     std::string line;

@@ -11,7 +11,7 @@
 #include "app/window/WidgetPainter.h"
 #include "app/window/WindowFrontEnd.h"
 #include "support/GameFixture.h"
-#include "tests/app/WindowTestSupport.h"
+#include "tests/app/window/WindowTestSupport.h"
 
 namespace {
 
