@@ -55,6 +55,9 @@ struct Session {
         if (save.savedToDisk)
             runtime.dataDirectory = save.file.parent_path();
     }
+    // Another copy of the game holds this save: playing on would overwrite each other's progress.
+    bool SaveInUse() const { return save.inUse; }
+
     ~Session() {
         engine::Log::RemoveSink(terminal);
         if (logFile)
@@ -84,6 +87,8 @@ void Prepare(engine::Runtime& runtime) {
 
 int RunScript(const Options& options) {
     Session session(options);
+    if (session.SaveInUse())
+        return 2;
     engine::HeadlessRuntime headless(session.runtime);
     Prepare(headless.runtime());
     headless.runtime().LoadFirstScene();
@@ -94,6 +99,8 @@ int RunScript(const Options& options) {
 
 int RunHeadlessCareer(const Options& options, const std::optional<std::string>& notice) {
     Session session(options);
+    if (session.SaveInUse())
+        return 2;
     if (notice)
         session.Notice(*notice);
     engine::HeadlessRuntime headless(session.runtime);
@@ -124,6 +131,8 @@ window::WindowOptions WindowOptionsFrom(const Options& options) {
 
 int RunWindow(const Options& options) {
     Session session(options);
+    if (session.SaveInUse())
+        return 2;
     session.runtime.headless = false;
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);

@@ -12,15 +12,10 @@ namespace {
 using engine::Prefs;
 namespace keys = core::keys;
 
-bool Owned(int vehicle) {
-    // Every player starts with vehicle 1, whatever an old save says.
-    return vehicle == 1 || Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1;
-}
-
 std::string OwnedList() {
     std::string list;
     for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle) {
-        if (Owned(vehicle))
+        if (core::VehicleOwned(vehicle))
             list += (list.empty() ? "" : ", ") + std::to_string(vehicle);
     }
     return list;
@@ -39,7 +34,7 @@ std::optional<std::string> VehicleProblem(int vehicle) {
     if (vehicle < 1 || vehicle > kVehicleCount)
         return "vehicle " + std::to_string(vehicle) + " does not exist (vehicles are 1 to " +
                std::to_string(kVehicleCount) + ")";
-    if (!Owned(vehicle))
+    if (!core::VehicleOwned(vehicle))
         return "vehicle " + std::to_string(vehicle) + " is locked; the vehicles you own are " + OwnedList();
     return std::nullopt;
 }
