@@ -22,7 +22,7 @@ void Prepare(engine::HeadlessRuntime& headless) {
 
 // A fresh save in a SQLite file plays every course in turn, as a player would (each run plays the
 // furthest open level, which the run before opened): walk, drive, park, and a commit every frame.
-// Counters: game seconds simulated per wall-clock second, and wall time per level.
+// Counters (in wall-clock time): game seconds simulated per second, and time per level.
 void BM_CareerRunEveryCourse(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
@@ -59,7 +59,7 @@ void BM_BuildGameplayScene(benchmark::State& state) {
         headless.runtime().scenes().LoadScene(gameplay::GamePlayScene);
 }
 
-BENCHMARK(BM_CareerRunEveryCourse)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CareerRunEveryCourse)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
