@@ -9,7 +9,8 @@
 #include <vector>
 
 // Console output plus one line per (measured, baseline) pair giving the ratio of their times per
-// iteration, so figures are read against a baseline taken in the same run on the same machine.
+// iteration, so figures are read against a baseline taken in the same run on the same machine. A
+// benchmark is named by its function and arguments ("BM_EngineFrame/10000").
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
@@ -20,7 +21,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
                 continue;
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            times_[NameOf(run)] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -36,6 +37,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    static std::string NameOf(const Run& run) {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
+
     std::vector<std::pair<std::string, std::string>> pairs_;
     std::map<std::string, double> times_;
 };

@@ -1,5 +1,5 @@
-// Cost of one fixed physics step with the vehicle layer (model steps, autopilots, world step)
-// against raw Bullet stepping the same world, its raycast vehicles given constant inputs.
+// Cost of one fixed physics step with the vehicle layer (model steps, autopilots, world step), alone and
+// against raw Bullet replaying the layer's own inputs, so that both drive the very same trajectory.
 
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleModel.h"
@@ -168,29 +168,6 @@ void BM_VehicleLayerStep(benchmark::State& state) {
     benchmark::DoNotOptimize(run.scene.player->Position());
 }
 
-// Raw Bullet with constant inputs: the vehicles are world actions, nothing else runs.
-void BM_RawBulletConstantInputs(benchmark::State& state) {
-    Scene scene;
-    std::vector<btRaycastVehicle*> vehicles = {scene.player->Raycast()};
-    for (auto& car : scene.cars) {
-        vehicles.push_back(car->Raycast());
-    }
-    for (btRaycastVehicle* vehicle : vehicles) {
-        scene.world.world.addAction(vehicle);
-        for (int wheel = 0; wheel < vehicle->getNumWheels(); ++wheel) {
-            vehicle->applyEngineForce(wheel >= 2 ? 1500.0f : 0.0f, wheel);
-            vehicle->setSteeringValue(wheel < 2 ? 0.1f : 0.0f, wheel);
-        }
-    }
-    for (auto _ : state) {
-        scene.world.Step();
-    }
-    benchmark::DoNotOptimize(scene.player->Position());
-    for (btRaycastVehicle* vehicle : vehicles) {
-        scene.world.world.removeAction(vehicle);
-    }
-}
-
 // Hands a vehicle the inputs the layer gave it at that step, the way the layer does (wheels
 // updated before the world steps), so the trajectory stays the layer's to the bit.
 void Replay(const VehicleInputs& inputs, VehicleModel& model) {
@@ -243,9 +220,10 @@ void BM_LayerAgainstReplayedBullet(benchmark::State& state) {
     state.counters["ratio"] = Seconds(layerTime) / Seconds(rawTime);
 }
 
-BENCHMARK(BM_VehicleLayerStep)->Iterations(kSteps)->Repetitions(7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayerAgainstReplayedBullet)->Iterations(kSteps)->Repetitions(7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBulletConstantInputs)->Iterations(kSteps)->Repetitions(7)->Unit(benchmark::kMicrosecond);
+// The recording holds kSteps steps, so the replay runs exactly that many; repetitions come from the
+// command line (--benchmark_repetitions).
+BENCHMARK(BM_VehicleLayerStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerAgainstReplayedBullet)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // Frames per second of career level 1 (and of the front end's demo level) in a 1280x720 offscreen
-// window, and how a frame divides between
-// the game logic (Runtime::Frame) and drawing (scene, widgets and the wait for the GPU to finish).
+// window, the whole frame from polling events to the presented picture, and how it divides between the
+// game logic (Runtime::Frame), drawing (scene, widgets and the wait for the GPU to finish) and present.
+// render_threads is how many rasterizer threads the software renderer runs (LP_NUM_THREADS, or its own
+// default), counted from the process's threads; 0 means it draws on the main thread or the renderer is
+// not llvmpipe (the label names the renderer).
 // --picture=FILE also writes the last frame as a PNG.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -10,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -34,6 +39,25 @@ double Seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The software renderer's rasterizer threads are named "llvmpipe-N".
+int RenderThreads() {
+    int threads = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("llvmpipe-", 0) == 0)
+            ++threads;
+    }
+    return threads;
+}
+
+std::string ThreadSetting() {
+    const char* setting = std::getenv("LP_NUM_THREADS");
+    return setting != nullptr ? std::string("LP_NUM_THREADS=") + setting : "LP_NUM_THREADS unset";
+}
+
 // Opens the offscreen window, lets `start` put a scene in the runtime, and measures frames of it.
 template <class Start>
 void MeasureFrames(benchmark::State& state, Start start) {
@@ -53,7 +77,7 @@ void MeasureFrames(benchmark::State& state, Start start) {
     start(headless);
     // The car drives on so the view changes every frame, as in play.
     headless.runtime().input().SetAxis("Throttle", 0.6f);
-    double logic = 0, drawing = 0;
+    double logic = 0, drawing = 0, presenting = 0;
     int frames = 0;
     for (auto _ : state) {
         double begin = Seconds();
@@ -64,17 +88,22 @@ void MeasureFrames(benchmark::State& state, Start start) {
         glFinish();
         double drawn = Seconds();
         front->Present();
+        double presented = Seconds();
         logic += simulated - begin;
         drawing += drawn - simulated;
+        presenting += presented - drawn;
         ++frames;
     }
-    double frame = (logic + drawing) / frames;
-    state.counters["fps"] = 1.0 / frame;
+    double whole = logic + drawing + presenting;
+    state.counters["fps"] = frames / whole;
+    state.counters["frame_ms"] = whole / frames * 1000.0;
     state.counters["logic_ms"] = logic / frames * 1000.0;
     state.counters["draw_ms"] = drawing / frames * 1000.0;
-    state.counters["logic_share"] = logic / (logic + drawing);
+    state.counters["present_ms"] = presenting / frames * 1000.0;
+    state.counters["logic_share"] = logic / whole;
     state.counters["draw_calls"] = front->sceneStats().drawCalls;
-    state.SetLabel(front->renderer());
+    state.counters["render_threads"] = RenderThreads();
+    state.SetLabel(front->renderer() + ", " + ThreadSetting());
     if (!picturePath.empty()) {
         front->Draw();
         if (!window::WritePng(picturePath, front->Capture(), problem))

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 
+#include "engine/objects/ComponentPool.h"
 #include "engine/objects/Object.h"
 
 namespace engine {
@@ -31,6 +34,17 @@ enum LifecycleCallback : uint32_t {
 class Component : public Object {
   public:
     ~Component() override = default;
+
+    // Components live in the component pool, so a frame phase walks them in memory order.
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { ComponentPool::Free(memory, size); }
+    // Over-aligned classes keep the heap's aligned allocation.
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) {
+        ::operator delete(memory, size, alignment);
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -212,10 +212,6 @@ void Lifecycle::DestroyCallbacks(GameObject& root) {
     });
 }
 
-void Lifecycle::TearDown(GameObject& root) {
-    DestroyCallbacks(root);
-}
-
 void Lifecycle::DeleteObject(GameObject& object) {
     ++version_;
     if (GameObject* parent = object.parent_) {

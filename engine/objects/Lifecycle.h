@@ -43,8 +43,9 @@ class Lifecycle {
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     void FlushDestroys();
-    // Runs OnDisable and OnDestroy of a whole tree that is about to be deleted with its scene.
-    void TearDown(GameObject& root);
+    // Runs OnDisable and OnDestroy of a whole tree that is about to be deleted (destroyed, or unloaded
+    // with its scene).
+    void DestroyCallbacks(GameObject& root);
 
     // Roots of the live scenes, in the order phases visit them.
     void SetLiveScenes(std::vector<Scene*> scenes) {
@@ -58,7 +59,6 @@ class Lifecycle {
     void DisableObject(GameObject& object);
     void QueueStart(Component& component);
     void RebuildPhaseLists();
-    void DestroyCallbacks(GameObject& root);
     void DeleteObject(GameObject& object);
     void DeleteComponent(Component& component);
     template <class Call>

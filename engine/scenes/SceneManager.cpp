@@ -174,7 +174,7 @@ bool SceneManager::RunRequestedLoad() {
 void SceneManager::Swap(std::unique_ptr<Scene> scene) {
     if (active_) {
         for (const auto& root : active_->Roots())
-            lifecycle_.TearDown(*root);
+            lifecycle_.DestroyCallbacks(*root);
         active_.reset();
     }
     time_.levelLoadTime = time_.gameTime;
@@ -220,7 +220,7 @@ void SceneManager::UnloadAll() {
         if (scene == nullptr)
             continue;
         for (const auto& root : scene->Roots())
-            lifecycle_.TearDown(*root);
+            lifecycle_.DestroyCallbacks(*root);
     }
     active_.reset();
     while (!kept_.Roots().empty())

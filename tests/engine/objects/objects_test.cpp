@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/objects/ClassWide.h"
 #include "support/EngineFixture.h"
 
@@ -83,6 +87,71 @@ TEST_F(ObjectsTest, EulerAnglesRoundTrip) {
         EXPECT_NEAR(back.y, angles.y, 1e-3);
         EXPECT_NEAR(back.z, angles.z, 1e-3);
     }
+}
+
+// A size no other component of these tests has, so its slots are this test's alone.
+class Padded : public Component {
+  public:
+    std::array<std::byte, 333> bytes{};
+};
+
+std::vector<std::uintptr_t> BuildPadded(HeadlessRuntime& headless, int count) {
+    std::vector<std::uintptr_t> addresses;
+    headless.BuildScene([&] {
+        for (int i = 0; i < count; ++i)
+            addresses.push_back(
+                reinterpret_cast<std::uintptr_t>(GameObject::Create("P")->AddComponent<Padded>()));
+    });
+    return addresses;
+}
+
+TEST_F(ObjectsTest, ComponentsMadeInTurnSitSideBySideAndAReloadLaysThemOutInOrderAgain) {
+    const auto first = BuildPadded(headless(), 100);
+    for (size_t i = 1; i < first.size(); ++i)
+        ASSERT_EQ(first[i] - first[i - 1], first[1] - first[0]) << "component " << i;
+    EXPECT_GE(first[1] - first[0], sizeof(Padded));
+    // A scene is built before the one it replaces is freed, so it is the third scene that finds the first
+    // one's slots free: it must be laid out in them in the same order, not scattered over them.
+    BuildPadded(headless(), 100);
+    EXPECT_EQ(BuildPadded(headless(), 100), first);
+}
+
+TEST_F(ObjectsTest, ComponentsOfAnySizeAndAlignmentLiveAndDie) {
+    class alignas(64) Aligned : public Component {
+      public:
+        float lanes[16] = {};
+    };
+    class Large : public Component {
+      public:
+        std::array<std::byte, 4096> bytes{};
+    };
+    GameObject* object = nullptr;
+    Build([&] { object = GameObject::Create("Holder"); });
+    Aligned* aligned = object->AddComponent<Aligned>();
+    Large* large = object->AddComponent<Large>();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 64, 0u);
+    large->bytes.back() = std::byte{1};
+    GameObject::Destroy(aligned);
+    GameObject::Destroy(large);
+    Step();
+    EXPECT_EQ(object->Components().size(), 0u);
+}
+
+TEST_F(ObjectsTest, AReferenceToADestroyedComponentStaysMissingWhenANewOneTakesItsMemory) {
+    class OfItsOwnSize : public Component {
+      public:
+        std::array<std::byte, 555> bytes{};
+    };
+    GameObject* object = nullptr;
+    Build([&] { object = GameObject::Create("Holder"); });
+    Ref<OfItsOwnSize> old(object->AddComponent<OfItsOwnSize>());
+    OfItsOwnSize* oldAddress = old.Get();
+    GameObject::Destroy(old.Get());
+    Step();
+    Ref<OfItsOwnSize> fresh(object->AddComponent<OfItsOwnSize>());
+    EXPECT_EQ(fresh.Get(), oldAddress);  // the slot was reused
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(fresh);
 }
 
 ClassWide<int> counter{5};
