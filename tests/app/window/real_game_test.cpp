@@ -21,7 +21,7 @@
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Vehicles.h"
 #include "support/GameFixture.h"
-#include "tests/app/window/WindowTestSupport.h"
+#include "support/window/WindowTestSupport.h"
 
 namespace {
 
