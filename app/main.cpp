@@ -23,8 +23,8 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
 
@@ -150,7 +150,7 @@ int RunWindow(const Options& options) {
             GameManager::VehicleNum = choice.vehicle;
             GameManager::from_next = true;
         }
-        runtime.scenes().LoadScene(gameplay::GamePlayScene);
+        runtime.scenes().LoadScene(core::GamePlayScene);
     } else {
         runtime.LoadFirstScene();
     }

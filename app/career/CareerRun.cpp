@@ -11,15 +11,15 @@
 #include "engine/ui/UserInterface.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SceneSteps.h"
-#include "game/gameplay/SceneTable.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "platform/vehicle/OnFootCamera.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/levels/CourseBuilder.h"
 #include "scenes/levels/CourseLoader.h"
@@ -155,14 +155,14 @@ bool CareerRun::Prepare() {
     GameManager::from_next = false;
     balanceBefore_ = Prefs::GetInt(keys::GameEconomy);
     balanceBeforeParking_ = balanceBefore_;
-    for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle)
+    for (int vehicle = 1; vehicle <= core::VehicleCount; ++vehicle)
         ownedBefore_.push_back(Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1);
     return true;
 }
 
 bool CareerRun::StartLevel() {
     engine::Runtime& runtime = headless_.runtime();
-    if (!runtime.scenes().LoadScene(gameplay::GamePlayScene)) {
+    if (!runtime.scenes().LoadScene(core::GamePlayScene)) {
         report_.outcome = "the gameplay scene is not in the build";
         return false;
     }
@@ -271,7 +271,7 @@ void CareerRun::WatchTheDrive() {
             ++report_.revives;
             reviving = true;
             GameObject* accept =
-                engine::HeadlessRuntime::FindPath(scenes::gameplay::paths::ReviveAcceptButton);
+                engine::HeadlessRuntime::FindPath(scenes::gameplay_scene::paths::ReviveAcceptButton);
             if (accept == nullptr || !engine::UserInterface::Tap(*accept).ok) {
                 report_.outcome = "the revive could not be taken";
                 return;
@@ -334,7 +334,7 @@ void CareerRun::Collect() {
             report_.piecesAdded = manager->blueprint_received.second;
         }
     }
-    for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle) {
+    for (int vehicle = 1; vehicle <= core::VehicleCount; ++vehicle) {
         if (!ownedBefore_[vehicle - 1] && Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1)
             report_.vehiclesUnlocked.push_back(vehicle);
     }

@@ -7,7 +7,7 @@
 #include "game/gameplay/GameManager.h"
 #include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/levels/CourseBuilder.h"
 #include "scenes/levels/CourseLoader.h"
 #include "scenes/levels/CoursePath.h"

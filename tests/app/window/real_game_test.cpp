@@ -10,8 +10,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/SceneTable.h"
 #include "scenes/BuildList.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Vehicles.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-namespace paths = scenes::gameplay::paths;
+namespace paths = scenes::gameplay_scene::paths;
 
 // Time enough for the countdown to end and the placed vehicle to settle on its wheels.
 constexpr int kSettleFrames = 240;
@@ -35,7 +35,7 @@ class RealGameWindowTest : public GameTest {
         engine::Prefs::SetInt(core::keys::selected_level_is, 1);
         GameManager::VehicleNum = 1;
         GameManager::from_next = true;
-        runtime().scenes().LoadScene(::gameplay::GamePlayScene);
+        runtime().scenes().LoadScene(core::GamePlayScene);
         Step(kSettleFrames);
     }
 
@@ -94,7 +94,7 @@ TEST_F(RealGameWindowTest, LevelOneShowsTheScenePlacedVehicleNearTheMiddle) {
         colours.insert(picture.pixels[i] << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
     EXPECT_GT(colours.size(), 500u) << "the picture is nearly blank: " << PicturePath("real-level.png");
 
-    const engine::Color paint = scenes::gameplay::VehiclePaint(1);
+    const engine::Color paint = scenes::gameplay_scene::VehiclePaint(1);
     int body = 0, total = 0;
     for (int y = picture.height * 9 / 20; y < picture.height * 4 / 5; ++y) {
         for (int x = picture.width * 7 / 20; x < picture.width * 13 / 20; ++x) {
