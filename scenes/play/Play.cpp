@@ -10,6 +10,7 @@
 #include "game/core/PrefsKeys.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
+#include "platform/touch_input/TouchInput.h"
 #include "platform/vehicle/OnFootCamera.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "platform/vehicle/VehicleController.h"
@@ -57,9 +58,9 @@ PlayResult WalkIntoArea(HeadlessRuntime& headless, int vehicle, Pace pace) {
         return {"no character or no area for vehicle " + std::to_string(vehicle)};
     StandBefore(*walker, area->transform().Position());
     engine::InputState& input = headless.runtime().input();
-    input.SetAxis("Vertical", 1);
+    input.SetAxis(platform::touch_input::kVerticalAxis, 1);
     bool arrived = headless.StepUntil([] { return Shown(paths::VehiclePopUp); }, 15, pace.frameSeconds);
-    input.SetAxis("Vertical", 0);
+    input.SetAxis(platform::touch_input::kVerticalAxis, 0);
     if (!arrived)
         return {"the character never reached the area of vehicle " + std::to_string(vehicle)};
     return {};
