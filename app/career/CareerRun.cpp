@@ -43,12 +43,6 @@ bool TapFirstButton(GameObject* object) {
     return false;
 }
 
-platform::vehicle::VehicleController* PlayerVehicle() {
-    GameManager* manager = Manager();
-    GameObject* vehicle = manager != nullptr ? manager->currentVehicle.Get() : nullptr;
-    return vehicle != nullptr ? vehicle->GetComponent<platform::vehicle::VehicleController>() : nullptr;
-}
-
 int LeadingNumber(const std::string& text) {
     int value = 0;
     bool any = false;
@@ -117,7 +111,7 @@ bool CareerRun::Succeeded(const play::PlayResult& step) {
 bool CareerRun::Drive() {
     if (!Succeeded(play::EngageAutopilot(path_)))
         return false;
-    lastPosition_ = PlayerVehicle()->transform().Position();
+    lastPosition_ = play::PlayerVehicle()->transform().Position();
     lastCheckpoint_ = Manager()->checkpointPosition;
     switch (play::WaitForEnd(headless_, options_.timeoutSeconds, {options_.frameSeconds},
                              [this] { return PlayerTurn(); })) {
@@ -158,7 +152,7 @@ bool CareerRun::PlayerTurn() {
 
 // Counts the checkpoints passed and the returns to a respawn point since the last frame.
 bool CareerRun::WatchTheCar() {
-    auto* vehicle = PlayerVehicle();
+    auto* vehicle = play::PlayerVehicle();
     if (vehicle == nullptr)
         return true;
     GameManager* manager = Manager();

@@ -19,11 +19,8 @@ using platform::vehicle::VehicleAutopilot;
 
 // The root of the vehicle the player drives, when it has the vehicle package's controller.
 engine::GameObject* DrivenVehicle() {
-    GameManager* manager = GameManager::instance.Value().Get();
-    engine::GameObject* vehicle = manager != nullptr ? manager->currentVehicle.Get() : nullptr;
-    if (vehicle == nullptr || vehicle->GetComponent<platform::vehicle::VehicleController>() == nullptr)
-        return nullptr;
-    return vehicle;
+    platform::vehicle::VehicleController* vehicle = PlayerVehicle();
+    return vehicle != nullptr ? vehicle->gameObject() : nullptr;
 }
 
 }  // namespace

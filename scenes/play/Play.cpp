@@ -76,13 +76,13 @@ PlayResult PressPlay() {
     return {};
 }
 
+}  // namespace
+
 platform::vehicle::VehicleController* PlayerVehicle() {
     GameManager* manager = GameManager::instance.Value().Get();
     GameObject* vehicle = manager != nullptr ? manager->currentVehicle.Get() : nullptr;
     return vehicle != nullptr ? vehicle->GetComponent<platform::vehicle::VehicleController>() : nullptr;
 }
-
-}  // namespace
 
 PlayResult StartCareerLevel(engine::Runtime& runtime, const CareerStart& start) {
     engine::Prefs::SetInt(core::keys::mode_is, core::CareerMode);

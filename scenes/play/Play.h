@@ -9,6 +9,10 @@ class HeadlessRuntime;
 class Runtime;
 }  // namespace engine
 
+namespace platform::vehicle {
+class VehicleController;
+}
+
 // Playing a level of the gameplay scene as a player does, for the headless run, the automation driver
 // and the window's start options alike, so that none of them sets a level up its own way.
 namespace scenes::play {
@@ -30,6 +34,9 @@ struct CareerStart {
 // current one at the end of the next frame. The level and vehicle are taken as given: whether the save
 // allows them is the caller's question.
 PlayResult StartCareerLevel(engine::Runtime& runtime, const CareerStart& start);
+
+// The vehicle package's controller on the vehicle the player drives, or null (on foot, outside a level).
+platform::vehicle::VehicleController* PlayerVehicle();
 
 // The pace of a headless player: every wait below steps frames of this length.
 struct Pace {
