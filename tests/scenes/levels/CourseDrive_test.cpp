@@ -16,7 +16,7 @@
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleModel.h"
 #include "platform/vehicle/VehicleTuning.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/CourseBuilder.h"
 #include "scenes/levels/CourseLoader.h"
