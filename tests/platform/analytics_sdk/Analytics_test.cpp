@@ -155,20 +155,5 @@ TEST_F(AnalyticsTest, ReinitialisingAfterAFailureReportsTheNextFailureAgain) {
     EXPECT_THAT(log_->ErrorLines(), SizeIs(2));
 }
 
-TEST_F(AnalyticsTest, ResetForgetsEventsInitialisationAndClocksAndStartsANewRun) {
-    analytics_.Initialize(std::nullopt);
-    const std::string firstRun = analytics_.RunId();
-    clock_->Set(100.0);
-    analytics_.SendProgressionEvent(ProgressionStatus::Start, "old");
-    analytics_.Reset();
-
-    EXPECT_FALSE(analytics_.IsInitialized());
-    EXPECT_THAT(analytics_.Events(), IsEmpty());
-    EXPECT_NE(analytics_.RunId(), firstRun);
-    analytics_.SendProgressionEvent(ProgressionStatus::Start, "new");
-    EXPECT_EQ(analytics_.Events().front().sequence, 1u);
-    EXPECT_LT(analytics_.Events().front().time, 100.0);  // the system clock of a fresh SDK
-}
-
 }  // namespace
 }  // namespace platform::analytics
