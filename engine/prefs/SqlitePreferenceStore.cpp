@@ -83,10 +83,31 @@ std::string ErrorText(sqlite3* db, int code) {
     return OneLine(text);
 }
 
+// Only these say something about the system rather than the file. Every other failure while our own
+// statements read the file comes from what is in it: besides "malformed" and "not a database", SQLite
+// answers a plain error ("unsupported file format") for a header or schema it does not understand.
+bool IsOutsideTheFile(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Problem ProblemFrom(sqlite3* db, int code) {
-    const int primary = code & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? Failure::Damaged : Failure::Unusable, ErrorText(db, code)};
+    return {IsOutsideTheFile(code) ? Failure::Unusable : Failure::Damaged, ErrorText(db, code)};
 }
 
 Problem Damaged(std::string_view detail) {
