@@ -183,6 +183,10 @@ std::optional<Problem> CheckBeforeOpening(const fs::path& file) {
     const unsigned pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8 | header[17]);
     if (fs::file_size(file, error) < pageSize)
         return Damaged("it is cut short");
+    // The version that may write the file: SQLite opens one above 2 (WAL) read-only, so nothing would
+    // ever be saved in it again.
+    if (header[18] > 2)
+        return Damaged("it is marked for a newer SQLite");
     return std::nullopt;
 }
 
@@ -323,6 +327,9 @@ std::optional<Problem> CheckAndLoad(sqlite3* db, PreferenceValues& values) {
     bool isEmpty = false;
     if (auto problem = CheckIntegrity(db))
         return problem;
+    // SQLite falls back to reading only when it may not write; a store that saves nothing must say so.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return Problem{Failure::Unusable, "it may only be read"};
     if (auto problem = CheckShape(db, isEmpty))
         return problem;
     if (!isEmpty) {

@@ -132,6 +132,14 @@ const DamageCase kDamageCases[] = {
          Sql(f, "UPDATE preferences SET int_value = 4294967296 WHERE key = 'x'");
      },
      "32-bit"},
+    {"a header saying only a newer SQLite may write it",
+     [](const fs::path& f) {
+         SqlitePreferenceStore::Open(f).store->SetInt("x", 1);
+         std::string bytes = ReadBytes(f);
+         bytes[18] = 3;
+         WriteBytes(f, bytes);
+     },
+     "newer SQLite"},
 };
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
