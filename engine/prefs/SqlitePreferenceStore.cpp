@@ -244,6 +244,24 @@ std::optional<Problem> CheckShape(sqlite3* db, bool& isEmpty) {
     return std::nullopt;
 }
 
+// Our columns alone are not enough to write to: another rule on them or a trigger beside the table
+// could refuse every commit, so a file we keep writing must hold exactly what kSchema creates.
+std::optional<Problem> CheckSchemaIsOurs(sqlite3* db) {
+    Statement objects;
+    if (auto problem = Prepare(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL", objects))
+        return problem;
+    int ours = 0;
+    int others = 0;
+    int code;
+    while ((code = sqlite3_step(objects.get())) == SQLITE_ROW)
+        ++(ColumnText(objects.get(), 0) == kSchema ? ours : others);
+    if (code != SQLITE_DONE)
+        return ProblemFrom(db, code);
+    if (ours != 1 || others != 0)
+        return Damaged("its table has other rules or other objects beside it");
+    return std::nullopt;
+}
+
 // WAL with synchronous=NORMAL: a commit is complete once its frames are in the log file, which the
 // kernel keeps even if the process is killed the next instant, so a crash of the game loses nothing
 // committed. Only a power cut can lose the last few commits (never corrupt the file); FULL would
@@ -333,6 +351,8 @@ std::optional<Problem> CheckAndLoad(sqlite3* db, PreferenceValues& values) {
     if (auto problem = CheckShape(db, isEmpty))
         return problem;
     if (!isEmpty) {
+        if (auto problem = CheckSchemaIsOurs(db))
+            return problem;
         LoadedRows loaded = LoadRows(db);
         if (!loaded.Clean())
             return Damaged(loaded.Damage());

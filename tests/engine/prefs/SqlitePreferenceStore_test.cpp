@@ -140,6 +140,20 @@ const DamageCase kDamageCases[] = {
          WriteBytes(f, bytes);
      },
      "newer SQLite"},
+    {"our columns with another rule",
+     [](const fs::path& f) {
+         Sql(f,
+             "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type = "
+             "'int'), "
+             "int_value INTEGER, text_value TEXT)");
+     },
+     "other rules"},
+    {"a trigger that refuses every write",
+     [](const fs::path& f) {
+         SqlitePreferenceStore::Open(f).store->SetInt("x", 1);
+         Sql(f, "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END");
+     },
+     "other objects"},
 };
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
