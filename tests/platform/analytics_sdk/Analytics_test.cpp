@@ -127,6 +127,10 @@ struct FailureCase {
     std::optional<std::filesystem::path> file;  // relative paths live in the test's folder
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AnalyticsFailureTest : public AnalyticsTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(AnalyticsFailureTest, EventsAreKeptAndTheFailureIsLoggedOnce) {

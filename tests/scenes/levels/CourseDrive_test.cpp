@@ -143,6 +143,10 @@ struct Conditions {
     bool openBarriers = true;  // the barrier stand-ins open them
 };
 
+void PrintTo(const Conditions& c, std::ostream* out) {
+    *out << c.name;
+}
+
 struct Drive {
     CourseHandles course;
     AutopilotDriver* driver = nullptr;
