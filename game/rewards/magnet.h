@@ -10,7 +10,8 @@ class magnet : public engine::Behaviour {
     static constexpr double DetectorSeconds = 5.0;
     static constexpr double IndicatorSeconds = 10.0;
 
-    engine::Ref<engine::GameObject> coinDetectorObj;  // set by the scene; the detectors come from the controller
+    engine::Ref<engine::GameObject>
+        coinDetectorObj;  // set by the scene; the detectors come from the controller
 
     void OnEnable() override;
     void OnTriggerEnter(engine::Collider& other) override;
