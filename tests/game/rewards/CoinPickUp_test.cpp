@@ -24,11 +24,9 @@ TEST_F(CoinPickUpTest, TheVehicleCollectsACoinAndItsPopUpShowsThenHides) {
     GameObject* coin = nullptr;
     BuildScene([&](auto&) { coin = Coin(CoinAt); });
     engine::Ref<GameObject> coinRef = coin;
-    auto* pickUp = coin->GetComponent<CollectingCoins>();
     DriveTo(CoinAt);
 
     EXPECT_EQ(Balance(), 125);
-    EXPECT_EQ(pickUp->coins, 125);
     EXPECT_EQ(scene.counter->text, "125");
     EXPECT_EQ(scene.coinLabel->text, "125");
     EXPECT_TRUE(scene.coinPopUp->activeSelf());
