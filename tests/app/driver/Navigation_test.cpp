@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/AutomationDriver.h"
-#include "app/driver/GameCommands.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/Progress.h"
 #include "platform/services/PlatformServices.h"
@@ -19,23 +18,12 @@ namespace {
 namespace paths = scenes::gameplay_scene::paths;
 using nlohmann::json;
 
-class KeyNavigationTest : public ::testing::Test {
-  protected:
-    KeyNavigationTest() : automation(headless) {
-        platform::ConnectPlatformServices(headless.runtime());
-        scenes::RegisterBuildList(headless.runtime());
-        driver::RegisterGameCommands(automation);
-        core::WriteFirstRunValues();
-    }
-    json Do(const std::string& command) {
-        json reply = json::parse(automation.Execute(command));
-        EXPECT_TRUE(reply.value("ok", false)) << command << " -> " << reply.dump();
-        return reply;
-    }
-
-    engine::HeadlessRuntime headless;
-    driver::AutomationDriver automation;
-};
+// One command's answer; the test fails with it when the command was refused.
+json Answer(driver::AutomationDriver& automation, const std::string& command) {
+    json reply = json::parse(automation.Execute(command));
+    EXPECT_TRUE(reply.value("ok", false)) << command << " -> " << reply.dump();
+    return reply;
+}
 
 struct PauseChoice {
     std::vector<std::string> moves;
@@ -43,12 +31,18 @@ struct PauseChoice {
     std::string scene;  // loaded by the choice
 };
 
-TEST_F(KeyNavigationTest, EscPausesAndTheArrowsAndEnterChooseInThePauseDialog) {
+TEST(KeyNavigationTest, EscPausesAndTheArrowsAndEnterChooseInThePauseDialog) {
     const PauseChoice choices[] = {
         {{"Down"}, "RestartButton", "MainMenu__GamePlay"},
         {{"Down", "Right"}, "HomeButton", "MainMenu__"},
     };
     for (const PauseChoice& choice : choices) {
+        engine::HeadlessRuntime headless;
+        platform::ConnectPlatformServices(headless.runtime());
+        scenes::RegisterBuildList(headless.runtime());
+        core::WriteFirstRunValues();
+        driver::AutomationDriver automation(headless);
+        auto Do = [&automation](const std::string& command) { return Answer(automation, command); };
         Do("setpref int mode_is 0");
         Do("setpref int selected_level_is 1");
         Do("load MainMenu__GamePlay");
