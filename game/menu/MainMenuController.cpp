@@ -79,17 +79,11 @@ void MainMenuController::show_coin() {
 }
 
 void MainMenuController::open_mode_selection_panel() {
-    show_coin();
-    menu::PlayButtonClick();
-    SetShown(CanvasBackground, false);
-    SetShown(ModeSelection, true);
+    MovePanels(CanvasBackground, ModeSelection);
 }
 
 void MainMenuController::back_of_mode_selection() {
-    show_coin();
-    menu::PlayButtonClick();
-    SetShown(ModeSelection, false);
-    SetShown(CanvasBackground, true);
+    MovePanels(ModeSelection, CanvasBackground);
 }
 
 void MainMenuController::mode_selection(int i) {
@@ -100,17 +94,11 @@ void MainMenuController::mode_selection(int i) {
 }
 
 void MainMenuController::open_map_selection_panel() {
-    show_coin();
-    menu::PlayButtonClick();
-    SetShown(ModeSelection, false);
-    SetShown(MapSelection, true);
+    MovePanels(ModeSelection, MapSelection);
 }
 
 void MainMenuController::back_of_map_selection() {
-    show_coin();
-    menu::PlayButtonClick();
-    SetShown(MapSelection, false);
-    SetShown(ModeSelection, true);
+    MovePanels(MapSelection, ModeSelection);
 }
 
 void MainMenuController::map_selection(int i) {
@@ -130,10 +118,7 @@ void MainMenuController::map_selection(int i) {
 }
 
 void MainMenuController::open_level_selection_panel() {
-    show_coin();
-    menu::PlayButtonClick();
-    SetShown(MapSelection, false);
-    SetShown(LevelSelectionPanel, true);
+    MovePanels(MapSelection, LevelSelectionPanel);
 }
 
 void MainMenuController::back_btn_of_level_selection_panel() {
@@ -175,10 +160,7 @@ void MainMenuController::open_reward_panel() {
 }
 
 void MainMenuController::close_reward_panel() {
-    show_coin();
-    menu::PlayButtonClick();
-    SetShown(daily_reward_panel, false);
-    SetShown(CanvasBackground, true);
+    MovePanels(daily_reward_panel, CanvasBackground);
 }
 
 void MainMenuController::OnExitButton() {
@@ -217,6 +199,13 @@ void MainMenuController::Later() {
 void MainMenuController::onMoreGames() {
     menu::PlayButtonClick();
     OpenLink(moreGamesLink, "maker's page");
+}
+
+void MainMenuController::MovePanels(const ObjectRef& from, const ObjectRef& to) {
+    show_coin();
+    menu::PlayButtonClick();
+    SetShown(from, false);
+    SetShown(to, true);
 }
 
 void MainMenuController::SetDialogShown(std::string_view name, bool shown) {

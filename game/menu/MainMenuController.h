@@ -67,6 +67,8 @@ class MainMenuController : public engine::Behaviour {
 
   private:
     void StartLevel(std::string_view levelKey, int level, int levelCount);
+    // Refreshes the header, clicks, and swaps one panel for another.
+    void MovePanels(const ObjectRef& from, const ObjectRef& to);
     void SetDialogShown(std::string_view name, bool shown);
     static void OpenLink(const std::string& link, std::string_view what);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/PrefsKeys.h"
 #include "game/menu/MultiplayerModeButton.h"
+#include "game/menu/OnlyShown.h"
 #include "game/menu/level_selection_locking.h"
 #include "game/menu/map_selection_script.h"
 #include "game/menu/multiplyer_mode_childs_off.h"
@@ -55,16 +56,7 @@ class LevelSelectionTest : public GameTest {
         return Button(level)->GetComponent<platform::ui_effects::ShineEffect>()->enabled() &&
                Button(level)->Child(2)->activeSelf();
     }
-    int PageShown() {
-        int shown = -1;
-        for (size_t page = 0; page < locking->halfs.size(); ++page) {
-            if (locking->halfs[page]->activeSelf()) {
-                EXPECT_EQ(shown, -1) << "two pages shown";
-                shown = static_cast<int>(page);
-            }
-        }
-        return shown;
-    }
+    int PageShown() { return OnlyShown(locking->halfs); }
 
     GameObject* panel = nullptr;
     level_selection_locking* locking = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/PrefsKeys.h"
 #include "game/menu/MainMenuController.h"
+#include "game/menu/OnlyShown.h"
 #include "game/menu/ProfileScreenHandler.h"
 #include "support/GameFixture.h"
 
@@ -43,16 +44,7 @@ class ProfileScreenHandlerTest : public GameTest {
         });
         Step();
     }
-    int MarkShown() {
-        int shown = -1;
-        for (size_t id = 0; id < profile->isSelectedPlayerIcon.size(); ++id) {
-            if (profile->isSelectedPlayerIcon[id]->activeSelf()) {
-                EXPECT_EQ(shown, -1) << "two marks shown";
-                shown = static_cast<int>(id);
-            }
-        }
-        return shown;
-    }
+    int MarkShown() { return OnlyShown(profile->isSelectedPlayerIcon); }
     std::string HeaderName() { return menu->PlayerName[0]->text; }
     std::string HeaderIcon() { return menu->PlayerImage[0]->overrideSprite; }
 
