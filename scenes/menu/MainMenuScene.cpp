@@ -48,7 +48,12 @@ std::function<void()> ShowOverlay(GameObject* canvas, std::string name) {
 
 void BuildBackground(GameObject* canvas) {
     ui::Backdrop(*ui::FullScreen("Background", canvas), kSkyTop);
-    ui::Icon("Glow", canvas, {ui::kBottom, {0, 0}, {1280, 520}}, {}, {0.25f, 0.42f, 0.72f, 0.6f});
+    // The lower part of any screen, portrait or landscape, is lit by the horizon.
+    auto* glow = ui::Icon("Glow", canvas, {}, {}, {0.25f, 0.42f, 0.72f, 0.6f})
+                     ->gameObject()
+                     ->GetComponent<engine::RectTransform>();
+    glow->Stretch();
+    glow->anchorMax = {1, 0.7f};
     // A ramp's silhouette rising to the right, in steps of the widgets' own shapes.
     for (int step = 0; step < 8; ++step) {
         const float height = 40.0f + 34.0f * static_cast<float>(step);
@@ -114,9 +119,11 @@ GameObject* BuildModeSelection(GameObject* canvas, const MenuRef& menu) {
     auto mode = [&menu](int i) { return OnMenu(menu, [i](MainMenuController& m) { m.mode_selection(i); }); };
     GameObject* career =
         ui::ButtonWidget("CareerButton", panel, {kCentre, {-220, 0}, {380, 300}}, "CAREER", mode(0));
+    career->Child(0)->GetComponent<engine::Text>()->fontSize = 48;
     ui::Label("About", career, {ui::kBottom, {0, 30}, {340, 40}}, "60 STUNT LEVELS", 24);
     GameObject* race =
         ui::ButtonWidget("RaceButton", panel, {kCentre, {220, 0}, {380, 300}}, "RACE", mode(1), kRaceColour);
+    race->Child(0)->GetComponent<engine::Text>()->fontSize = 48;
     ui::Label("About", race, {ui::kBottom, {0, 30}, {340, 40}}, "20 RACES", 24);
     GameObject* cover = ui::FullScreen("BlackPanel", race);
     ui::Backdrop(*cover, kLockedColour, false, ui::kPanelSprite);
