@@ -65,6 +65,9 @@ class MainMenuController : public engine::Behaviour {
     void Later();
     void onMoreGames();
 
+    // A level load was asked for; the menu takes no more input.
+    bool Loading() const { return loading_; }
+
   private:
     void StartLevel(std::string_view levelKey, int level, int levelCount);
     // Refreshes the header, clicks, and swaps one panel for another.

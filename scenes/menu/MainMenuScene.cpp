@@ -5,7 +5,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/render/Rendering.h"
+#include "engine/ui/Navigable.h"
 #include "game/gameplay/LevelLoader.h"
+#include "game/menu/MenuBackKey.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MultiplayerModeButton.h"
 #include "game/menu/map_selection_script.h"
@@ -226,7 +228,9 @@ void BuildLoader() {
 
 void BuildMainMenuScene(engine::SceneBuild& /*build*/) {
     BuildClickSound();
-    auto* controller = GameObject::Create("MainMenuController")->AddComponent<MainMenuController>();
+    GameObject* controllerObject = GameObject::Create("MainMenuController");
+    auto* controller = controllerObject->AddComponent<MainMenuController>();
+    controllerObject->AddComponent<MenuBackKey>();
     const MenuRef menu = controller;
     controller->skyboxes = gameplay_scene::MapSkies();
     controller->playerIcons = PlayerIconSprites();
@@ -234,6 +238,8 @@ void BuildMainMenuScene(engine::SceneBuild& /*build*/) {
     controller->moreGamesLink = kMakersPage;
 
     GameObject* canvas = ui::Canvas("Canvas", 0);
+    // The whole menu answers the arrows, Enter and a gamepad; its dialogs sit above it.
+    canvas->AddComponent<engine::Navigable>();
     controller->Canvas = canvas;
     BuildBackground(canvas);
     ui::BannerStrip(canvas);

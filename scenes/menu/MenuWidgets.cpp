@@ -1,5 +1,7 @@
 #include "scenes/menu/MenuWidgets.h"
 
+#include "engine/ui/Navigable.h"
+
 namespace scenes::menu {
 
 using engine::GameObject;
@@ -18,6 +20,7 @@ GameObject* Overlay(std::string name, GameObject* canvas, std::string title, eng
                     bool shown) {
     GameObject* shade = ui::FullScreen(std::move(name), canvas, shown);
     ui::Backdrop(*shade, ui::kShadeColour);
+    shade->AddComponent<engine::Navigable>();
     GameObject* box = ui::Dialog("Box", shade, std::move(title), size);
     box->SetActive(true);
     return box;

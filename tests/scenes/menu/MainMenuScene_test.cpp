@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/Widgets.h"
@@ -83,6 +84,34 @@ TEST_F(MainMenuSceneTest, ANewPlayerMeetsTheProfileThenTheDailyRewardThenHome) {
     EXPECT_TRUE(Shown("Canvas/daily_reward_panel"));
     TapThrough({"Canvas/daily_reward_panel/Box/CloseButton", kPlay});
     EXPECT_TRUE(Shown(kCareer));
+}
+
+// Esc is the phone's back key: front to back, one panel at a time, then the question whether to leave.
+TEST_F(MainMenuSceneTest, TheBackKeyClosesWhatIsInFrontAndWalksBackToHome) {
+    StartToMenu();
+    const auto back = [&] {
+        runtime().input().PressKey(engine::Key::Escape);
+        Step();
+        runtime().input().ReleaseKey(engine::Key::Escape);
+        Step();
+    };
+    back();
+    EXPECT_FALSE(Shown("Canvas/profileselection"));
+    EXPECT_TRUE(Shown("Canvas/daily_reward_panel"));
+    back();
+    EXPECT_TRUE(Shown("Canvas/CanvasBackground"));
+    TapThrough({kPlay, kCareer, "Canvas/MapSelection/Page_0/Map_0"});
+    ASSERT_TRUE(Shown("Canvas/LevelSelectionPanel"));
+    for (const char* panel : {"Canvas/MapSelection", "Canvas/ModeSelection", "Canvas/CanvasBackground"}) {
+        back();
+        EXPECT_TRUE(Shown(panel)) << panel;
+    }
+    back();
+    EXPECT_TRUE(Shown("Canvas/ExitDialogue"));
+    back();
+    EXPECT_FALSE(Shown("Canvas/ExitDialogue"));
+    EXPECT_TRUE(Shown("Canvas/CanvasBackground"));
+    EXPECT_FALSE(runtime().QuitRequested());
 }
 
 TEST_F(MainMenuSceneTest, TheCareerLevelsOpenOnThePageOfTheFurthestLevelWhichShines) {
