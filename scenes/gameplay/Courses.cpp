@@ -181,6 +181,13 @@ std::shared_ptr<const levels::Palette> GamePalette() {
     p->post = Paint("Post", {0.92f, 0.92f, 0.95f, 1});
     p->markerLocked = Glow("MarkerLocked", {0.95f, 0.15f, 0.15f, 0.6f}, {0.45f, 0.05f, 0.05f, 1});
     p->markerUnlocked = Glow("MarkerUnlocked", {0.15f, 0.9f, 0.3f, 0.6f}, {0.05f, 0.4f, 0.12f, 1});
+    p->magnet = Glow("Magnet", {0.9f, 0.1f, 0.12f, 1}, {0.4f, 0.04f, 0.05f, 1});
+    p->chest = Paint("Chest", {0.62f, 0.38f, 0.16f, 1}, "wood", {1, 1});
+    p->screen = Glow("Screen", {0.2f, 0.55f, 1.0f, 1}, {0.1f, 0.3f, 0.6f, 1}, "stripes", {2, 1});
+    p->arrow = Glow("Arrow", {1.0f, 0.85f, 0.1f, 1}, {0.4f, 0.32f, 0.02f, 1}, "chevron", {3, 1});
+    p->obstacle = Paint("Obstacle", {0.92f, 0.2f, 0.55f, 1}, "hazard", {2, 1});
+    p->crowd = Paint("Crowd", {0.35f, 0.45f, 0.85f, 1});
+    p->line = Glow("Line", Color::White(), {0.6f, 0.6f, 0.6f, 1});
     return p;
 }
 
