@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "app/window/DemoScene.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/input/Input.h"
@@ -29,6 +28,7 @@
 #include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "support/window/DemoScene.h"
 
 namespace {
 

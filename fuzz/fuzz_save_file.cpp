@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)store.GetString(key);
             }
             store.SetInt("GameEconomy", 415);
-            store.CommitFrame();
+            // A refused commit keeps its writes pending, which is the store's to handle; the reopen
+            // below is what must hold.
+            (void)store.CommitFrame();
         }
     }
     // The file must open cleanly once the store has had its say.

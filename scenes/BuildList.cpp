@@ -21,8 +21,13 @@ namespace {
 void CreateRunLongObjects() {
     BluePrintManager::OnRuntimeMethodLoad(gameplay::BlueprintRows());
     BluePrintRewardByLevelWise::OnRuntimeMethodLoad(gameplay::LevelRewardRows());
-    if (engine::GameObject::FindObjectOfType<AdsManager>() == nullptr)
-        engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    if (engine::GameObject::FindObjectOfType<AdsManager>() == nullptr) {
+        // Kept before anything wakes, so the first scene's controllers already find the ad controller
+        // (a run started straight in a level shows its banner too).
+        engine::GameObject* ads = engine::GameObject::Create("AdsManager");
+        ads->KeepAcrossSceneLoads();
+        ads->AddComponent<AdsManager>();
+    }
 }
 
 }  // namespace

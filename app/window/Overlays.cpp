@@ -26,7 +26,7 @@ void PaintBanner(ImDrawList& list, const UiFonts& fonts, const platform::ads::Ba
     list.AddRectFilled({left, top}, {left + w, top + h}, IM_COL32(28, 36, 60, 235), 6.0f);
     list.AddRect({left, top}, {left + w, top + h}, IM_COL32(255, 190, 40, 255), 6.0f, 0, 2.0f);
     Text(list, fonts, {left + h * 0.3f, top, left + w - h * 0.3f, top + h},
-         "SKYRAMP  -  new ramps every week!", h * 0.42f, TextAlignment::Center, {1, 0.85f, 0.3f, 1}, true);
+         "SKYRAMP  -  new ramps every week!", h * 0.3f, TextAlignment::Center, {1, 0.85f, 0.3f, 1}, true);
     Text(list, fonts, {left + w - h * 0.9f, top, left + w - 4, top + h * 0.4f}, "AD", h * 0.25f,
          TextAlignment::Right, {1, 1, 1, 0.7f});
 }

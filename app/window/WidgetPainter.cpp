@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/window/VehiclePicture.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UserInterface.h"
 
@@ -182,6 +183,11 @@ void PaintImage(ImDrawList& list, const WidgetDraw& draw) {
     Color color = draw.color;
     if (!draw.interactable)
         color = {color.r * 0.55f + 0.2f, color.g * 0.55f + 0.2f, color.b * 0.55f + 0.2f, color.a * 0.7f};
+    if (std::vector<PictureTriangle> picture = SpritePicture(draw.sprite, draw.rect); !picture.empty()) {
+        PaintPanel(list, box, {0.82f, 0.88f, 0.95f, color.a});
+        PaintPicture(list, picture);
+        return;
+    }
     Shape shape = ShapeFor(draw.sprite);
     bool clipped = draw.filled && draw.fill < 1.0f;
     if (clipped && shape == Shape::Disc) {

@@ -33,8 +33,6 @@ struct RuntimeOptions {
     bool headless = true;
     // Where the save and the SDKs' files live; empty: nothing is written to disk.
     std::filesystem::path dataDirectory;
-    // Start-up hooks registered by the game (see StartupHooks.h).
-    bool runStartupHooks = true;
     // Longest frame the game simulates; a longer pause (a debugger, a slow load) is not caught up.
     double maximumDeltaTime = 1.0 / 3.0;
 };

@@ -35,6 +35,17 @@ GameObject* Drawn(const std::string& name, GameObject* parent, std::shared_ptr<c
     return object;
 }
 
+// A padlock's body with its shackle above, 0.9 m wide, facing along z.
+std::shared_ptr<const Mesh> PadlockMesh() {
+    const auto bar = Mesh::Box({0.14f, 0.5f, 0.14f});
+    const auto q = engine::Quaternion::Identity();
+    return Mesh::Combine({{Mesh::Box({0.9f, 0.75f, 0.25f}), {0, 0, 0}, q},
+                          {bar, {-0.31f, 0.6f, 0}, q},
+                          {bar, {0.31f, 0.6f, 0}, q},
+                          {Mesh::Box({0.76f, 0.14f, 0.14f}), {0, 0.85f, 0}, q}},
+                         "LockMarker");
+}
+
 // A flat mesh, so the walker stands on triangles rather than on one huge box.
 void BuildGround(GameObject* parent) {
     auto quad = std::make_shared<Mesh>();
@@ -60,8 +71,9 @@ void BuildVehicleArea(SelectionArea& area, const SelectionMaterials& materials, 
     box->size = kAreaSize;
     box->center = {0, kAreaSize.y / 2, 0};
 
-    GameObject* marker = Drawn("LockMarker", trigger, Mesh::Box({1.2f, 1.6f, 0.3f}, "LockMarker"),
-                               centre + Vector3{0, 3.8f, 0}, materials.markerLocked);
+    // A padlock over the number board at the side the character walks in from, at eye height.
+    GameObject* marker = Drawn("LockMarker", trigger, PadlockMesh(),
+                               centre + Vector3{0, 2.2f, -kAreaSize.z / 2 - 0.4f}, materials.markerLocked);
     GameObject* plane = Drawn("ParkingPlane", trigger, Mesh::Box({5, 0.05f, 6.5f}, "ParkingPlane"),
                               centre + Vector3{0, 0.03f, 0}, materials.parkingLocked);
 

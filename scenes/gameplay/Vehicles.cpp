@@ -1,5 +1,6 @@
 #include "scenes/gameplay/Vehicles.h"
 
+#include <charconv>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -78,8 +79,23 @@ std::string VehicleTitle(int number) {
     return number >= 1 && number <= kVehicleCount ? kTitles[number - 1] : std::string();
 }
 
+namespace {
+constexpr std::string_view kSpritePrefix = "vehicle_";
+}
+
 std::string VehicleSprite(int number) {
-    return "vehicle_" + std::to_string(number);
+    return std::string(kSpritePrefix) + std::to_string(number);
+}
+
+std::optional<int> VehicleOfSprite(std::string_view sprite) {
+    if (!sprite.starts_with(kSpritePrefix))
+        return std::nullopt;
+    std::string_view digits = sprite.substr(kSpritePrefix.size());
+    int number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc{} || end != digits.data() + digits.size() || number < 1 || number > kVehicleCount)
+        return std::nullopt;
+    return number;
 }
 
 GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Math.h"
 #include "engine/objects/GameObject.h"
@@ -14,6 +16,8 @@ engine::Color VehiclePaint(int number);
 // What the panels call it ("Hot Rod"), and the picture they show.
 std::string VehicleTitle(int number);
 std::string VehicleSprite(int number);
+// The vehicle a picture shows, for the window to draw it: the number VehicleSprite gave the sprite.
+std::optional<int> VehicleOfSprite(std::string_view sprite);
 
 // Vehicle `number` with the handling of its preset, hidden until chosen. Its children: 0 "Waiting"
 // (hidden, shown while it waits for release), "Body" (tagged "Player", the box that trips the level's

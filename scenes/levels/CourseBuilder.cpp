@@ -228,8 +228,18 @@ class Builder {
         if (parent != root_)
             area->SetActive(false);
         AddRoadTrigger(*area, middle.width, planned.to - planned.from);
-        GameObject* marker = Create("LockMarker", area, World(middle.Offset(0, 7)), middle.Facing());
-        Draw(*marker, Mesh::Box({2.4f, 2.4f, 0.2f}, "LockMarker"), palette_->markerUnlocked);
+        // A padlock beside the road where the area begins, at a driver's eye height, facing the driver:
+        // it reads as the ramp's lock and stays out of the view down the course.
+        TrackFrame entrance = line_.At(planned.from);
+        GameObject* marker = Create(
+            "LockMarker", area, World(entrance.Offset(entrance.width / 2 + 1.2f, 1.8f)), entrance.Facing());
+        Draw(*marker,
+             Boxes({{{0, 0, 0}, {1.1f, 0.9f, 0.25f}},
+                    {{-0.38f, 0.7f, 0}, {0.16f, 0.6f, 0.16f}},
+                    {{0.38f, 0.7f, 0}, {0.16f, 0.6f, 0.16f}},
+                    {{0, 1.0f, 0}, {0.92f, 0.16f, 0.16f}}},
+                   "LockMarker"),
+             palette_->markerUnlocked);
 
         TrackFrame at = line_.At(planned.barrierAt);
         float reach = at.width + 0.8f;

@@ -5,6 +5,6 @@
 
 // A fresh runtime with the ads and analytics stand-ins connected to it (fresh too), an in-memory save.
 class GameTest : public EngineTest {
-protected:
+  protected:
     GameTest() { platform::ConnectPlatformServices(runtime()); }
 };

@@ -1,22 +1,27 @@
 #include <SDL2/SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "app/window/Overlays.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WidgetPainter.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/UserInterface.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SceneTable.h"
+#include "platform/ads_sdk/AdService.h"
+#include "platform/vehicle/OnFootCharacter.h"
 #include "scenes/BuildList.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Vehicles.h"
 #include "support/GameFixture.h"
-#include "tests/app/window/WindowTestSupport.h"
+#include "support/window/WindowTestSupport.h"
 
 namespace {
 
@@ -37,6 +42,31 @@ class RealGameWindowTest : public GameTest {
         GameManager::from_next = true;
         runtime().scenes().LoadScene(::gameplay::GamePlayScene);
         Step(kSettleFrames);
+    }
+
+    // A fresh level 1, on foot at the start.
+    void StartLevelOneOnFoot() {
+        engine::Prefs::SetInt(core::keys::mode_is, 0);
+        engine::Prefs::SetInt(core::keys::selected_level_is, 1);
+        runtime().scenes().LoadScene(::gameplay::GamePlayScene);
+        Step(kSettleFrames);
+    }
+
+    // The character walks into vehicle n's area, which opens its pop-up.
+    void WalkIntoArea(int number) {
+        auto* walker = engine::HeadlessRuntime::FindPath(paths::OnFootCharacter)
+                           ->GetComponent<platform::vehicle::OnFootCharacter>();
+        walker->Teleport(
+            engine::HeadlessRuntime::FindPath(paths::VehicleArea(number))->transform().Position(), 0);
+        Step(3);
+        ASSERT_TRUE(Shown(paths::VehiclePopUp));
+    }
+
+    static void Tap(std::string_view path) {
+        engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        engine::UserInterface::TapResult tapped = engine::UserInterface::Tap(*object);
+        ASSERT_TRUE(tapped.ok) << path << ": " << tapped.error;
     }
 
     static window::Picture Shoot(window::FrontEnd& front, const std::string& name) {
@@ -121,5 +151,98 @@ TEST_F(RealGameWindowTest, PauseButtonOpensTheDialogAndResumeClosesItThroughWind
     Step();
     EXPECT_FALSE(Shown(paths::PauseDialogue)) << "Resume's click did not close the dialog";
 }
+
+// The share of the rectangle's pixels in the vehicle's paint.
+float PaintShare(const window::Picture& picture, const window::ScreenRect& rect, engine::Color paint) {
+    int matching = 0, total = 0;
+    for (int y = static_cast<int>(rect.top); y < static_cast<int>(rect.bottom); ++y) {
+        for (int x = static_cast<int>(rect.left); x < static_cast<int>(rect.right); ++x) {
+            matching += NearPaint(picture, x, y, paint);
+            ++total;
+        }
+    }
+    return total > 0 ? static_cast<float>(matching) / static_cast<float>(total) : 0.0f;
+}
+
+TEST_F(RealGameWindowTest, TheVehiclePopUpShowsThePictureOfTheVehicleWhoseAreaWasEntered) {
+    OPEN_WINDOW_OR_SKIP(front, 1280, 720);
+    for (int number : {1, 3}) {
+        SCOPED_TRACE("vehicle " + std::to_string(number));
+        StartLevelOneOnFoot();
+        WalkIntoArea(number);
+        const std::string name = "popup-vehicle-" + std::to_string(number) + ".png";
+        window::Picture picture = Shoot(*front, name);
+        engine::GameObject* image =
+            engine::HeadlessRuntime::FindPath(std::string(paths::BlueprintValuePanel) + "/CarImage");
+        ASSERT_NE(image, nullptr);
+        window::ScreenRect rect =
+            window::ScreenRectOf(*image->GetComponent<engine::RectTransform>(),
+                                 {static_cast<float>(front->width()), static_cast<float>(front->height())});
+        EXPECT_GT(PaintShare(picture, rect, scenes::gameplay::VehiclePaint(number)), 0.1f)
+            << "no vehicle in its paint in the pop-up's picture: " << PicturePath(name);
+        EXPECT_LT(PaintShare(picture, rect, scenes::gameplay::VehiclePaint(number == 1 ? 3 : 1)), 0.02f)
+            << "the picture shows another vehicle: " << PicturePath(name);
+    }
+}
+
+struct WindowSize {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.name;
+}
+
+class BannerLayoutTest : public RealGameWindowTest, public ::testing::WithParamInterface<WindowSize> {
+  protected:
+    // Every widget drawn now whose rectangle shares area with the banner's, by where it is drawn.
+    static std::vector<std::string> UnderTheBanner(window::FrontEnd& front) {
+        const float width = static_cast<float>(front.width()), height = static_cast<float>(front.height());
+        const platform::ads::Banner* banner = nullptr;
+        for (const auto& ad : platform::ads::AdService::Instance().AdsOnScreen())
+            banner = banner != nullptr ? banner : dynamic_cast<const platform::ads::Banner*>(ad.get());
+        if (banner == nullptr)
+            return {"no banner on screen"};
+        const window::ScreenRect ad = window::BannerRect(*banner, width, height);
+        std::vector<std::string> covered;
+        if (ad.left < 0 || ad.top < 0 || ad.right > width || ad.bottom > height)
+            covered.push_back("the banner itself is off the screen");
+        for (const window::WidgetDraw& draw : window::CollectWidgets({width, height}, nullptr)) {
+            const window::ScreenRect& r = draw.rect;
+            if (std::min(r.right, ad.right) - std::max(r.left, ad.left) > 0.5f &&
+                std::min(r.bottom, ad.bottom) - std::max(r.top, ad.top) > 0.5f)
+                covered.push_back(draw.text.empty() ? draw.sprite : draw.text);
+        }
+        return covered;
+    }
+
+    void ExpectNothingUnderTheBanner(window::FrontEnd& front, const std::string& state) {
+        Shoot(front, std::string("banner-") + GetParam().name + "-" + state + ".png");
+        EXPECT_THAT(UnderTheBanner(front), ::testing::IsEmpty()) << state;
+    }
+};
+
+TEST_P(BannerLayoutTest, TheBannerCoversNoWidgetOnFootInThePopUpDrivingOrPaused) {
+    OPEN_WINDOW_OR_SKIP(front, GetParam().width, GetParam().height);
+    StartLevelOneOnFoot();
+    ExpectNothingUnderTheBanner(*front, "on-foot");
+    WalkIntoArea(1);
+    ExpectNothingUnderTheBanner(*front, "popup");
+    Tap(paths::PopUpPlayButton);
+    Step(kSettleFrames);
+    ExpectNothingUnderTheBanner(*front, "driving");
+    Tap(paths::PauseButton);
+    // Pausing asks for a new banner, which takes the network a second to load.
+    Step(90);
+    ASSERT_TRUE(Shown(paths::PauseDialogue));
+    ExpectNothingUnderTheBanner(*front, "paused");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, BannerLayoutTest,
+                         ::testing::Values(WindowSize{"Portrait800x1280", 800, 1280},
+                                           WindowSize{"Landscape1280x720", 1280, 720},
+                                           WindowSize{"Landscape2560x1440", 2560, 1440}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

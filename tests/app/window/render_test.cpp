@@ -6,12 +6,12 @@
 #include <optional>
 #include <set>
 
-#include "app/window/DemoScene.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WidgetPainter.h"
 #include "app/window/WindowFrontEnd.h"
 #include "support/GameFixture.h"
-#include "tests/app/window/WindowTestSupport.h"
+#include "support/window/DemoScene.h"
+#include "support/window/WindowTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/window/DemoScene.h"
+#include "support/window/DemoScene.h"
 
 #include <cmath>
 #include <cstdint>
