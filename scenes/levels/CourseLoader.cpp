@@ -640,16 +640,22 @@ void CheckPickUps(const Course& course, const CentreLine& line, const std::vecto
 void CheckClearOfRoad(const CentreLine& line, const std::string& path, float at, float offset, float radius) {
     constexpr float kStep = 2, kClearance = 1;
     engine::Vector3 place = line.At(at).Offset(offset, 0);
+    float nearest = kClearance, nearestAt = 0;
     for (float s = 0; s <= line.Length(); s += kStep) {
         TrackFrame frame = line.At(s);
         engine::Vector3 apart = frame.position - place;
-        float flat = std::sqrt(apart.x * apart.x + apart.z * apart.z);
-        if (frame.surface && flat < frame.width / 2 + radius + kClearance) {
-            Refuse(Join(path, "offset"),
-                   "must stand clear of the road: it comes within " +
-                       Show(std::round(std::max(0.0f, flat - frame.width / 2 - radius))) + " m of it at " +
-                       Show(std::round(s)) + " (got " + Show(offset) + ")");
+        float fromEdge = std::sqrt(apart.x * apart.x + apart.z * apart.z) - frame.width / 2 - radius;
+        if (frame.surface && fromEdge < nearest) {
+            nearest = fromEdge;
+            nearestAt = s;
         }
+    }
+    if (nearest < kClearance) {
+        std::string where = nearest <= 0 ? "reaches over it"
+                                         : "comes within " + Show(std::round(nearest * 10) / 10) + " m of it";
+        Refuse(Join(path, "offset"), "must stand " + Show(kClearance) + " m clear of the road: it " + where +
+                                         " at " + Show(std::round(nearestAt)) + " (got " + Show(offset) +
+                                         ")");
     }
 }
 

@@ -164,7 +164,7 @@ TEST(CourseLoader, RefusesAFaultyFileWithOneLineNamingFileFieldAndReason) {
          [](json& c) {
              c["props"] = {{{"kind", "rotator"}, {"at", 50}, {"offset", 6}, {"width", 3}}};
          },
-         "props[0].offset", "must stand clear of the road"},
+         "props[0].offset", "must stand 1 m clear of the road: it reaches over it at 50"},
         {"value of another kind of prop",
          [](json& c) {
              c["props"] = {{{"kind", "screen"}, {"at", 50}, {"offset", 12}, {"rate", 5}}};
