@@ -56,6 +56,20 @@ GameObject* BuildModel(GameObject* parent, int number, const VehicleTuning& tuni
     return model;
 }
 
+// Two lamps on the tail, dark until the brake is held: their behaviour switches "_EMISSION" on their
+// own copies of this material.
+void BuildBrakeLights(GameObject* model, const VehicleTuning& tuning) {
+    const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
+    const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
+    auto lamp = Material::Make("BrakeLight", {0.45f, 0.04f, 0.04f, 1});
+    lamp->emissionColor = {1, 0, 0, 1};
+    auto mesh = Mesh::Box({half.x * 0.45f, half.y * 0.35f, 0.06f}, "BrakeLight");
+    for (float side : {-1.0f, 1.0f}) {
+        Vector3 at{offset.x + side * half.x * 0.62f, offset.y + half.y * 0.45f, offset.z - half.z - 0.03f};
+        engine::CreateRendered(side < 0 ? "BrakeLight_L" : "BrakeLight_R", model, mesh, at, {}, lamp);
+    }
+}
+
 }  // namespace
 
 std::string VehicleName(int number) {
@@ -120,7 +134,7 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
     box->size = half * 2.0f;
     box->center = engine::FromBullet(tuning.chassisOffset);
 
-    BuildModel(vehicle, number, tuning);
+    BuildBrakeLights(BuildModel(vehicle, number, tuning), tuning);
 
     auto* engineSound = GameObject::Create("EngineSound", vehicle)->AddComponent<engine::AudioSource>();
     engineSound->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"engine", 2.0});
