@@ -191,6 +191,19 @@ std::shared_ptr<const levels::Palette> GamePalette() {
     return p;
 }
 
+levels::CourseHandles BuildGameCourse(const levels::Course& course, const CourseParents& parents) {
+    levels::BuildOptions options;
+    options.parent = parents.ramps;
+    options.rampAreaParent = parents.rampAreas;
+    options.palette = parents.palette;
+    levels::CourseHandles built = levels::BuildCourse(course, options);
+    AttachBehaviours(built);
+    DrawRoads(built);
+    if (parents.scenery != nullptr)
+        PlaceField(built, *parents.scenery);
+    return built;
+}
+
 CourseSlot BuildRampCourse(int ramp, const CourseParents& parents) {
     CourseSlot slot;
     levels::CourseResult loaded = levels::LoadCourse(LevelDirectory(), ramp);
@@ -202,15 +215,7 @@ CourseSlot BuildRampCourse(int ramp, const CourseParents& parents) {
         BuildSign(ramp, parents, nullptr);
         return slot;
     }
-    levels::BuildOptions options;
-    options.parent = parents.ramps;
-    options.rampAreaParent = parents.rampAreas;
-    options.palette = parents.palette;
-    slot.course = levels::BuildCourse(loaded.course(), options);
-    AttachBehaviours(*slot.course);
-    DrawRoads(*slot.course);
-    if (parents.scenery != nullptr)
-        PlaceField(*slot.course, *parents.scenery);
+    slot.course = BuildGameCourse(loaded.course(), parents);
     BuildSign(ramp, parents, &*slot.course);
     return slot;
 }

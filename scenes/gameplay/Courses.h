@@ -28,6 +28,9 @@ struct CourseSlot {
     std::string error;                            // the refusal, one line
 };
 
+// A course the loader accepted, built with the game's behaviours on it and drawn as the game draws it.
+levels::CourseHandles BuildGameCourse(const levels::Course& course, const CourseParents& parents);
+
 // Reads ramp n's file and builds its course, or, when the file is refused, logs the refusal and leaves
 // empty stand-ins in its places so every later ramp keeps its child index.
 CourseSlot BuildRampCourse(int ramp, const CourseParents& parents);
