@@ -19,14 +19,10 @@
 #include "app/window/WindowFrontEnd.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "game/core/Numbering.h"
-#include "game/core/PrefsKeys.h"
-#include "game/gameplay/GameManager.h"
-#include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "scenes/play/Play.h"
 
 namespace {
 
@@ -144,13 +140,14 @@ int RunWindow(const Options& options) {
             engine::Log::Error(*choice.problem);
             return career::kRunBadInput;
         }
-        engine::Prefs::SetInt(core::keys::mode_is, core::CareerMode);
-        engine::Prefs::SetInt(core::keys::selected_level_is, choice.level);
-        if (options.vehicle) {
-            GameManager::VehicleNum = choice.vehicle;
-            GameManager::from_next = true;
+        scenes::play::CareerStart start{choice.level, std::nullopt};
+        if (options.vehicle)
+            start.vehicleAtRampStart = choice.vehicle;
+        scenes::play::PlayResult started = scenes::play::StartCareerLevel(runtime, start);
+        if (!started.ok()) {
+            engine::Log::Error(started.problem);
+            return career::kRunBadInput;
         }
-        runtime.scenes().LoadScene(gameplay::GamePlayScene);
     } else {
         runtime.LoadFirstScene();
     }

@@ -9,7 +9,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/time/Time.h"
 #include "game/core/Numbering.h"
-#include "game/gameplay/SceneTable.h"
+#include "game/core/SceneTable.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
 
@@ -56,7 +56,7 @@ void BM_BuildGameplayScene(benchmark::State& state) {
     engine::HeadlessRuntime headless;
     Prepare(headless);
     for (auto _ : state)
-        headless.runtime().scenes().LoadScene(gameplay::GamePlayScene);
+        headless.runtime().scenes().LoadScene(core::GamePlayScene);
 }
 
 BENCHMARK(BM_CareerRunEveryCourse)->Unit(benchmark::kSecond)->UseRealTime();

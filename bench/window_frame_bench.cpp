@@ -24,8 +24,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/SceneTable.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
 #include "support/window/DemoScene.h"
@@ -119,7 +119,7 @@ void BM_FirstLevelFrame(benchmark::State& state) {
         engine::Prefs::SetInt(core::keys::selected_level_is, 1);
         GameManager::VehicleNum = 1;
         GameManager::from_next = true;
-        headless.runtime().scenes().LoadScene(gameplay::GamePlayScene);
+        headless.runtime().scenes().LoadScene(core::GamePlayScene);
         headless.Step(360);  // fade, count-down and release
     });
 }

@@ -35,18 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     {
+        // The folder is the game's own and writable, so no content may keep the game from saving.
         engine::SqliteOpenResult opened = engine::SqlitePreferenceStore::Open(file);
-        if (opened.store) {
-            engine::SqlitePreferenceStore& store = *opened.store;
-            for (const std::string& key : store.Keys()) {
-                (void)store.GetInt(key);
-                (void)store.GetString(key);
-            }
-            store.SetInt("GameEconomy", 415);
-            // A refused commit keeps its writes pending, which is the store's to handle; the reopen
-            // below is what must hold.
-            (void)store.CommitFrame();
+        if (!opened.store)
+            __builtin_trap();
+        engine::SqlitePreferenceStore& store = *opened.store;
+        for (const std::string& key : store.Keys()) {
+            (void)store.GetInt(key);
+            (void)store.GetString(key);
         }
+        store.SetInt("GameEconomy", 415);
+        if (!store.CommitFrame().Stored())
+            __builtin_trap();
     }
     // The file must open cleanly once the store has had its say.
     engine::SqliteOpenResult again = engine::SqlitePreferenceStore::Open(file);

@@ -6,7 +6,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ads/AdsManager.h"
-#include "game/gameplay/SceneTable.h"
+#include "game/core/SceneTable.h"
 #include "game/rewards/BluePrintManager.h"
 #include "game/rewards/BluePrintRewardByLevelWise.h"
 #include "scenes/gameplay/GameTables.h"
@@ -19,8 +19,8 @@ namespace {
 
 // The objects that live for the whole run join whichever scene the program loads first.
 void CreateRunLongObjects() {
-    BluePrintManager::OnRuntimeMethodLoad(gameplay::BlueprintRows());
-    BluePrintRewardByLevelWise::OnRuntimeMethodLoad(gameplay::LevelRewardRows());
+    BluePrintManager::OnRuntimeMethodLoad(gameplay_scene::BlueprintRows());
+    BluePrintRewardByLevelWise::OnRuntimeMethodLoad(gameplay_scene::LevelRewardRows());
     if (engine::GameObject::FindObjectOfType<AdsManager>() == nullptr) {
         // Kept before anything wakes, so the first scene's controllers already find the ad controller
         // (a run started straight in a level shows its banner too).
@@ -35,10 +35,10 @@ void CreateRunLongObjects() {
 int RegisterBuildList(engine::Runtime& runtime) {
     engine::SceneManager& scenes = runtime.scenes();
     const int consent = scenes.Register("Consent", menu::BuildConsentScene);
-    const int mainMenu = scenes.Register(std::string(::gameplay::MainMenuScene), menu::BuildInterimMainMenu);
-    scenes.Register(std::string(::gameplay::GamePlayScene), gameplay::BuildGameplayScene);
+    const int mainMenu = scenes.Register(std::string(core::MainMenuScene), menu::BuildInterimMainMenu);
+    scenes.Register(std::string(core::GamePlayScene), gameplay_scene::BuildGameplayScene);
     // The game loads these two by index.
-    if (consent != ::gameplay::ConsentSceneIndex || mainMenu != ::gameplay::MainMenuSceneIndex)
+    if (consent != core::ConsentSceneIndex || mainMenu != core::MainMenuSceneIndex)
         engine::Log::Error("the build list must start with the consent scene and the main menu");
     scenes.AddStartupHook(CreateRunLongObjects);
     return scenes.SceneCount();

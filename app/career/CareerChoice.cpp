@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/Prefs.h"
+#include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
 
@@ -14,7 +15,7 @@ namespace keys = core::keys;
 
 std::string OwnedList() {
     std::string list;
-    for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle) {
+    for (int vehicle = 1; vehicle <= core::VehicleCount; ++vehicle) {
         if (core::VehicleOwned(vehicle))
             list += (list.empty() ? "" : ", ") + std::to_string(vehicle);
     }
@@ -31,9 +32,9 @@ std::optional<std::string> LevelProblem(int level, int furthest) {
 }
 
 std::optional<std::string> VehicleProblem(int vehicle) {
-    if (vehicle < 1 || vehicle > kVehicleCount)
+    if (vehicle < 1 || vehicle > core::VehicleCount)
         return "vehicle " + std::to_string(vehicle) + " does not exist (vehicles are 1 to " +
-               std::to_string(kVehicleCount) + ")";
+               std::to_string(core::VehicleCount) + ")";
     if (!core::VehicleOwned(vehicle))
         return "vehicle " + std::to_string(vehicle) + " is locked; the vehicles you own are " + OwnedList();
     return std::nullopt;

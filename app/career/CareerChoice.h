@@ -5,8 +5,6 @@
 
 namespace career {
 
-inline constexpr int kVehicleCount = 10;
-
 struct [[nodiscard]] CareerChoice {
     int level = 0;
     int vehicle = 1;

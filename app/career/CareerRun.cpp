@@ -1,10 +1,7 @@
 #include "app/career/CareerRun.h"
 
-#include <cmath>
-
 #include "app/career/CareerAccount.h"
 #include "app/career/CareerChoice.h"
-#include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -12,18 +9,9 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/SceneSteps.h"
-#include "game/gameplay/SceneTable.h"
-#include "game/unlock/VehicleCheckScript.h"
-#include "platform/vehicle/OnFootCamera.h"
-#include "platform/vehicle/OnFootCharacter.h"
-#include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/Assets.h"
 #include "scenes/gameplay/ScenePaths.h"
-#include "scenes/levels/CourseBuilder.h"
-#include "scenes/levels/CourseLoader.h"
-#include "scenes/levels/CoursePath.h"
+#include "scenes/play/Play.h"
 
 namespace career {
 namespace {
@@ -31,17 +19,15 @@ namespace {
 using engine::GameObject;
 using engine::Prefs;
 namespace keys = core::keys;
+namespace paths = scenes::gameplay_scene::paths;
+namespace play = scenes::play;
 
-GameObject* Dialog(std::string_view name) {
-    GameManager* manager = GameManager::instance.Value().Get();
-    return manager != nullptr ? gameplay::ChildNamed(manager->GeneralUI, name) : nullptr;
+GameManager* Manager() {
+    return GameManager::instance.Value().Get();
 }
 
 bool Shown(const GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
-}
-bool DialogShown(std::string_view name) {
-    return Shown(Dialog(name));
 }
 
 // The first button at or below the object that a tap would click.
@@ -55,39 +41,6 @@ bool TapFirstButton(GameObject* object) {
             return true;
     }
     return false;
-}
-
-platform::vehicle::VehicleController* PlayerVehicle() {
-    GameManager* manager = GameManager::instance.Value().Get();
-    GameObject* vehicle = manager != nullptr ? manager->currentVehicle.Get() : nullptr;
-    return vehicle != nullptr ? vehicle->GetComponent<platform::vehicle::VehicleController>() : nullptr;
-}
-
-float HeadingTowards(engine::Vector3 from, engine::Vector3 to) {
-    return std::atan2(to.x - from.x, to.z - from.z) * engine::kRadToDeg;
-}
-
-// The rest of the path from the point nearest to where the car stands (after a respawn).
-std::vector<platform::vehicle::PathPoint> PathFrom(const std::vector<platform::vehicle::PathPoint>& path,
-                                                   engine::Vector3 position) {
-    size_t nearest = 0;
-    float best = INFINITY;
-    for (size_t i = 0; i < path.size(); ++i) {
-        btVector3 p = path[i].position;
-        float distance = std::hypot(p.x() - position.x, p.z() - position.z);
-        if (distance < best) {
-            best = distance;
-            nearest = i;
-        }
-    }
-    std::vector<platform::vehicle::PathPoint> rest;
-    platform::vehicle::PathPoint here = path[nearest];
-    here.position = btVector3(position.x, position.y, position.z);
-    rest.push_back(here);
-    rest.insert(rest.end(), path.begin() + static_cast<std::ptrdiff_t>(nearest) + 1, path.end());
-    if (rest.size() < 2)
-        rest.push_back(path.back());
-    return rest;
 }
 
 int LeadingNumber(const std::string& text) {
@@ -109,21 +62,15 @@ int LeadingNumber(const std::string& text) {
 CareerRun::CareerRun(engine::HeadlessRuntime& headless, CareerRunOptions options)
     : headless_(headless), options_(options) {}
 
-bool CareerRun::StepUntil(double seconds, const std::function<bool()>& condition) {
-    // Frames, not game time: dialogs stop the game clock while the run waits for them.
-    int frames = static_cast<int>(seconds / options_.frameSeconds);
-    for (int i = 0; i < frames; ++i) {
-        if (condition())
-            return true;
-        headless_.Step(1, options_.frameSeconds);
-    }
-    return condition();
-}
-
 int CareerRun::Run() {
     if (!Prepare())
         return kRunBadInput;
-    if (!StartLevel() || !WalkIntoVehicleArea() || !PressPlay() || !Drive()) {
+    const play::Pace pace{options_.frameSeconds};
+    const bool played =
+        Succeeded(play::StartCareerLevel(headless_.runtime(), {report_.level, std::nullopt})) &&
+        Succeeded(play::WaitForLevel(headless_, pace)) &&
+        Succeeded(play::TakeVehicle(headless_, report_.vehicle, pace)) && Drive();
+    if (!played) {
         Collect();
         return kRunFailed;
     }
@@ -139,189 +86,120 @@ bool CareerRun::Prepare() {
         report_.outcome = *choice.problem;
         return false;
     }
-    auto course =
-        scenes::levels::LoadCourse(scenes::AssetDirectory() / "levels", core::RampOfLevel(choice.level));
+    play::CoursePathResult course = play::CoursePathOfLevel(choice.level);
     if (!course.ok()) {
-        report_.outcome = course.error();
+        report_.outcome = course.problem;
         return false;
     }
-    path_ =
-        scenes::levels::AutopilotPath(course.course(), scenes::levels::CourseRootPosition(course.course()));
+    path_ = std::move(course.path);
     report_.level = choice.level;
     report_.ramp = core::RampOfLevel(choice.level);
     report_.vehicle = choice.vehicle;
-    Prefs::SetInt(keys::mode_is, core::CareerMode);
-    Prefs::SetInt(keys::selected_level_is, choice.level);
-    GameManager::from_next = false;
     balanceBefore_ = Prefs::GetInt(keys::GameEconomy);
     balanceBeforeParking_ = balanceBefore_;
-    for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle)
+    for (int vehicle = 1; vehicle <= core::VehicleCount; ++vehicle)
         ownedBefore_.push_back(Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1);
     return true;
 }
 
-bool CareerRun::StartLevel() {
-    engine::Runtime& runtime = headless_.runtime();
-    if (!runtime.scenes().LoadScene(gameplay::GamePlayScene)) {
-        report_.outcome = "the gameplay scene is not in the build";
+bool CareerRun::Succeeded(const play::PlayResult& step) {
+    if (!step.ok())
+        report_.outcome = step.problem;
+    return step.ok();
+}
+
+bool CareerRun::Drive() {
+    if (!Succeeded(play::EngageAutopilot(path_)))
         return false;
+    lastPosition_ = play::PlayerVehicle()->transform().Position();
+    lastCheckpoint_ = Manager()->checkpointPosition;
+    switch (play::WaitForEnd(headless_, options_.timeoutSeconds, {options_.frameSeconds},
+                             [this] { return PlayerTurn(); })) {
+        case play::LevelEnd::Completed:
+            return true;
+        case play::LevelEnd::Failed:
+            report_.outcome = "the level failed";
+            return false;
+        case play::LevelEnd::Unfinished:
+            break;
     }
-    headless_.Step(2, options_.frameSeconds);
-    if (GameManager::instance.Value().Get() == nullptr) {
-        report_.outcome = "the level did not start";
+    if (!report_.outcome.empty())
+        return false;
+    if (Shown(Manager()->Select_blueprint.Get()))
+        report_.outcome = "the chest reward never led to the completion dialog";
+    else
+        report_.outcome = "the level did not end within " +
+                          std::to_string(static_cast<int>(options_.timeoutSeconds)) + " s";
+    return false;
+}
+
+// What a player who wants to finish does before each frame; false when the run cannot go on.
+bool CareerRun::PlayerTurn() {
+    GameManager* manager = Manager();
+    if (!WatchTheCar())
+        return false;
+    // Parking pays in the same frame as the prize, once the driving has ended.
+    if (!manager->is_race_end)
+        balanceBeforeParking_ = Prefs::GetInt(keys::GameEconomy);
+    if (Shown(manager->Select_blueprint.Get())) {
+        OpenChest();
+        return true;
+    }
+    if (Shown(engine::HeadlessRuntime::FindPath(paths::RevivePanel)) && !reviving_)
+        return TakeRevive();
+    return true;
+}
+
+// Counts the checkpoints passed and the returns to a respawn point since the last frame.
+bool CareerRun::WatchTheCar() {
+    auto* vehicle = play::PlayerVehicle();
+    if (vehicle == nullptr)
+        return true;
+    GameManager* manager = Manager();
+    engine::Vector3 position = vehicle->transform().Position();
+    if (engine::Vector3::Distance(position, lastPosition_) > 12) {
+        ++report_.respawns;
+        if (!reviving_)
+            ++report_.falls;
+        reviving_ = false;
+        if (!Succeeded(play::RejoinCourse(path_)))
+            return false;
+    }
+    lastPosition_ = position;
+    if (manager->isCheckpoint && !(manager->checkpointPosition == lastCheckpoint_)) {
+        ++report_.checkpointsPassed;
+        lastCheckpoint_ = manager->checkpointPosition;
+    }
+    return true;
+}
+
+// Takes the revive, as a player who wants to finish would.
+bool CareerRun::TakeRevive() {
+    ++report_.falls;
+    ++report_.revives;
+    reviving_ = true;
+    GameObject* accept = engine::HeadlessRuntime::FindPath(paths::ReviveAcceptButton);
+    if (accept == nullptr || !engine::UserInterface::Tap(*accept).ok) {
+        report_.outcome = "the revive could not be taken";
         return false;
     }
     return true;
 }
 
-bool CareerRun::WalkIntoVehicleArea() {
-    GameObject* area = nullptr;
-    for (VehicleCheckScript* check : GameObject::FindObjectsOfType<VehicleCheckScript>()) {
-        if (check->CarNumber == report_.vehicle)
-            area = check->gameObject();
+// Opens a chest, then closes the reward; the completion dialog follows.
+void CareerRun::OpenChest() {
+    GameManager* manager = Manager();
+    if (Shown(manager->blueprnt_close_btn.Get())) {
+        TapFirstButton(manager->blueprnt_close_btn.Get());
+        return;
     }
-    GameObject* walkerObject = GameObject::FindWithTag("ThirdPersonPlayer");
-    auto* walker =
-        walkerObject != nullptr ? walkerObject->GetComponent<platform::vehicle::OnFootCharacter>() : nullptr;
-    if (area == nullptr || walker == nullptr) {
-        report_.outcome = "no character or no area for vehicle " + std::to_string(report_.vehicle);
-        return false;
-    }
-    // Stand a few steps short of the area, face it with the camera behind, and walk in.
-    engine::Vector3 target = area->transform().Position();
-    engine::Vector3 from = walker->Feet();
-    engine::Vector3 away = engine::Vector3{from.x - target.x, 0, from.z - target.z}.Normalized();
-    if (away.SquaredLength() == 0)
-        away = {0, 0, -1};
-    engine::Vector3 start{target.x + away.x * 5, from.y, target.z + away.z * 5};
-    float heading = HeadingTowards(start, target);
-    walker->Teleport(start, heading);
-    if (GameManager* manager = GameManager::instance.Value().Get()) {
-        if (GameObject* camera = manager->ThirdPersonCamera.Get()) {
-            if (auto* view = camera->GetComponent<platform::vehicle::OnFootCamera>())
-                view->SetHeading(heading);
-        }
-    }
-    engine::InputState& input = headless_.runtime().input();
-    input.SetAxis("Vertical", 1);
-    bool arrived = StepUntil(15, [] { return DialogShown("PopUpForLockUnlockDialogue"); });
-    input.SetAxis("Vertical", 0);
-    if (!arrived)
-        report_.outcome =
-            "the character never reached the area of vehicle " + std::to_string(report_.vehicle);
-    return arrived;
-}
-
-bool CareerRun::PressPlay() {
-    GameManager* manager = GameManager::instance.Value().Get();
-    GameObject* play = manager != nullptr ? manager->PlayButton.Get() : nullptr;
-    engine::UserInterface::TapResult tap = play != nullptr
-                                               ? engine::UserInterface::Tap(*play)
-                                               : engine::UserInterface::TapResult{false, "no Play button"};
-    if (!tap.ok) {
-        report_.outcome = "could not press Play: " + tap.error;
-        return false;
-    }
-    // Fade, count-down and release.
-    bool released = StepUntil(20, [] {
-        auto* vehicle = PlayerVehicle();
-        return vehicle != nullptr && vehicle->canControl() && vehicle->Model() != nullptr;
-    });
-    if (!released)
-        report_.outcome = "the vehicle was never released";
-    return released;
-}
-
-bool CareerRun::Drive() {
-    platform::vehicle::VehicleController* vehicle = PlayerVehicle();
-    GameObject* root = vehicle->gameObject();
-    auto* pilot = root->GetComponent<platform::vehicle::VehicleAutopilot>();
-    if (pilot == nullptr)
-        pilot = root->AddComponent<platform::vehicle::VehicleAutopilot>();
-    pilot->SetPath(path_);
-    pilot->SetDriving(true);
-    WatchTheDrive();
-    return report_.completed || report_.outcome.empty();
-}
-
-void CareerRun::WatchTheDrive() {
-    GameManager* manager = GameManager::instance.Value().Get();
-    engine::Vector3 lastPosition = PlayerVehicle()->transform().Position();
-    engine::Vector3 lastCheckpoint = manager->checkpointPosition;
-    bool reviving = false;
-    double driven = 0;
-    while (driven < options_.timeoutSeconds) {
-        // Parking pays in the same frame as the prize, once the driving has ended.
-        if (!manager->is_race_end)
-            balanceBeforeParking_ = Prefs::GetInt(keys::GameEconomy);
-        if (DialogShown("CompleteDialogue"))
+    if (manager->is_clicked_)
+        return;
+    for (const auto& chest : manager->buttons) {
+        if (TapFirstButton(chest.Get()))
             return;
-        if (Shown(manager->Select_blueprint.Get())) {
-            FinishChest();
-            return;
-        }
-        if (DialogShown("FailDialogue")) {
-            report_.outcome = "the level failed";
-            report_.completed = false;
-            return;
-        }
-        if (DialogShown("3rdRevivePanel") && !reviving) {
-            // Take the revive, as a player who wants to finish would.
-            ++report_.falls;
-            ++report_.revives;
-            reviving = true;
-            GameObject* accept =
-                engine::HeadlessRuntime::FindPath(scenes::gameplay::paths::ReviveAcceptButton);
-            if (accept == nullptr || !engine::UserInterface::Tap(*accept).ok) {
-                report_.outcome = "the revive could not be taken";
-                return;
-            }
-        }
-        headless_.Step(1, options_.frameSeconds);
-        driven += options_.frameSeconds;
-        auto* vehicle = PlayerVehicle();
-        if (vehicle == nullptr)
-            continue;
-        engine::Vector3 position = vehicle->transform().Position();
-        if (engine::Vector3::Distance(position, lastPosition) > 12) {
-            // Put back at the respawn point: drive on from there.
-            ++report_.respawns;
-            if (!reviving)
-                ++report_.falls;
-            reviving = false;
-            if (auto* pilot = vehicle->gameObject()->GetComponent<platform::vehicle::VehicleAutopilot>())
-                pilot->SetPath(PathFrom(path_, position));
-        }
-        lastPosition = position;
-        if (manager->isCheckpoint && !(manager->checkpointPosition == lastCheckpoint)) {
-            ++report_.checkpointsPassed;
-            lastCheckpoint = manager->checkpointPosition;
-        }
     }
-    report_.outcome =
-        "the level did not end within " + std::to_string(static_cast<int>(options_.timeoutSeconds)) + " s";
 }
-
-void CareerRun::FinishChest() {
-    GameManager* manager = GameManager::instance.Value().Get();
-    // Open a chest, then close the reward until the completion dialog shows.
-    StepUntil(10, [&] {
-        if (DialogShown("CompleteDialogue"))
-            return true;
-        if (Shown(manager->blueprnt_close_btn.Get())) {
-            TapFirstButton(manager->blueprnt_close_btn.Get());
-        } else if (!manager->is_clicked_) {
-            for (const auto& chest : manager->buttons) {
-                if (TapFirstButton(chest.Get()))
-                    break;
-            }
-        }
-        return false;
-    });
-    if (!DialogShown("CompleteDialogue"))
-        report_.outcome = "the chest reward never led to the completion dialog";
-}
-
 void CareerRun::Collect() {
     if (GameManager* manager = GameManager::instance.Value().Get()) {
         if (manager->randomcoins)
@@ -334,7 +212,7 @@ void CareerRun::Collect() {
             report_.piecesAdded = manager->blueprint_received.second;
         }
     }
-    for (int vehicle = 1; vehicle <= kVehicleCount; ++vehicle) {
+    for (int vehicle = 1; vehicle <= core::VehicleCount; ++vehicle) {
         if (!ownedBefore_[vehicle - 1] && Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1)
             report_.vehiclesUnlocked.push_back(vehicle);
     }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/vehicle/Autopilot.h"
+#include "scenes/play/CourseAutopilot.h"
 
 namespace engine {
 class HeadlessRuntime;
@@ -67,14 +66,13 @@ class CareerRun {
 
   private:
     bool Prepare();
-    bool StartLevel();
-    bool WalkIntoVehicleArea();
-    bool PressPlay();
+    bool Succeeded(const scenes::play::PlayResult& step);
     bool Drive();
-    void FinishChest();
+    bool PlayerTurn();
+    bool WatchTheCar();
+    bool TakeRevive();
+    void OpenChest();
     void Collect();
-    void WatchTheDrive();
-    bool StepUntil(double seconds, const std::function<bool()>& condition);
 
     engine::HeadlessRuntime& headless_;
     CareerRunOptions options_;
@@ -82,7 +80,10 @@ class CareerRun {
     int balanceBefore_ = 0;
     int balanceBeforeParking_ = 0;
     std::vector<bool> ownedBefore_;
-    std::vector<platform::vehicle::PathPoint> path_;
+    scenes::play::CoursePath path_;
+    engine::Vector3 lastPosition_;
+    engine::Vector3 lastCheckpoint_;
+    bool reviving_ = false;
 };
 
 }  // namespace career

@@ -6,9 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
-#include "engine/media/MediaLog.h"
 #include "engine/objects/GameObject.h"
-#include "engine/runtime/Runtime.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace window {
@@ -86,28 +84,6 @@ void AudioMixer::Callback(void* self, Uint8* stream, int bytes) {
                                         bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-std::vector<uint64_t> AudioMixer::RestartedSources() {
-    // A Play on a source that is already playing starts its clip again; the media log is where a new
-    // Play shows, by the source's object name.
-    std::vector<uint64_t> restarted;
-    const auto& entries = engine::Binding<engine::MediaLog>::Get().Entries();
-    if (mediaSeen_ > entries.size())
-        mediaSeen_ = 0;
-    std::vector<std::string> names;
-    for (size_t i = mediaSeen_; i < entries.size(); ++i) {
-        if (entries[i].kind == engine::MediaLog::Kind::AudioPlay)
-            names.push_back(entries[i].source);
-    }
-    mediaSeen_ = entries.size();
-    if (names.empty())
-        return restarted;
-    for (engine::AudioSource* source : engine::GameObject::FindObjectsOfType<engine::AudioSource>()) {
-        if (std::find(names.begin(), names.end(), source->gameObject()->name()) != names.end())
-            restarted.push_back(Key(*source));
-    }
-    return restarted;
-}
-
 void AudioMixer::Update() {
     struct Wanted {
         uint64_t source;
@@ -115,10 +91,17 @@ void AudioMixer::Update() {
         double length;
         float gain;
         bool loop;
+        // A Play on a source that is already playing starts its clip again.
+        bool restart;
     };
     std::vector<Wanted> playing;
     std::vector<Voice> shots;
+    std::unordered_map<uint64_t, uint64_t> playsHeard;
     for (engine::AudioSource* source : engine::GameObject::FindObjectsOfType<engine::AudioSource>()) {
+        const uint64_t key = Key(*source);
+        const auto heard = playsHeard_.find(key);
+        const bool played = heard != playsHeard_.end() && heard->second != source->PlayCount();
+        playsHeard[key] = source->PlayCount();
         float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f);
         for (const auto& shot : source->TakeOneShots()) {
             if (gain <= 0)
@@ -131,9 +114,10 @@ void AudioMixer::Update() {
         }
         if (source->IsActiveAndEnabled() && source->isPlaying())
             playing.push_back(
-                {Key(*source), source->clip->name, source->clip->lengthSeconds, gain, source->loop});
+                {key, source->clip->name, source->clip->lengthSeconds, gain, source->loop, played});
     }
-    std::vector<uint64_t> restarted = RestartedSources();
+    // Only the sources alive now are remembered, so the map does not grow over a session.
+    playsHeard_.swap(playsHeard);
     float throttle = std::clamp(engine::Input::GetAxis(platform::vehicle::kThrottleAxis), 0.0f, 1.0f);
 
     // Clips are made here, outside the lock, so the audio thread never waits for synthesis.
@@ -148,11 +132,10 @@ void AudioMixer::Update() {
     }
     for (size_t i = 0; i < playing.size(); ++i) {
         const Wanted& wanted = playing[i];
-        bool restart = std::find(restarted.begin(), restarted.end(), wanted.source) != restarted.end();
         auto voice = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
             return v.source == wanted.source && v.clip == wanted.clip;
         });
-        if (voice != voices_.end() && restart)
+        if (voice != voices_.end() && wanted.restart)
             voice->position = 0;
         if (voice == voices_.end()) {
             Voice fresh;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/window/ClipSynth.h"
@@ -45,14 +46,14 @@ class AudioMixer {
         bool stopping = false;
     };
     static void Callback(void* self, Uint8* stream, int bytes);
-    std::vector<uint64_t> RestartedSources();
 
     ClipBank bank_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     SDL_AudioDeviceID device_ = 0;
     bool audioInitialised_ = false;
-    size_t mediaSeen_ = 0;
+    // The play count of each source at the previous Update: a higher one is a new Play.
+    std::unordered_map<uint64_t, uint64_t> playsHeard_;
 };
 
 }  // namespace window

@@ -398,18 +398,27 @@ void SceneRenderer::DrawLines(const Vector3& eye) {
     for (engine::LineRenderer* line : engine::GameObject::FindObjectsOfType<engine::LineRenderer>()) {
         if (!line->IsActiveAndEnabled() || line->positions.size() < 2)
             continue;
-        // A flat ribbon facing along its object's z axis; a segment along that axis faces the camera.
+        // A flat ribbon facing the camera, or along its object's z axis; a segment along that axis
+        // faces the camera. The width eases from start to end over the line's length.
+        const bool alongObject = line->alignment == engine::LineAlignment::TransformZ;
         Vector3 facing = line->transform().Forward();
         lineVertices_.clear();
         size_t count = line->positions.size() + (line->loop ? 1 : 0);
+        float total = 0;
+        for (size_t i = 0; i + 1 < count; ++i)
+            total += Vector3::Distance(line->positions[i], line->positions[(i + 1) % line->positions.size()]);
+        float travelled = 0;
         for (size_t i = 0; i + 1 < count; ++i) {
             Vector3 a = line->positions[i], b = line->positions[(i + 1) % line->positions.size()];
             Vector3 along = (b - a).Normalized();
-            Vector3 side = Vector3::Cross(along, facing);
+            Vector3 side = alongObject ? Vector3::Cross(along, facing) : Vector3{};
             if (side.SquaredLength() < 1e-6f)
                 side = Vector3::Cross(along, (eye - a).Normalized());
-            side = side.Normalized() * (line->width * 0.5f);
-            const Vector3 corners[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
+            side = side.Normalized() * 0.5f;
+            Vector3 sideA = side * line->WidthAt(total > 0 ? travelled / total : 0);
+            travelled += Vector3::Distance(a, b);
+            Vector3 sideB = side * line->WidthAt(total > 0 ? travelled / total : 1);
+            const Vector3 corners[6] = {a - sideA, a + sideA, b + sideB, a - sideA, b + sideB, b - sideB};
             for (const Vector3& p : corners)
                 lineVertices_.insert(lineVertices_.end(), {p.x, p.y, p.z, 0, 1, 0, 0, 0});
         }
@@ -417,7 +426,8 @@ void SceneRenderer::DrawLines(const Vector3& eye) {
             continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)),
                      lineVertices_.data(), GL_STREAM_DRAW);
-        glUniform4f(color, line->color.r, line->color.g, line->color.b, line->color.a);
+        const engine::Color tint = line->DrawColor();
+        glUniform4f(color, tint.r, tint.g, tint.b, tint.a);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size() / 8));
         ++stats_.drawCalls;
     }

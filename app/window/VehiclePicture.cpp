@@ -90,12 +90,12 @@ std::vector<PictureTriangle> ModelPicture(const engine::GameObject& model, const
 }
 
 std::vector<PictureTriangle> SpritePicture(const std::string& sprite, const ScreenRect& rect) {
-    std::optional<int> number = scenes::gameplay::VehicleOfSprite(sprite);
+    std::optional<int> number = scenes::gameplay_scene::VehicleOfSprite(sprite);
     if (!number)
         return {};
-    engine::GameObject* vehicles = engine::GameObject::Find(scenes::gameplay::paths::ConfiguredVehicles);
+    engine::GameObject* vehicles = engine::GameObject::Find(scenes::gameplay_scene::paths::ConfiguredVehicles);
     engine::GameObject* vehicle =
-        vehicles != nullptr ? vehicles->FindChild(scenes::gameplay::VehicleName(*number)) : nullptr;
+        vehicles != nullptr ? vehicles->FindChild(scenes::gameplay_scene::VehicleName(*number)) : nullptr;
     engine::GameObject* model = vehicle != nullptr ? vehicle->FindChild("Model") : nullptr;
     return model != nullptr ? ModelPicture(*model, rect) : std::vector<PictureTriangle>{};
 }

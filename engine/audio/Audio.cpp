@@ -26,6 +26,7 @@ void AudioSource::Play() {
         return;
     playing_ = clip != nullptr;
     startedAt_ = Time::RealtimeSinceStartup();
+    ++playCount_;
     Record(MediaLog::Kind::AudioPlay, *this, clip);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class AudioSource : public Component {
     void Pause();
     // Playing until its clip's length has passed in real time (for ever when looping).
     bool isPlaying() const;
+    // Plays started so far, so a player of the source can tell a new Play from one it already heard.
+    std::uint64_t PlayCount() const { return playCount_; }
 
     // One-shot clips started and not yet taken by the front end's mixer.
     std::vector<std::shared_ptr<const AudioClip>> TakeOneShots();
@@ -39,6 +42,7 @@ class AudioSource : public Component {
   private:
     bool playing_ = false;
     double startedAt_ = 0.0;
+    std::uint64_t playCount_ = 0;
     std::vector<std::shared_ptr<const AudioClip>> oneShots_;
 };
 

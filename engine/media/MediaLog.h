@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace engine {
 
-// What played and what was opened, for a run without a window: tests and the automation driver read it,
-// and the window front end plays from the same sources.
+// What played and what was opened, for a run without a window: tests and the automation driver read it.
+// A window session records for hours, so only the most recent entries are kept; the counts cover every
+// entry since the start.
 class MediaLog {
   public:
     enum class Kind { AudioPlay, AudioPlayOnce, AudioStop, LinkOpened, ScreenSleep };
@@ -16,20 +20,30 @@ class MediaLog {
         std::string detail;  // clip name, link, setting
     };
 
+    // Far more than a test or a scripted step looks back over.
+    static constexpr std::size_t DefaultCapacity = 4096;
+
+    explicit MediaLog(std::size_t capacity = DefaultCapacity) : capacity_(capacity) {}
+
     void Record(Kind kind, std::string source, std::string detail) {
+        ++counts_[{kind, detail}];
         entries_.push_back({kind, std::move(source), std::move(detail)});
+        if (entries_.size() > capacity_)
+            entries_.pop_front();
     }
-    const std::vector<Entry>& Entries() const { return entries_; }
-    size_t Count(Kind kind, const std::string& detail) const {
-        size_t count = 0;
-        for (const Entry& entry : entries_)
-            count += entry.kind == kind && entry.detail == detail;
-        return count;
+    // The most recent entries, oldest first.
+    const std::deque<Entry>& Entries() const { return entries_; }
+    // Entries of this kind and detail ever recorded, including those no longer kept.
+    std::size_t Count(Kind kind, const std::string& detail) const {
+        const auto found = counts_.find({kind, detail});
+        return found == counts_.end() ? 0 : found->second;
     }
-    void Clear() { entries_.clear(); }
 
   private:
-    std::vector<Entry> entries_;
+    std::size_t capacity_;
+    std::deque<Entry> entries_;
+    // Distinct clips, links and settings: a handful, however long the session.
+    std::map<std::pair<Kind, std::string>, std::size_t> counts_;
 };
 
 }  // namespace engine

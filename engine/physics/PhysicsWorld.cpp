@@ -234,14 +234,31 @@ void PhysicsWorld::Step(double seconds) {
     DetectTriggers();
 }
 
+bool PhysicsWorld::Touching(Collider& a, Collider& b) const {
+    if (!AabbOverlap(*a.object_, *b.object_))
+        return false;
+    TouchCallback touch;
+    world_->contactPairTest(a.object_.get(), b.object_.get(), touch);
+    return touch.touching;
+}
+
 void PhysicsWorld::DetectTriggers() {
     for (Collider* trigger : triggers_)
         SyncColliderObject(*trigger, false);
     for (Collider* proxy : proxies_)
         SyncColliderObject(*proxy, false);
 
+    // Only triggers that move with a body can meet another trigger; they are few (a vehicle's
+    // detectors), while static triggers (coins, zones) are many.
+    std::vector<size_t> moving;
+    for (size_t i = 0; i < triggers_.size(); ++i) {
+        if (!triggers_[i]->registeredBody_.IsNone() && triggers_[i]->IsActiveAndEnabled())
+            moving.push_back(i);
+    }
+
     std::vector<Pair> current;
-    for (Collider* trigger : triggers_) {
+    for (size_t i = 0; i < triggers_.size(); ++i) {
+        Collider* trigger = triggers_[i];
         if (!trigger->IsActiveAndEnabled())
             continue;
         // The body each collider moved with when it registered: no walk up the parents every step.
@@ -251,12 +268,24 @@ void PhysicsWorld::DetectTriggers() {
                 continue;
             if (!triggerBody.IsNone() && proxy->registeredBody_ == triggerBody)
                 continue;
-            if (!AabbOverlap(*trigger->object_, *proxy->object_))
-                continue;
-            TouchCallback touch;
-            world_->contactPairTest(trigger->object_.get(), proxy->object_.get(), touch);
-            if (touch.touching)
+            if (Touching(*trigger, *proxy))
                 current.push_back({trigger->Id(), proxy->Id()});
+        }
+        auto meetLater = [&](size_t j) {
+            Collider* later = triggers_[j];
+            if (!later->IsActiveAndEnabled() || later->registeredBody_ == triggerBody)
+                return;
+            if (Touching(*trigger, *later))
+                current.push_back({trigger->Id(), later->Id()});
+        };
+        if (triggerBody.IsNone()) {
+            for (size_t j : moving) {
+                if (j > i)
+                    meetLater(j);
+            }
+        } else {
+            for (size_t j = i + 1; j < triggers_.size(); ++j)
+                meetLater(j);
         }
     }
     for (const Pair& pair : pairs_) {
@@ -298,18 +327,27 @@ void PhysicsWorld::DispatchTriggerEvents() {
         auto* other = static_cast<Collider*>(ObjectTable::Find(event.pair.other));
         if (trigger == nullptr || other == nullptr)
             continue;
-        Ref<GameObject> triggerObject = trigger->gameObject();
-        Ref<GameObject> otherObject = other->gameObject();
-        Rigidbody* body = other->attachedRigidbody();
-        // The body's object hears about its child colliders too.
-        Ref<GameObject> bodyObject =
-            body != nullptr && body->gameObject() != other->gameObject() ? body->gameObject() : nullptr;
-        if (triggerObject)
-            Deliver(*triggerObject, event.pair.other, event.enter);
-        if (otherObject)
-            Deliver(*otherObject, event.pair.trigger, event.enter);
-        if (bodyObject)
-            Deliver(*bodyObject, event.pair.trigger, event.enter);
+        // Each receiver is told about the collider on the far side of the pair.
+        std::vector<std::pair<Ref<GameObject>, ObjectId>> receivers;
+        auto add = [&](GameObject* receiver, ObjectId far) {
+            for (const auto& [known, unused] : receivers) {
+                if (known.Get() == receiver)
+                    return;
+            }
+            receivers.emplace_back(receiver, far);
+        };
+        add(trigger->gameObject(), event.pair.other);
+        add(other->gameObject(), event.pair.trigger);
+        // The body's object hears about its child colliders too: the other side's, and when two
+        // triggers meet, the first trigger's as well.
+        if (Rigidbody* body = other->attachedRigidbody())
+            add(body->gameObject(), event.pair.trigger);
+        if (Rigidbody* body = trigger->attachedRigidbody(); body != nullptr && other->registeredTrigger_)
+            add(body->gameObject(), event.pair.other);
+        for (const auto& [receiver, far] : receivers) {
+            if (receiver)
+                Deliver(*receiver, far, event.enter);
+        }
     }
 }
 

@@ -28,9 +28,12 @@ struct RaycastHit {
 };
 
 // The Bullet world of the runtime, plus our trigger tracking. Triggers meet the colliders of bodies
-// (dynamic or kinematic); enter and exit events are gathered during the step and handed out after it,
-// exits first, each in the order the colliders were enabled. A collider that is disabled or destroyed
-// leaves its pairs silently.
+// (dynamic or kinematic) and other triggers when at least one of the two moves with a body (never two
+// static ones, nor two on the same body). A pair's first side is its trigger; of two triggers, the one
+// enabled first. Enter and exit events are gathered during the step and handed out after it, exits
+// first, each in pair order: by first side in the order triggers were enabled, then its body colliders
+// in the order they were enabled, then the triggers enabled after it. A collider that is disabled or
+// destroyed leaves its pairs silently.
 class PhysicsWorld {
   public:
     PhysicsWorld();
@@ -74,6 +77,7 @@ class PhysicsWorld {
     void SyncIn();
     void SyncOut();
     void DetectTriggers();
+    bool Touching(Collider& a, Collider& b) const;
     static void SyncColliderObject(Collider& collider, bool force);
     void Deliver(GameObject& receiver, ObjectId otherId, bool enter);
 

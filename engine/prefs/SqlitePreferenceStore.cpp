@@ -83,10 +83,31 @@ std::string ErrorText(sqlite3* db, int code) {
     return OneLine(text);
 }
 
+// Only these say something about the system rather than the file. Every other failure while our own
+// statements read the file comes from what is in it: besides "malformed" and "not a database", SQLite
+// answers a plain error ("unsupported file format") for a header or schema it does not understand.
+bool IsOutsideTheFile(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Problem ProblemFrom(sqlite3* db, int code) {
-    const int primary = code & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? Failure::Damaged : Failure::Unusable, ErrorText(db, code)};
+    return {IsOutsideTheFile(code) ? Failure::Unusable : Failure::Damaged, ErrorText(db, code)};
 }
 
 Problem Damaged(std::string_view detail) {
@@ -162,6 +183,10 @@ std::optional<Problem> CheckBeforeOpening(const fs::path& file) {
     const unsigned pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8 | header[17]);
     if (fs::file_size(file, error) < pageSize)
         return Damaged("it is cut short");
+    // The version that may write the file: SQLite opens one above 2 (WAL) read-only, so nothing would
+    // ever be saved in it again.
+    if (header[18] > 2)
+        return Damaged("it is marked for a newer SQLite");
     return std::nullopt;
 }
 
@@ -216,6 +241,24 @@ std::optional<Problem> CheckShape(sqlite3* db, bool& isEmpty) {
     isEmpty = objects == 0;
     if (!isEmpty)
         return Damaged("it holds another program's tables");
+    return std::nullopt;
+}
+
+// Our columns alone are not enough to write to: another rule on them or a trigger beside the table
+// could refuse every commit, so a file we keep writing must hold exactly what kSchema creates.
+std::optional<Problem> CheckSchemaIsOurs(sqlite3* db) {
+    Statement objects;
+    if (auto problem = Prepare(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL", objects))
+        return problem;
+    int ours = 0;
+    int others = 0;
+    int code;
+    while ((code = sqlite3_step(objects.get())) == SQLITE_ROW)
+        ++(ColumnText(objects.get(), 0) == kSchema ? ours : others);
+    if (code != SQLITE_DONE)
+        return ProblemFrom(db, code);
+    if (ours != 1 || others != 0)
+        return Damaged("its table has other rules or other objects beside it");
     return std::nullopt;
 }
 
@@ -302,9 +345,14 @@ std::optional<Problem> CheckAndLoad(sqlite3* db, PreferenceValues& values) {
     bool isEmpty = false;
     if (auto problem = CheckIntegrity(db))
         return problem;
+    // SQLite falls back to reading only when it may not write; a store that saves nothing must say so.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return Problem{Failure::Unusable, "it may only be read"};
     if (auto problem = CheckShape(db, isEmpty))
         return problem;
     if (!isEmpty) {
+        if (auto problem = CheckSchemaIsOurs(db))
+            return problem;
         LoadedRows loaded = LoadRows(db);
         if (!loaded.Clean())
             return Damaged(loaded.Damage());

@@ -24,6 +24,17 @@ Material& Renderer::material() {
     return *material_;
 }
 
+float LineRenderer::WidthAt(float fraction) const {
+    return math::Lerp(startWidth, endWidth, fraction);
+}
+
+Color LineRenderer::DrawColor() const {
+    if (!material)
+        return color;
+    const Color& tint = material->color;
+    return {tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a};
+}
+
 Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* camera : GameObject::FindObjectsOfType<Camera>()) {

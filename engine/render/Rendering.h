@@ -54,12 +54,24 @@ class Renderer : public Component {
     bool ownCopy_ = false;
 };
 
+// How a line's flat ribbon is turned: towards the camera, or along its object's local z axis (a line
+// painted on a prop, which keeps its look from every side).
+enum class LineAlignment { View, TransformZ };
+
+// A ribbon through world points, drawn with the material's colour tinted by `color`.
 class LineRenderer : public Component {
   public:
     std::vector<Vector3> positions;
-    float width = 0.1f;
+    std::shared_ptr<Material> material;
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    LineAlignment alignment = LineAlignment::View;
     Color color = Color::White();
     bool loop = false;
+
+    // Width at a fraction of the line's length (0 start, 1 end), eased linearly between the two ends.
+    float WidthAt(float fraction) const;
+    Color DrawColor() const;
 };
 
 class Camera : public Component {

@@ -35,6 +35,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
 
 Runtime::~Runtime() {
     scenes_.UnloadAll();
+    // The services may hold the clock and the store; objects that held their ads are gone by now.
+    services_.Release();
     // What cannot be stored even now is reported by the store itself when it closes.
     static_cast<void>(store_->CommitNow());
     Prefs::Use(nullptr);

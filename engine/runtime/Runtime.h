@@ -14,6 +14,7 @@
 #include "engine/objects/Lifecycle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Rendering.h"
+#include "engine/runtime/RuntimeServices.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/sequences/Scheduler.h"
 #include "engine/sequences/SequenceRunner.h"
@@ -62,6 +63,8 @@ class Runtime {
     RenderSettings& renderSettings() { return renderSettings_; }
     PreferenceStore& store() { return *store_; }
     MemoryLogSink& log() { return *log_; }
+    // Services of the layers above, made fresh for this runtime and released before its clock and store.
+    RuntimeServices& services() { return services_; }
     const RuntimeOptions& options() const { return options_; }
     bool IsHeadless() const { return options_.headless; }
 
@@ -83,6 +86,7 @@ class Runtime {
     std::unique_ptr<PreferenceStore> ownedStore_;
     PreferenceStore* store_ = nullptr;
     std::shared_ptr<MemoryLogSink> log_;
+    RuntimeServices services_;
     TimeState time_;
     SequenceRunner sequences_;
     Scheduler scheduler_;

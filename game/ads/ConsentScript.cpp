@@ -2,10 +2,10 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/scenes/SceneLoading.h"
-#include "game/gameplay/SceneTable.h"
+#include "game/core/SceneTable.h"
 
 void ConsentScript::No() {
     if (dialog)
         dialog->SetActive(false);
-    engine::SceneLoading::LoadScene(gameplay::MainMenuSceneIndex);
+    engine::SceneLoading::LoadScene(core::MainMenuSceneIndex);
 }

@@ -1,7 +1,5 @@
 #include "game/gameplay/GameManager.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -11,6 +9,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/gameplay/CountdownDisplay.h"
 #include "game/gameplay/SceneSteps.h"
 #include "game/props/play_fx.h"
 #include "platform/vehicle/VehicleController.h"
@@ -40,15 +39,6 @@ void RegisterVehicleHooks() {
         if (auto* controller = GameObject::FindObjectOfType<platform::vehicle::VehicleController>())
             manager->activePlayer = controller->gameObject();
     };
-}
-
-// "{0:0}:{1:00}": 125 seconds read 2:05.
-std::string CountdownText(double remaining) {
-    const double minutes = std::floor(remaining / 60.0);
-    const double seconds = std::floor(remaining - minutes * 60.0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f:%02.0f", minutes, seconds);
-    return text;
 }
 
 }  // namespace
@@ -120,17 +110,8 @@ void GameManager::Start() {
 
 // The count-down only freezes when it runs out; the level goes on.
 void GameManager::Update() {
-    const double remaining = gameTime - engine::Time::TimeSinceLevelLoad();
-    if (remaining <= 0) {
-        stopTimer = true;
-        return;
-    }
-    if (stopTimer)
-        return;
-    if (timerTxt)
-        timerTxt->text = CountdownText(remaining);
-    if (timerSlider)
-        timerSlider->SetValue(static_cast<float>(remaining));
+    gameplay::ShowCountdown(gameTime - engine::Time::TimeSinceLevelLoad(), stopTimer, timerTxt.Get(),
+                            timerSlider.Get());
 }
 
 void GameManager::OnDestroy() {

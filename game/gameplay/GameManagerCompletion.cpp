@@ -9,10 +9,10 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/SceneSteps.h"
-#include "game/gameplay/SceneTable.h"
 #include "game/gameplay/time_calculate.h"
 #include "game/rewards/BluePrintManager.h"
 #include "game/rewards/BluePrintRewardByLevelWise.h"
@@ -26,7 +26,6 @@ namespace {
 
 constexpr int LowestPrize = 300;
 constexpr int HighestPrize = 499;
-constexpr int LastRaceLevel = 20;
 
 void ShowBanner() {
     if (AdsManager* ads = gameplay::Ads())
@@ -199,7 +198,7 @@ void GameManager::onRestartBtn(bool /*solo*/) {
     from_next = true;
     gameplay::SetAllShown(thingstooff, true);
     PlayClick();
-    LevelLoader::LoadThroughInstance(std::string(gameplay::GamePlayScene));
+    LevelLoader::LoadThroughInstance(std::string(core::GamePlayScene));
 }
 
 void GameManager::onHomeBtn(bool race) {
@@ -209,7 +208,7 @@ void GameManager::onHomeBtn(bool race) {
     if (race && multiplayer_race_end_panel && multiplayer_race_end_panel->activeSelf())
         multiplayer_race_end_panel->SetActive(false);
     PlayClick();
-    LevelLoader::LoadThroughInstance(std::string(gameplay::MainMenuScene));
+    LevelLoader::LoadThroughInstance(std::string(core::MainMenuScene));
 }
 
 void GameManager::onNextBtn(bool race) {
@@ -224,14 +223,14 @@ void GameManager::onNextBtn(bool race) {
     if (!race) {
         gameplay::IncrementKey(keys::selected_level_is);
         Prefs::SetInt(keys::mode_is, core::CareerMode);
-        LevelLoader::LoadThroughInstance(std::string(gameplay::GamePlayScene));
-    } else if (Prefs::GetInt(keys::selected_multi_level_is) < LastRaceLevel) {
+        LevelLoader::LoadThroughInstance(std::string(core::GamePlayScene));
+    } else if (Prefs::GetInt(keys::selected_multi_level_is) < core::RaceLevelCount) {
         gameplay::IncrementKey(keys::selected_multi_level_is);
         Prefs::SetInt(keys::mode_is, core::RaceMode);
-        LevelLoader::LoadThroughInstance(std::string(gameplay::GamePlayScene));
+        LevelLoader::LoadThroughInstance(std::string(core::GamePlayScene));
     } else {
-        Prefs::SetInt(keys::selected_multi_level_is, LastRaceLevel);
-        LevelLoader::LoadThroughInstance(std::string(gameplay::MainMenuScene));
+        Prefs::SetInt(keys::selected_multi_level_is, core::RaceLevelCount);
+        LevelLoader::LoadThroughInstance(std::string(core::MainMenuScene));
     }
 }
 

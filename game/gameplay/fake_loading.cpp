@@ -4,7 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/ConsentScript.h"
-#include "game/gameplay/SceneTable.h"
+#include "game/core/SceneTable.h"
 
 namespace {
 
@@ -29,5 +29,5 @@ void fake_loading::Update() {
 }
 
 void fake_loading::loadSceneFun() {
-    engine::SceneLoading::LoadScene(gameplay::MainMenuSceneIndex);
+    engine::SceneLoading::LoadScene(core::MainMenuSceneIndex);
 }

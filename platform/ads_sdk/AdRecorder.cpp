@@ -15,9 +15,4 @@ std::vector<AdRecord> AdRecorder::TakeNew() {
     return fresh;
 }
 
-void AdRecorder::Clear() {
-    records_.clear();
-    taken_ = 0;
-}
-
 }  // namespace platform::ads

@@ -15,7 +15,6 @@ class AdRecorder {
     const std::vector<AdRecord>& All() const { return records_; }
     // Records since the previous call, for the driver's "ads" command.
     std::vector<AdRecord> TakeNew();
-    void Clear();
 
   private:
     std::vector<AdRecord> records_;

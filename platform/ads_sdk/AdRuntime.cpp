@@ -11,10 +11,6 @@ using engine::OrSystemClock;
 AdRuntime::AdRuntime(AdSettings settings, std::shared_ptr<const engine::Clock> clock)
     : settings_(std::move(settings)), clock_(OrSystemClock(std::move(clock))), fill_(settings_.fillSeed) {}
 
-void AdRuntime::SetClock(std::shared_ptr<const engine::Clock> clock) {
-    clock_ = OrSystemClock(std::move(clock));
-}
-
 void AdRuntime::Configure(AdSettings settings) {
     settings_ = std::move(settings);
     fill_ = FillRoll(settings_.fillSeed);
@@ -48,12 +44,6 @@ bool AdRuntime::FullScreenAdOnScreen() const {
     const auto onScreen = AdsOnScreen();
     return std::any_of(onScreen.begin(), onScreen.end(),
                        [](const auto& ad) { return ad->Kind() != AdKind::Banner; });
-}
-
-void AdRuntime::Clear() {
-    queue_.Clear();
-    recorder_.Clear();
-    ads_.clear();
 }
 
 }  // namespace platform::ads

@@ -18,15 +18,12 @@ namespace platform::ads {
 class Ad;
 
 // The machinery the SDK's ads share: real time, settings, fill, the event queue, the record and the
-// list of live ads. AdService owns it and the ads keep a reference, so a service must outlive its ads
-// (the process-wide one is never destroyed).
+// list of live ads. AdService owns it and the ads keep a reference, so a service must outlive its ads.
 class AdRuntime {
   public:
     AdRuntime(AdSettings settings, std::shared_ptr<const engine::Clock> clock);
 
     double Now() const { return clock_->Now(); }
-    // Null means the system clock.
-    void SetClock(std::shared_ptr<const engine::Clock> clock);
     const AdSettings& Settings() const { return settings_; }
     // Also restarts the fill draws from the settings' seed.
     void Configure(AdSettings settings);
@@ -44,9 +41,6 @@ class AdRuntime {
     void Track(const std::shared_ptr<const Ad>& ad);
     std::vector<std::shared_ptr<const Ad>> AdsOnScreen() const;
     bool FullScreenAdOnScreen() const;
-
-    // Drops queued events, records and the list of live ads; ad ids keep counting so old ads stay apart.
-    void Clear();
 
   private:
     AdSettings settings_;

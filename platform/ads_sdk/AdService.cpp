@@ -3,14 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/binding/Binding.h"
+
 namespace platform::ads {
 
 AdService::AdService(AdSettings settings, std::shared_ptr<const engine::Clock> clock)
     : runtime_(std::move(settings), std::move(clock)) {}
 
 AdService& AdService::Instance() {
-    static AdService* instance = new AdService();
-    return *instance;
+    return engine::Binding<AdService>::Get();
 }
 
 void AdService::Initialize(std::function<void()> onComplete) {
@@ -44,14 +45,6 @@ std::shared_ptr<RewardedVideo> AdService::SharedRewardedVideo() {
     if (rewardedVideo_ == nullptr)
         rewardedVideo_ = Make<RewardedVideo>();
     return rewardedVideo_;
-}
-
-void AdService::Reset(AdSettings settings, std::shared_ptr<const engine::Clock> clock) {
-    runtime_.Clear();
-    runtime_.Configure(std::move(settings));
-    runtime_.SetClock(std::move(clock));
-    rewardedVideo_.reset();
-    initialized_ = false;
 }
 
 }  // namespace platform::ads

@@ -31,12 +31,10 @@ class AdService {
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;
 
-    // The process-wide SDK the game reaches, as it would a phone SDK. It is never destroyed, so ads held
-    // by game statics stay valid while the process exits.
+    // The SDK of the running game, as the game would reach a phone SDK. Each runtime makes its own
+    // (platform::ConnectPlatformServices) and destroys it after its objects, so no ad outlives it.
     static AdService& Instance();
 
-    // The runtime's real-time clock (or a test's manual one); null means the system clock.
-    void SetClock(std::shared_ptr<const engine::Clock> clock) { runtime_.SetClock(std::move(clock)); }
     const AdSettings& Settings() const { return runtime_.Settings(); }
     // Takes effect for later calls; also restarts the fill draws from the new seed.
     void Configure(AdSettings settings) { runtime_.Configure(std::move(settings)); }
@@ -48,7 +46,7 @@ class AdService {
     std::shared_ptr<Interstitial> CreateInterstitial(std::string_view adUnitId);
     std::shared_ptr<Banner> CreateBanner(std::string_view adUnitId, BannerSize size = StandardBannerSize,
                                          BannerPosition position = BannerPosition::Top);
-    // The same object on every call until Reset.
+    // The same object on every call.
     std::shared_ptr<RewardedVideo> SharedRewardedVideo();
 
     // Delivers, in order, every event whose time has come; handlers may call back into the SDK.
@@ -61,10 +59,6 @@ class AdService {
     const std::vector<AdRecord>& Records() const { return runtime_.Recorder().All(); }
     // Records since the previous call, for the driver's "ads" command.
     std::vector<AdRecord> TakeNewRecords() { return runtime_.Recorder().TakeNew(); }
-
-    // Back to a new SDK for tests: settings and clock as given, nothing queued or recorded, not
-    // initialised, a fresh rewarded video. Ads made before are forgotten; their events are dropped.
-    void Reset(AdSettings settings = {}, std::shared_ptr<const engine::Clock> clock = nullptr);
 
   private:
     template <typename AdType, typename... Args>

@@ -21,7 +21,6 @@ class EventQueue {
     void Push(double due, std::uint64_t adId, EventPhase phase, Delivery deliver);
     void Cancel(std::uint64_t adId);
     void Cancel(std::uint64_t adId, EventPhase phase);
-    void Clear() { events_.clear(); }
     std::size_t Size() const { return events_.size(); }
 
     // Delivers every event due by `now` in time order, ties in the order they were pushed. Events that

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/binding/Binding.h"
 #include "engine/log/Log.h"
 
 namespace platform::analytics {
@@ -27,13 +28,7 @@ Analytics::Analytics(std::shared_ptr<const engine::Clock> clock)
     : clock_(OrSystemClock(std::move(clock))), wallClock_(SystemWallClock()), run_(NewRunId()) {}
 
 Analytics& Analytics::Instance() {
-    // Never destroyed: game statics may still send events while the process exits.
-    static Analytics* instance = new Analytics();
-    return *instance;
-}
-
-void Analytics::SetClock(std::shared_ptr<const engine::Clock> clock) {
-    clock_ = OrSystemClock(std::move(clock));
+    return engine::Binding<Analytics>::Get();
 }
 
 void Analytics::SetWallClock(WallClock clock) {
@@ -85,18 +80,6 @@ std::vector<ProgressionEvent> Analytics::TakeNewEvents() {
     std::vector<ProgressionEvent> fresh(events_.begin() + static_cast<std::ptrdiff_t>(taken_), events_.end());
     taken_ = events_.size();
     return fresh;
-}
-
-void Analytics::Reset() {
-    file_.Close();
-    filePath_.reset();
-    initialized_ = false;
-    failureReported_ = false;
-    events_.clear();
-    taken_ = 0;
-    clock_ = OrSystemClock(nullptr);
-    wallClock_ = SystemWallClock();
-    run_ = NewRunId();
 }
 
 }  // namespace platform::analytics

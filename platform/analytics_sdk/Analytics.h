@@ -24,14 +24,14 @@ inline constexpr std::string_view EventsFileName = "analytics.jsonl";
 // initialisation. Main thread only.
 class Analytics {
   public:
-    // Without a clock the SDK stamps events with its own system clock.
+    // The clock is the runtime's real-time clock (or a test's manual one); without one the SDK stamps
+    // events with its own system clock.
     explicit Analytics(std::shared_ptr<const engine::Clock> clock = nullptr);
 
-    // The process-wide SDK the game reaches, as it would a phone SDK.
+    // The SDK of the running game, as the game would reach a phone SDK. Each runtime makes its own
+    // (platform::ConnectPlatformServices), so every run starts with no events and a new run id.
     static Analytics& Instance();
 
-    // The clock must be the runtime's real-time clock (or a test's manual one); null means the system clock.
-    void SetClock(std::shared_ptr<const engine::Clock> clock);
     // The calendar clock of the events' timestamps; empty means the system's.
     void SetWallClock(WallClock clock);
     // Every SDK starts with a random run id; tests set their own.
@@ -48,9 +48,6 @@ class Analytics {
     const std::vector<ProgressionEvent>& Events() const { return events_; }
     // Events sent since the previous call, for the driver's "events" command.
     std::vector<ProgressionEvent> TakeNewEvents();
-
-    // Back to the state of a new SDK: no events, not initialised, system clocks, a new run id.
-    void Reset();
 
   private:
     void Deliver(const ProgressionEvent& event);

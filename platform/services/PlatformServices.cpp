@@ -7,16 +7,14 @@
 namespace platform {
 
 void ConnectPlatformServices(engine::Runtime& runtime) {
-    // The runtime owns its clock and outlives every frame the SDKs see; share it without owning it.
+    // The runtime releases its services before its clock, so they may share it without owning it.
     std::shared_ptr<const engine::Clock> clock(std::shared_ptr<void>(), runtime.options().clock);
-    ads::AdService::Instance().Reset(ads::AdSettings{}, clock);
-    analytics::Analytics::Instance().Reset();
-    analytics::Analytics::Instance().SetClock(clock);
+    auto& ads = runtime.services().Make<ads::AdService>(ads::AdSettings{}, clock);
+    auto& analytics = runtime.services().Make<analytics::Analytics>(clock);
     // Events go to the data folder when the run has one, else they stay in memory.
     const std::filesystem::path& data = runtime.options().dataDirectory;
-    analytics::Analytics::Instance().Initialize(
-        data.empty() ? std::nullopt : std::optional(data / analytics::EventsFileName));
-    runtime.AddBetweenFramesHook([] { ads::AdService::Instance().Pump(); });
+    analytics.Initialize(data.empty() ? std::nullopt : std::optional(data / analytics::EventsFileName));
+    runtime.AddBetweenFramesHook([&ads] { ads.Pump(); });
 }
 
 }  // namespace platform

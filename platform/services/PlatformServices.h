@@ -8,10 +8,10 @@ class Runtime;
 
 namespace platform {
 
-// Connects the process-wide SDK stand-ins to a runtime: they read its real-time clock, and the ads SDK
-// delivers its events between the runtime's frames. Both SDKs start fresh, so one run (or one test)
-// never sees another's ads or events. Analytics writes to the runtime's data folder when it has one.
-// Call once right after making the runtime.
+// Makes the ads and analytics stand-ins as services of a runtime: they read its real-time clock, the ads
+// SDK delivers its events between the runtime's frames, and both end with the runtime, so one run (or
+// one test) never sees another's ads or events. Analytics writes to the runtime's data folder when it
+// has one. Call once right after making the runtime.
 void ConnectPlatformServices(engine::Runtime& runtime);
 
 }  // namespace platform

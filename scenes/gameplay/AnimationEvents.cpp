@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 void AnimationEvents::OnEnable() {
     StartCoroutine(Play());
@@ -23,4 +23,4 @@ engine::Sequence AnimationEvents::Play() {
         gameObject()->SetActive(false);
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

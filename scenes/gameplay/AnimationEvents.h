@@ -6,7 +6,7 @@
 #include "engine/objects/Behaviour.h"
 #include "engine/objects/Object.h"
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 // The events of a panel's animation clip: each time its object is shown, calls the named operations
 // of other behaviours at their times, and may hide the object when the clip ends. Times are real
@@ -28,4 +28,4 @@ class AnimationEvents : public engine::Behaviour {
     engine::Sequence Play();
 };
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

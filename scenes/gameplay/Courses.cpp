@@ -10,11 +10,11 @@
 #include "game/gameplay/VehicleParkingScript.h"
 #include "game/unlock/BarrierDoorScript.h"
 #include "game/unlock/RampCheckScript.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/levels/CourseLoader.h"
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 using engine::Color;
 using engine::GameObject;
@@ -220,4 +220,4 @@ CourseSlot BuildRampCourse(int ramp, const CourseParents& parents) {
     return slot;
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

@@ -9,7 +9,7 @@
 #include "scenes/levels/CourseBuilder.h"
 
 // The twenty ramp courses of the gameplay scene, with the game's behaviours on their triggers.
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 struct CourseParents {
     engine::GameObject* ramps = nullptr;          // ramp n at child n - 1
@@ -35,4 +35,4 @@ levels::CourseHandles BuildGameCourse(const levels::Course& course, const Course
 // empty stand-ins in its places so every later ramp keeps its child index.
 CourseSlot BuildRampCourse(int ramp, const CourseParents& parents);
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

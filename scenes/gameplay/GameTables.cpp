@@ -2,13 +2,15 @@
 
 #include <string>
 
-namespace scenes::gameplay {
+#include "game/core/Numbering.h"
+
+namespace scenes::gameplay_scene {
 
 std::vector<BluePrints> BlueprintRows() {
     // Dearer vehicles take more pieces.
-    static constexpr int kPieces[kVehicleCount] = {1, 3, 4, 4, 5, 5, 6, 6, 7, 8};
+    static constexpr int kPieces[core::VehicleCount] = {1, 3, 4, 4, 5, 5, 6, 6, 7, 8};
     std::vector<BluePrints> rows;
-    for (int id = 1; id <= kVehicleCount; ++id) {
+    for (int id = 1; id <= core::VehicleCount; ++id) {
         const int pieces = kPieces[id - 1];
         rows.push_back({"Vehicle " + std::to_string(id), "Vehicle" + std::to_string(id), id,
                         id == 1 ? pieces : 0, pieces, false});
@@ -33,4 +35,4 @@ std::vector<int> RampPrices() {
     return {0, 500, 800, 1100, 1400, 1700, 2000, 2400, 2800, 3200};
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

@@ -6,9 +6,7 @@
 #include "game/rewards/BluePrintRewardByLevelWise.h"
 
 // The game's tuning tables: blueprints, level rewards and shop prices. Prices are per number - 1.
-namespace scenes::gameplay {
-
-inline constexpr int kVehicleCount = 10;
+namespace scenes::gameplay_scene {
 
 // A row per vehicle that has an area. Vehicle 1 is free from the start, so its row starts complete
 // and its area reads as open.
@@ -19,4 +17,4 @@ std::vector<LevelNoAndRewardQuantity> LevelRewardRows();
 std::vector<int> VehiclePrices();
 std::vector<int> RampPrices();
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

@@ -27,7 +27,7 @@
 #include "scenes/gameplay/SelectionArea.h"
 #include "scenes/gameplay/Vehicles.h"
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 using engine::GameObject;
 using engine::Material;
@@ -165,7 +165,7 @@ void GameplayAssembly::BuildSound() {
 
 void GameplayAssembly::BuildVehicles() {
     vehicles_ = Root("ConfiguredVehicles");
-    for (int number = 1; number <= kVehicleCount; ++number)
+    for (int number = 1; number <= core::VehicleCount; ++number)
         BuildConfiguredVehicle(vehicles_, number);
     // The follow camera's lens is the first child of its first child.
     vehicleCamera_ = Root("VehicleCamera");
@@ -248,7 +248,7 @@ void GameplayAssembly::WireShop() {
     shop.UnLockMaterialVehic = parents_.palette->markerUnlocked;
     shop.BarrierUnlockMat = parents_.palette->barrierUnlocked;
     shop.ParkingPlaneUnlockMat = selectionMaterials_.parkingUnlocked;
-    for (int number = 1; number <= kVehicleCount; ++number) {
+    for (int number = 1; number <= core::VehicleCount; ++number) {
         const size_t index = static_cast<size_t>(number - 1);
         shop.LockVehicObjs.emplace_back(selection_.lockMarkers[index]);
         shop.ParkingPlane.emplace_back(selection_.parkingPlanes[index]);
@@ -310,4 +310,4 @@ void BuildGameplayScene(engine::SceneBuild& build) {
     build.AddStep([scene] { scene->Wire(); });
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

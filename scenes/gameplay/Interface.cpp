@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "game/core/Numbering.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/CompletionDialog.h"
 #include "game/gameplay/FaderScript.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/Respawn.h"
-#include "game/gameplay/SceneTable.h"
 #include "game/gameplay/time_calculate.h"
 #include "game/rewards/BluePrintRewardUI.h"
 #include "game/rewards/GetBluePrintValueUI.h"
@@ -25,7 +26,7 @@
 #include "scenes/gameplay/UiKit.h"
 #include "scenes/gameplay/Vehicles.h"
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 using engine::Color;
 using engine::GameObject;
@@ -211,7 +212,7 @@ void BuildValuePanel(Interface& ui, GameObject* popUp) {
     values->is_selection = true;
     values->carnames.push_back("");
     values->carimages.push_back("");
-    for (int number = 1; number <= kVehicleCount; ++number) {
+    for (int number = 1; number <= core::VehicleCount; ++number) {
         values->carnames.push_back(VehicleTitle(number));
         values->carimages.push_back(VehicleSprite(number));
     }
@@ -335,7 +336,7 @@ GameObject* RewardView(std::string name, GameObject* parent, const ui::Place& pl
     ui::Backdrop(*view, {0.15f, 0.2f, 0.3f, 0.95f}, false);
     auto* reward = view->AddComponent<BluePrintRewardUI>();
     reward->is_on_level_complte = levelEnd;
-    for (int number = 1; number <= kVehicleCount; ++number) {
+    for (int number = 1; number <= core::VehicleCount; ++number) {
         reward->carnames.push_back(VehicleTitle(number));
         reward->carimages.push_back(VehicleSprite(number));
     }
@@ -384,7 +385,7 @@ void BuildCourseError(Interface& ui) {
     ui.courseError = ui::Dialog("CourseErrorDialogue", ui.canvas, "THIS LEVEL CANNOT BE PLAYED", {960, 400});
     ui.courseErrorMessage = ui::Label("Message", ui.courseError, {kCentre, {0, 10}, {900, 120}}, "", 24);
     ui::ButtonWidget("HomeButton", ui.courseError, {kBottom, {0, 30}, {220, 70}}, "HOME",
-                     [] { LevelLoader::LoadThroughInstance(std::string(::gameplay::MainMenuScene)); });
+                     [] { LevelLoader::LoadThroughInstance(std::string(core::MainMenuScene)); });
 }
 
 }  // namespace
@@ -421,4 +422,4 @@ Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea) {
     return ui;
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

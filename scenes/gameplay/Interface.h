@@ -12,7 +12,7 @@ class VehicleCheckScript;
 // The gameplay scene's widgets: the heads-up display, GeneralUI with its named dialogs, the chest
 // and reward panels, the fade, the course error and the loading screen. Buttons call the controller
 // they are given, if it is still there.
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 struct Interface {
     engine::GameObject* canvas = nullptr;
@@ -71,4 +71,4 @@ struct Interface {
 // `anyArea` serves the pop-up's buy button: it buys whichever vehicle the pop-up shows.
 Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea);
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

@@ -5,7 +5,7 @@
 
 // Paths of the gameplay scene's objects, for engine::HeadlessRuntime::FindPath and the automation
 // driver: names from a scene root joined by "/".
-namespace scenes::gameplay::paths {
+namespace scenes::gameplay_scene::paths {
 
 inline constexpr std::string_view GameManager = "GameManager";
 inline constexpr std::string_view LevelLoader = "LevelLoader";
@@ -76,4 +76,4 @@ inline std::string RampStartPoint(int number) {
     return RampCourse(number) + "/StartPoint";
 }
 
-}  // namespace scenes::gameplay::paths
+}  // namespace scenes::gameplay_scene::paths

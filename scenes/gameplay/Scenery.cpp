@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 using engine::Color;
 using engine::GameObject;
@@ -202,4 +202,4 @@ GameObject* PlaceScenery(const SceneryKit& kit, GameObject* parent, Vector3 cent
     return scenery;
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

@@ -12,7 +12,7 @@
 
 // Decoration: grass, trees and hills. Drawn only, with no colliders, so nothing here can stop a car,
 // catch a trigger or stand in a fall volume's way.
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 // An axis-aligned box in world space.
 struct SceneryBox {
@@ -49,4 +49,4 @@ std::vector<SceneryBox> CourseSpace(const levels::CourseHandles& course);
 engine::GameObject* PlaceScenery(const SceneryKit& kit, engine::GameObject* parent, engine::Vector3 centre,
                                  float size, const std::vector<SceneryBox>& keepClear = {});
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Rendering.h"
+#include "game/core/Numbering.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "platform/vehicle/OnFootCamera.h"
 #include "platform/vehicle/OnFootCharacter.h"
@@ -11,7 +12,7 @@
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Vehicles.h"
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 using engine::GameObject;
 using engine::Material;
@@ -124,7 +125,7 @@ void BuildCharacter(SelectionArea& area) {
 }  // namespace
 
 Vector3 VehicleAreaCentre(int number) {
-    const float first = -kAreaSpacing * (kVehicleCount - 1) / 2;
+    const float first = -kAreaSpacing * (core::VehicleCount - 1) / 2;
     return {first + kAreaSpacing * static_cast<float>(number - 1), 0, kAreaRowZ};
 }
 
@@ -138,10 +139,10 @@ SelectionArea BuildSelectionArea(const SelectionMaterials& materials) {
     BuildGround(area.root);
     area.selectionVehicles = GameObject::Create("SelectionVehicles", area.root);
     area.selectionObjects = GameObject::Create("SelectionVehiclesObjects", area.root);
-    for (int number = 1; number <= kVehicleCount; ++number)
+    for (int number = 1; number <= core::VehicleCount; ++number)
         BuildVehicleArea(area, materials, number);
     BuildCharacter(area);
     return area;
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

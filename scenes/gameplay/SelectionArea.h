@@ -11,7 +11,7 @@ class VehicleCheckScript;
 
 // Where a career level starts on foot: ten vehicle areas in a row, each with its vehicle on show, and
 // the character in front of vehicle 1's. It stands at the world origin, which the courses keep clear.
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 struct SelectionMaterials {
     std::shared_ptr<engine::Material> markerLocked, markerUnlocked;
@@ -38,4 +38,4 @@ engine::Vector3 CharacterStart();
 
 SelectionArea BuildSelectionArea(const SelectionMaterials& materials);
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

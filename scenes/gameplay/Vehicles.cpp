@@ -9,12 +9,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
+#include "game/core/Numbering.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/ScenePaths.h"
 
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 using engine::Color;
 using engine::GameObject;
@@ -77,20 +78,20 @@ std::string VehicleName(int number) {
 }
 
 Color VehiclePaint(int number) {
-    static constexpr Color kPaints[kVehicleCount] = {
+    static constexpr Color kPaints[core::VehicleCount] = {
         {0.85f, 0.12f, 0.1f, 1}, {0.95f, 0.55f, 0.05f, 1}, {0.1f, 0.35f, 0.9f, 1}, {0.25f, 0.55f, 0.2f, 1},
         {0.1f, 0.1f, 0.12f, 1},  {0.95f, 0.85f, 0.1f, 1},  {0.55f, 0.2f, 0.7f, 1}, {0.1f, 0.75f, 0.75f, 1},
         {0.6f, 0.4f, 0.25f, 1},  {0.92f, 0.92f, 0.95f, 1},
     };
-    return number >= 1 && number <= kVehicleCount ? kPaints[number - 1] : Color::White();
+    return number >= 1 && number <= core::VehicleCount ? kPaints[number - 1] : Color::White();
 }
 
 std::string VehicleTitle(int number) {
-    static constexpr const char* kTitles[kVehicleCount] = {
+    static constexpr const char* kTitles[core::VehicleCount] = {
         "Hatchback", "Hot Rod",       "Sports Coupe", "Pickup",    "Muscle",
         "Rally",     "Monster Truck", "Buggy",        "Quad Bike", "Supercar",
     };
-    return number >= 1 && number <= kVehicleCount ? kTitles[number - 1] : std::string();
+    return number >= 1 && number <= core::VehicleCount ? kTitles[number - 1] : std::string();
 }
 
 namespace {
@@ -107,7 +108,7 @@ std::optional<int> VehicleOfSprite(std::string_view sprite) {
     std::string_view digits = sprite.substr(kSpritePrefix.size());
     int number = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc{} || end != digits.data() + digits.size() || number < 1 || number > kVehicleCount)
+    if (error != std::errc{} || end != digits.data() + digits.size() || number < 1 || number > core::VehicleCount)
         return std::nullopt;
     return number;
 }
@@ -154,4 +155,4 @@ GameObject* BuildDisplayVehicle(GameObject* parent, int number, Vector3 position
     return vehicle;
 }
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

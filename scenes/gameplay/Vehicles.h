@@ -9,7 +9,7 @@
 
 // The ten vehicles: drivable ones under ConfiguredVehicles, and their look-alikes on show in the
 // selection area.
-namespace scenes::gameplay {
+namespace scenes::gameplay_scene {
 
 std::string VehicleName(int number);  // "Vehicle_03"
 engine::Color VehiclePaint(int number);
@@ -28,4 +28,4 @@ engine::GameObject* BuildConfiguredVehicle(engine::GameObject* parent, int numbe
 engine::GameObject* BuildDisplayVehicle(engine::GameObject* parent, int number, engine::Vector3 position,
                                         float headingDegrees);
 
-}  // namespace scenes::gameplay
+}  // namespace scenes::gameplay_scene

@@ -8,9 +8,9 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
-#include "game/gameplay/SceneTable.h"
 
 namespace scenes::menu {
 
@@ -45,7 +45,7 @@ void InterimMainMenu::Play() {
     Prefs::SetInt(keys::mode_is, core::CareerMode);
     Prefs::SetInt(keys::map_is, kFirstMap);
     Prefs::SetInt(keys::selected_level_is, FurthestLevel());
-    loading_ = LevelLoader::LoadThroughInstance(std::string(::gameplay::GamePlayScene));
+    loading_ = LevelLoader::LoadThroughInstance(std::string(core::GamePlayScene));
 }
 
 }  // namespace scenes::menu

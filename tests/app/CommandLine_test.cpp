@@ -21,6 +21,10 @@ struct RefusedCase {
     const char* error;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RefusedCommandLine : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedCommandLine, IsOneLineSayingWhy) {

@@ -13,8 +13,8 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/PrefsKeys.h"
 #include "platform/services/PlatformServices.h"
-#include "scenes/Assets.h"
 #include "scenes/BuildList.h"
+#include "scenes/assets/Assets.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace paths = scenes::gameplay::paths;
+namespace paths = scenes::gameplay_scene::paths;
 using nlohmann::json;
 
 class ScenarioTest : public ::testing::Test {

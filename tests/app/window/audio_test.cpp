@@ -94,6 +94,29 @@ TEST_F(AudioMixerTest, OneShotsPlayOnceAndEnd) {
     EXPECT_EQ(mixer.VoiceCount(), 0u) << "a one-shot is taken from its source once";
 }
 
+TEST_F(AudioMixerTest, ANewPlayRestartsOnlyThatSourceEvenWhenAnotherHasTheSameName) {
+    engine::AudioSource* replayed = nullptr;
+    engine::AudioSource* other = nullptr;
+    Build([&] {
+        auto clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"music1", 0.5});
+        for (engine::AudioSource** source : {&replayed, &other}) {
+            *source = engine::GameObject::Create("EngineSound")->AddComponent<engine::AudioSource>();
+            (*source)->clip = clip;
+        }
+    });
+    replayed->Play();
+    other->Play();
+    mixer.Update();
+    Listen(0.4);
+    ASSERT_EQ(mixer.VoiceCount(), 2u);
+
+    replayed->Play();
+    mixer.Update();
+    Listen(0.2);  // past the end of the clip the other source started 0.6 s ago
+    EXPECT_EQ(mixer.VoiceCount(), 1u);
+    EXPECT_GT(Listen(0.1), 0.01f) << "the replayed clip starts again from the beginning";
+}
+
 TEST_F(AudioMixerTest, WithoutASoundDeviceTheSilentDriverTakesOver) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::string message;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "app/window/InputMapper.h"
 #include "engine/ui/UserInterface.h"
 #include "support/GameFixture.h"
@@ -15,6 +18,20 @@ struct AxesCase {
     HeldControls held;
     PlayerAxes expected;
 };
+
+void PrintTo(const AxesCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+// "nothing held" names its test nothing_held.
+std::string TestName(const ::testing::TestParamInfo<AxesCase>& info) {
+    std::string name = info.param.what;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
 
 class AxesTest : public ::testing::TestWithParam<AxesCase> {};
 
@@ -39,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         AxesCase{"triggers are throttle and brake",
                  {.throttleTrigger = 0.5f, .brakeTrigger = 0.25f},
                  {0.5f, 0.25f, 0, 0, 0, 0, 0}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    TestName);
 
 SDL_Event Key(SDL_Scancode code, bool down) {
     SDL_Event event{};

@@ -13,8 +13,8 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UserInterface.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/SceneTable.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "scenes/BuildList.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-namespace paths = scenes::gameplay::paths;
+namespace paths = scenes::gameplay_scene::paths;
 
 // Time enough for the countdown to end and the placed vehicle to settle on its wheels.
 constexpr int kSettleFrames = 240;
@@ -40,7 +40,7 @@ class RealGameWindowTest : public GameTest {
         engine::Prefs::SetInt(core::keys::selected_level_is, 1);
         GameManager::VehicleNum = 1;
         GameManager::from_next = true;
-        runtime().scenes().LoadScene(::gameplay::GamePlayScene);
+        runtime().scenes().LoadScene(core::GamePlayScene);
         Step(kSettleFrames);
     }
 
@@ -48,7 +48,7 @@ class RealGameWindowTest : public GameTest {
     void StartLevelOneOnFoot() {
         engine::Prefs::SetInt(core::keys::mode_is, 0);
         engine::Prefs::SetInt(core::keys::selected_level_is, 1);
-        runtime().scenes().LoadScene(::gameplay::GamePlayScene);
+        runtime().scenes().LoadScene(core::GamePlayScene);
         Step(kSettleFrames);
     }
 
@@ -124,7 +124,7 @@ TEST_F(RealGameWindowTest, LevelOneShowsTheScenePlacedVehicleNearTheMiddle) {
         colours.insert(picture.pixels[i] << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
     EXPECT_GT(colours.size(), 500u) << "the picture is nearly blank: " << PicturePath("real-level.png");
 
-    const engine::Color paint = scenes::gameplay::VehiclePaint(1);
+    const engine::Color paint = scenes::gameplay_scene::VehiclePaint(1);
     int body = 0, total = 0;
     for (int y = picture.height * 9 / 20; y < picture.height * 4 / 5; ++y) {
         for (int x = picture.width * 7 / 20; x < picture.width * 13 / 20; ++x) {
@@ -178,9 +178,9 @@ TEST_F(RealGameWindowTest, TheVehiclePopUpShowsThePictureOfTheVehicleWhoseAreaWa
         window::ScreenRect rect =
             window::ScreenRectOf(*image->GetComponent<engine::RectTransform>(),
                                  {static_cast<float>(front->width()), static_cast<float>(front->height())});
-        EXPECT_GT(PaintShare(picture, rect, scenes::gameplay::VehiclePaint(number)), 0.1f)
+        EXPECT_GT(PaintShare(picture, rect, scenes::gameplay_scene::VehiclePaint(number)), 0.1f)
             << "no vehicle in its paint in the pop-up's picture: " << PicturePath(name);
-        EXPECT_LT(PaintShare(picture, rect, scenes::gameplay::VehiclePaint(number == 1 ? 3 : 1)), 0.02f)
+        EXPECT_LT(PaintShare(picture, rect, scenes::gameplay_scene::VehiclePaint(number == 1 ? 3 : 1)), 0.02f)
             << "the picture shows another vehicle: " << PicturePath(name);
     }
 }

@@ -130,3 +130,106 @@ TEST_F(PhysicsTest, DestroyedTriggerLeavesWithoutEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+GameObject* StaticTrigger(const std::string& name, Vector3 at) {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetPosition(at);
+    object->AddComponent<SphereCollider>()->isTrigger = true;
+    object->AddComponent<TriggerLog>();
+    return object;
+}
+
+std::vector<std::string> LinesOf(const std::string& receiver) {
+    std::vector<std::string> lines;
+    for (const std::string& line : contacts) {
+        if (line.rfind(receiver + " ", 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A kinematic body whose only collider is a trigger child "Sensor", 3 units wide.
+GameObject* SensorCar(Vector3 at) {
+    GameObject* car = GameObject::Create("Car");
+    car->transform().SetPosition(at);
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    car->AddComponent<TriggerLog>();
+    GameObject* sensor = GameObject::Create("Sensor", car);
+    auto* box = sensor->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {3, 1, 1};
+    sensor->AddComponent<TriggerLog>();
+    return car;
+}
+
+struct TriggerMeeting {
+    bool coinFirst;
+    std::vector<std::string> expected;
+};
+
+class TriggerMeetingTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerMeeting> {};
+
+// Both triggers hear of each other, then the body that carries one; the trigger enabled first leads.
+TEST_P(TriggerMeetingTest, TriggerOnABodyMeetsAStaticTrigger) {
+    GameObject* car = nullptr;
+    Build([&] {
+        if (GetParam().coinFirst)
+            StaticTrigger("Coin", {0, 0, 0});
+        car = SensorCar({10, 0, 0});
+        if (!GetParam().coinFirst)
+            StaticTrigger("Coin", {0, 0, 0});
+    });
+    Step();
+    car->transform().SetPosition({0, 0, 0});
+    Step(2);
+    EXPECT_EQ(runtime().physics().TriggerPairCount(), 1u);
+    car->transform().SetPosition({-10, 0, 0});
+    Step(2);
+    EXPECT_EQ(contacts, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TriggerMeetingTest,
+    ::testing::Values(TriggerMeeting{true,
+                                     {"Coin enter Sensor", "Sensor enter Coin", "Car enter Coin",
+                                      "Coin exit Sensor", "Sensor exit Coin", "Car exit Coin"}},
+                      TriggerMeeting{false,
+                                     {"Sensor enter Coin", "Coin enter Sensor", "Car enter Coin",
+                                      "Sensor exit Coin", "Coin exit Sensor", "Car exit Coin"}}));
+
+// Exits of a step come before its enters; several enters come in the order the triggers were enabled.
+TEST_F(PhysicsTest, TriggerPairsOfOneStepExitFirstThenInEnableOrder) {
+    GameObject* car = nullptr;
+    Build([&] {
+        car = SensorCar({-10, 0, 0});
+        StaticTrigger("A", {0, 0, 0});
+        StaticTrigger("B", {2, 0, 0});
+        StaticTrigger("C", {4, 0, 0});
+    });
+    Step();
+    car->transform().SetPosition({1, 0, 0});  // covers A and B
+    Step(2);
+    EXPECT_EQ(LinesOf("Sensor"), (std::vector<std::string>{"Sensor enter A", "Sensor enter B"}));
+    contacts.clear();
+    car->transform().SetPosition({3.5f, 0, 0});  // B and C
+    Step(2);
+    EXPECT_EQ(LinesOf("Sensor"), (std::vector<std::string>{"Sensor exit A", "Sensor enter C"}));
+}
+
+TEST_F(PhysicsTest, StaticTriggersAndTriggersOfOneBodyNeverMeet) {
+    Build([&] {
+        StaticTrigger("A", {0, 0, 0});
+        StaticTrigger("B", {0.5f, 0, 0});
+        GameObject* car = SensorCar({20, 0, 0});
+        GameObject* second = GameObject::Create("SecondSensor", car);
+        second->AddComponent<BoxCollider>()->isTrigger = true;
+        second->AddComponent<TriggerLog>();
+    });
+    Step(3);
+    EXPECT_TRUE(contacts.empty());
+    EXPECT_EQ(runtime().physics().TriggerPairCount(), 0u);
+}
+
+}  // namespace

@@ -92,6 +92,25 @@ TEST_F(PreferenceFaultsTest, AReadOnlyFolderStillShowsTheProgress) {
     EXPECT_EQ(ReadBytes(file_), original);
 }
 
+TEST_F(PreferenceFaultsTest, AStoreThatCouldOnlyReadIsNotOpenedAsIfItSaved) {
+    SaveCoins(415);
+    fs::permissions(directory_.Path(), fs::perms::all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string original = ReadBytes(file_);
+
+    const std::string seen = InChildProcess(
+        [&] {
+            auto opened = SqlitePreferenceStore::Open(file_);
+            return std::to_string(opened.store != nullptr) + " " + opened.problem.value_or("");
+        },
+        true);
+
+    EXPECT_THAT(seen, HasSubstr("0 The save file"));
+    EXPECT_THAT(seen, HasSubstr("may only be read"));
+    EXPECT_THAT(seen, HasSubstr("left as it is"));
+    EXPECT_EQ(ReadBytes(file_), original);
+}
+
 TEST_F(PreferenceFaultsTest, ASecondCopyOfTheGameIsRefusedUntilTheFirstCloses) {
     auto first = OpenPreferenceStore(directory_.Path().string(), {});
     ASSERT_TRUE(first.savedToDisk);

@@ -24,6 +24,22 @@ using ::testing::IsEmpty;
 // file opened again.
 enum class Kind { Memory, Sqlite, SqliteReopened };
 
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Memory:
+            return "Memory";
+        case Kind::Sqlite:
+            return "Sqlite";
+        case Kind::SqliteReopened:
+            return "SqliteReopened";
+    }
+    return "";
+}
+
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << KindName(kind);
+}
+
 class StoreUnderTest {
   public:
     explicit StoreUnderTest(Kind kind) : kind_(kind) {
@@ -148,16 +164,6 @@ TEST_P(PreferenceStoreTest, DeletesRemoveKeysAndLaterWritesOfTheFrameSurvive) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreTest,
                          ::testing::Values(Kind::Memory, Kind::Sqlite, Kind::SqliteReopened),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             switch (info.param) {
-                                 case Kind::Memory:
-                                     return "Memory";
-                                 case Kind::Sqlite:
-                                     return "Sqlite";
-                                 case Kind::SqliteReopened:
-                                     return "SqliteReopened";
-                             }
-                             return "";
-                         });
+                         [](const ::testing::TestParamInfo<Kind>& info) { return KindName(info.param); });
 
 }  // namespace

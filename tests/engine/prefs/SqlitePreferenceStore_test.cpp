@@ -132,6 +132,28 @@ const DamageCase kDamageCases[] = {
          Sql(f, "UPDATE preferences SET int_value = 4294967296 WHERE key = 'x'");
      },
      "32-bit"},
+    {"a header saying only a newer SQLite may write it",
+     [](const fs::path& f) {
+         SqlitePreferenceStore::Open(f).store->SetInt("x", 1);
+         std::string bytes = ReadBytes(f);
+         bytes[18] = 3;
+         WriteBytes(f, bytes);
+     },
+     "newer SQLite"},
+    {"our columns with another rule",
+     [](const fs::path& f) {
+         Sql(f,
+             "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type = "
+             "'int'), "
+             "int_value INTEGER, text_value TEXT)");
+     },
+     "other rules"},
+    {"a trigger that refuses every write",
+     [](const fs::path& f) {
+         SqlitePreferenceStore::Open(f).store->SetInt("x", 1);
+         Sql(f, "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END");
+     },
+     "other objects"},
 };
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
@@ -277,6 +299,62 @@ TEST_F(SqlitePreferenceStoreTest, AScrambledPageIsReportedOnOneLine) {
     EXPECT_THAT(*opened.problem, Not(HasSubstr("\n")));
     EXPECT_LT(opened.problem->size(), 600u);
     EXPECT_THAT(*opened.problem, HasSubstr("a fresh one was started"));
+}
+
+// Whatever bytes the save holds, the game can save again: what it cannot use is set aside.
+TEST(SqlitePreferenceStoreCorpusTest, EverySeedOfTheFuzzTargetOpensAndSavesAgain) {
+    for (const auto& entry : fs::directory_iterator(SAVE_FILE_CORPUS)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        prefs_test::TempDirectory directory;
+        const fs::path file = directory / "prefs.sqlite";
+        fs::copy_file(entry.path(), file);
+        {
+            auto opened = SqlitePreferenceStore::Open(file);
+            ASSERT_TRUE(opened.store) << opened.problem.value_or("");
+            opened.store->SetInt("GameEconomy", 415);
+            EXPECT_TRUE(opened.store->CommitNow().Stored());
+        }
+        auto reopened = SqlitePreferenceStore::Open(file);
+        EXPECT_FALSE(reopened.problem) << *reopened.problem;
+        EXPECT_EQ(reopened.store->GetInt("GameEconomy"), 415);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ASchemaSqliteCannotUnderstandIsDamageNotAnAccessProblem) {
+    fs::copy_file(fs::path(SAVE_FILE_CORPUS) / "unsupported_schema_format", file_);
+    const std::string original = ReadBytes(file_);
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    ASSERT_TRUE(opened.store);
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("unsupported file format"));
+    EXPECT_THAT(*opened.problem, HasSubstr("a fresh one was started"));
+    const std::vector<std::string> kept = AsideNames(directory_.Path());
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadBytes(directory_ / kept[0]), original);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ASaveLockedByAnotherProgramIsLeftAsItIs) {
+    {
+        auto store = OpenCleanly();
+        store->SetInt("coins", 415);
+    }
+    // Out of WAL mode an exclusive lock keeps readers out too, so opening cannot even read the file.
+    Sql(file_, "PRAGMA journal_mode=DELETE");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto opened = SqlitePreferenceStore::Open(file_);
+
+    EXPECT_FALSE(opened.store);
+    ASSERT_TRUE(opened.problem);
+    EXPECT_THAT(*opened.problem, HasSubstr("locked"));
+    EXPECT_THAT(*opened.problem, HasSubstr("left as it is"));
+    EXPECT_THAT(AsideNames(directory_.Path()), IsEmpty());
+    sqlite3_close(other);
+    EXPECT_EQ(OpenCleanly()->GetInt("coins"), 415);
 }
 
 }  // namespace

@@ -5,3 +5,7 @@ if(TARGET engine_tests)
   add_dependencies(engine_tests prefs_crash_writer)
   target_compile_definitions(engine_tests PRIVATE PREFS_CRASH_WRITER="$<TARGET_FILE:prefs_crash_writer>")
 endif()
+# Every input the save-file fuzz target keeps as a seed is also a regression case of the store's tests.
+if(TARGET engine_tests)
+  target_compile_definitions(engine_tests PRIVATE SAVE_FILE_CORPUS="${PROJECT_SOURCE_DIR}/fuzz/corpus/save_file")
+endif()

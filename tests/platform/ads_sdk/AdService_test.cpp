@@ -127,27 +127,5 @@ TEST_F(AdServiceTest, AFillChanceGivesTheSameMixedAnswersForTheSameSeed) {
     EXPECT_GT(std::count(first.begin(), first.end(), false), 5);
 }
 
-TEST_F(AdServiceTest, ResetStartsAFreshSdk) {
-    ads_.Initialize(nullptr);
-    auto video = ads_.SharedRewardedVideo();
-    video->Load(AdRequest{}, TestRewardedVideoUnit);
-    auto ad = ads_.CreateInterstitial(TestInterstitialUnit);
-    ad->Load(AdRequest{});
-    AdSettings settings = TestSettings();
-    settings.showSeconds = 2.0;
-
-    ads_.Reset(settings, clock_);
-    Advance(1.0);
-    EXPECT_FALSE(ads_.IsInitialized());
-    EXPECT_FALSE(ad->IsLoaded());
-    EXPECT_NE(ads_.SharedRewardedVideo(), video);
-    EXPECT_EQ(ads_.Settings().showSeconds, 2.0);
-    EXPECT_THAT(ads_.Records(), ElementsAre(Field(&AdRecord::action, AdAction::Create)));  // the new video
-}
-
-TEST(AdServiceInstanceTest, TheProcessWideSdkIsOneObject) {
-    EXPECT_EQ(&AdService::Instance(), &AdService::Instance());
-}
-
 }  // namespace
 }  // namespace platform::ads

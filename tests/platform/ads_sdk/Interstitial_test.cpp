@@ -39,6 +39,10 @@ struct FailedLoadCase {
     const char* message;
 };
 
+void PrintTo(const FailedLoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class InterstitialFailedLoadTest : public AdsTest, public ::testing::WithParamInterface<FailedLoadCase> {};
 
 TEST_P(InterstitialFailedLoadTest, ReportsTheNetworkMessageAfterTheLatency) {

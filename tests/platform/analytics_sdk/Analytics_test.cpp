@@ -127,6 +127,10 @@ struct FailureCase {
     std::optional<std::filesystem::path> file;  // relative paths live in the test's folder
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AnalyticsFailureTest : public AnalyticsTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(AnalyticsFailureTest, EventsAreKeptAndTheFailureIsLoggedOnce) {
@@ -153,21 +157,6 @@ TEST_F(AnalyticsTest, ReinitialisingAfterAFailureReportsTheNextFailureAgain) {
     analytics_.Initialize("/dev/full");
     analytics_.SendProgressionEvent(ProgressionStatus::Start, "after");
     EXPECT_THAT(log_->ErrorLines(), SizeIs(2));
-}
-
-TEST_F(AnalyticsTest, ResetForgetsEventsInitialisationAndClocksAndStartsANewRun) {
-    analytics_.Initialize(std::nullopt);
-    const std::string firstRun = analytics_.RunId();
-    clock_->Set(100.0);
-    analytics_.SendProgressionEvent(ProgressionStatus::Start, "old");
-    analytics_.Reset();
-
-    EXPECT_FALSE(analytics_.IsInitialized());
-    EXPECT_THAT(analytics_.Events(), IsEmpty());
-    EXPECT_NE(analytics_.RunId(), firstRun);
-    analytics_.SendProgressionEvent(ProgressionStatus::Start, "new");
-    EXPECT_EQ(analytics_.Events().front().sequence, 1u);
-    EXPECT_LT(analytics_.Events().front().time, 100.0);  // the system clock of a fresh SDK
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ struct StopCase {
     float maxDistance;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoppingFromSpeed : public VehicleOnFlat, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StoppingFromSpeed, StopsTheCarWithinAPlausibleDistance) {

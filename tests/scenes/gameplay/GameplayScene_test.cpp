@@ -24,7 +24,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/levels/CourseBuilder.h"
@@ -32,7 +32,7 @@
 using engine::GameObject;
 using engine::Vector3;
 namespace keys = core::keys;
-namespace paths = scenes::gameplay::paths;
+namespace paths = scenes::gameplay_scene::paths;
 
 namespace {
 
@@ -60,7 +60,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 TEST_F(GameplaySceneTest, BuildsWithEveryReferenceTheLevelReadsSet) {
     auto started = std::chrono::steady_clock::now();
-    runtime().scenes().LoadScene(::gameplay::GamePlayScene);
+    runtime().scenes().LoadScene(core::GamePlayScene);
     const double build = MillisecondsSince(started);
     started = std::chrono::steady_clock::now();
     Step();
@@ -306,7 +306,7 @@ TEST_F(RefusedCourseTest, TheRefusalShowsInsteadOfTheLevelAndHomeLeadsToTheMenu)
 
     Step();
     Tap(paths::CourseErrorHomeButton);
-    EXPECT_TRUE(StepUntilScene(::gameplay::MainMenuScene));
+    EXPECT_TRUE(StepUntilScene(core::MainMenuScene));
 }
 
 TEST_F(RefusedCourseTest, ALevelOnAnotherRampStillPlays) {

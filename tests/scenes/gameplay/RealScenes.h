@@ -9,7 +9,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/scenes/Scene.h"
 #include "engine/ui/UserInterface.h"
-#include "game/gameplay/SceneTable.h"
+#include "game/core/SceneTable.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "scenes/BuildList.h"
 #include "support/GameFixture.h"
@@ -25,7 +25,7 @@ class RealScenesTest : public GameTest {
 
     // Loads the gameplay scene now and runs its first frame.
     void LoadGameplay() {
-        runtime().scenes().LoadScene(::gameplay::GamePlayScene);
+        runtime().scenes().LoadScene(core::GamePlayScene);
         Step();
     }
 

@@ -8,7 +8,7 @@
 
 #include "engine/render/Rendering.h"
 #include "game/core/Numbering.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/levels/CourseBuilder.h"

@@ -3,16 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "game/core/Numbering.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/Vehicles.h"
 
 namespace {
 
-using scenes::gameplay::VehicleOfSprite;
+using scenes::gameplay_scene::VehicleOfSprite;
 
 TEST(VehicleSpriteTest, EveryVehiclesPictureNamesThatVehicle) {
-    for (int number = 1; number <= scenes::gameplay::kVehicleCount; ++number)
-        EXPECT_EQ(VehicleOfSprite(scenes::gameplay::VehicleSprite(number)), number);
+    for (int number = 1; number <= core::VehicleCount; ++number)
+        EXPECT_EQ(VehicleOfSprite(scenes::gameplay_scene::VehicleSprite(number)), number);
 }
 
 TEST(VehicleSpriteTest, OtherSpritesNameNoVehicle) {

@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/Numbering.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/CourseLoader.h"
 #include "support/EngineFixture.h"

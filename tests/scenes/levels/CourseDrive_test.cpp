@@ -16,7 +16,7 @@
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/VehicleModel.h"
 #include "platform/vehicle/VehicleTuning.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/CourseBuilder.h"
 #include "scenes/levels/CourseLoader.h"
@@ -142,6 +142,10 @@ struct Conditions {
     bool levelling = true;     // in-air levelling inside jump zones
     bool openBarriers = true;  // the barrier stand-ins open them
 };
+
+void PrintTo(const Conditions& c, std::ostream* out) {
+    *out << c.name;
+}
 
 struct Drive {
     CourseHandles course;

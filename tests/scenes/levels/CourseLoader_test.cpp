@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/Numbering.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 
 namespace scenes::levels {
 namespace {

@@ -9,7 +9,7 @@
 #include "scenes/gameplay/ScenePaths.h"
 
 namespace keys = core::keys;
-namespace paths = scenes::gameplay::paths;
+namespace paths = scenes::gameplay_scene::paths;
 
 namespace {
 
@@ -20,8 +20,8 @@ class MenuScenesTest : public RealScenesTest {
     // From the program's start to the menu, by the consent scene's bar.
     void StartToMenu() {
         runtime().LoadFirstScene();
-        ASSERT_EQ(runtime().scenes().ActiveScene()->buildIndex(), ::gameplay::ConsentSceneIndex);
-        ASSERT_TRUE(StepUntilScene(::gameplay::MainMenuScene, 4));
+        ASSERT_EQ(runtime().scenes().ActiveScene()->buildIndex(), core::ConsentSceneIndex);
+        ASSERT_TRUE(StepUntilScene(core::MainMenuScene, 4));
         // The menu's loader takes over when it first runs.
         Step();
     }
@@ -30,7 +30,7 @@ class MenuScenesTest : public RealScenesTest {
 TEST_F(MenuScenesTest, TheConsentBarHandsOverToTheMenu) {
     StartToMenu();
     RunSeconds(2);
-    EXPECT_EQ(ActiveScene(), ::gameplay::MainMenuScene);
+    EXPECT_EQ(ActiveScene(), core::MainMenuScene);
     EXPECT_TRUE(ErrorLines().empty());
     // The objects of the whole run came with the first scene and are still there.
     EXPECT_NE(At("AdsManager"), nullptr);
@@ -61,7 +61,7 @@ TEST_F(MenuScenesTest, PlayLoadsTheGameplaySceneAtTheFurthestOpenLevel) {
         Tap("MenuCanvas/PlayButton");
         Step();
         EXPECT_TRUE(Shown(paths::LoadingScreen));
-        ASSERT_TRUE(StepUntilScene(::gameplay::GamePlayScene));
+        ASSERT_TRUE(StepUntilScene(core::GamePlayScene));
         Step();
 
         EXPECT_EQ(Prefs::GetInt(keys::EconomyIntialized), 1);
@@ -84,10 +84,10 @@ TEST_F(MenuScenesTest, TheLoadingBarShowsProgressBeforeTheGameplaySceneArrives) 
     auto* bar = At("LoadingScreen/Bar/Fill")->GetComponent<engine::Image>();
     int partlyFull = 0;
     float last = 0;
-    for (int frame = 0; ActiveScene() != ::gameplay::GamePlayScene; ++frame) {
+    for (int frame = 0; ActiveScene() != core::GamePlayScene; ++frame) {
         ASSERT_LT(frame, 200);
         Step();
-        if (ActiveScene() == ::gameplay::GamePlayScene)
+        if (ActiveScene() == core::GamePlayScene)
             break;
         EXPECT_GE(bar->fillAmount, last);
         last = bar->fillAmount;
@@ -104,7 +104,7 @@ TEST_F(MenuScenesTest, PlayFromTheMenuStartsOnFootAfterARestart) {
     EXPECT_FALSE(GameManager::from_next);
 
     Tap("MenuCanvas/PlayButton");
-    ASSERT_TRUE(StepUntilScene(::gameplay::GamePlayScene));
+    ASSERT_TRUE(StepUntilScene(core::GamePlayScene));
     Step();
     EXPECT_TRUE(Shown(paths::OnFootCharacter));
     EXPECT_FALSE(Shown(paths::VehicleCamera));

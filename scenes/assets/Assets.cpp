@@ -1,4 +1,4 @@
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,104 @@
+#include "scenes/play/Play.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Prefs.h"
+#include "game/core/Numbering.h"
+#include "game/core/PrefsKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "platform/vehicle/VehicleAutopilot.h"
+#include "scenes/gameplay/RealScenes.h"
+#include "scenes/gameplay/ScenePaths.h"
+#include "scenes/play/CourseAutopilot.h"
+
+namespace {
+
+namespace keys = core::keys;
+namespace paths = scenes::gameplay_scene::paths;
+namespace play = scenes::play;
+using engine::GameObject;
+using engine::Vector3;
+
+class PlayTest : public RealScenesTest {
+  protected:
+    void Start(play::CareerStart start) {
+        ASSERT_TRUE(play::StartCareerLevel(runtime(), start).ok());
+        ASSERT_TRUE(play::WaitForLevel(headless(), pace).ok());
+    }
+    static GameManager& Manager() { return *GameManager::instance.Value().Get(); }
+    play::Pace pace;
+};
+
+TEST_F(PlayTest, ACareerStartOnFootWritesTheMenusKeysAndLeavesTheAutopilotNothingToDrive) {
+    Start({3, std::nullopt});
+    EXPECT_EQ(ActiveScene(), core::GamePlayScene);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::mode_is), core::CareerMode);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::selected_level_is), 3);
+    EXPECT_EQ(Manager().rampNum, 3);
+    EXPECT_TRUE(Shown(paths::OnFootCharacter));
+    EXPECT_EQ(play::EngageAutopilotOnLevelCourse().problem, "no vehicle is being driven");
+    EXPECT_EQ(play::ReleaseAutopilot().problem, "no vehicle is being driven");
+}
+
+TEST_F(PlayTest, AStartInAVehicleBeginsAtTheRampStartAndTheAutopilotDrivesItUntilReleased) {
+    Start({2, 1});
+    ASSERT_TRUE(play::WaitForRelease(headless(), pace).ok());
+    GameObject* vehicle = At(paths::ConfiguredVehicle(1));
+    ASSERT_EQ(Manager().currentVehicle.Get(), vehicle);
+    const Vector3 start = vehicle->transform().Position();
+    EXPECT_LT(Vector3::Distance(start, At(paths::RampStartPoint(2))->transform().Position()), 1.0f);
+
+    ASSERT_TRUE(play::EngageAutopilotOnLevelCourse().ok());
+    headless().RunSeconds(3, pace.frameSeconds);
+    EXPECT_GT(Vector3::Distance(vehicle->transform().Position(), start), 10.0f);
+    ASSERT_TRUE(play::ReleaseAutopilot().ok());
+    EXPECT_FALSE(vehicle->GetComponent<platform::vehicle::VehicleAutopilot>()->driving());
+}
+
+TEST_F(PlayTest, TakingAVehicleWalksToItsAreaAndFailsWithTheReasonWhenItCannotBeHad) {
+    struct Case {
+        int vehicle;
+        std::string problem;  // prefix
+    };
+    for (const Case& c : {Case{core::VehicleCount + 1, "no character or no area for vehicle 11"},
+                          Case{2, "could not press Play: "}, Case{1, ""}}) {
+        SCOPED_TRACE(c.vehicle);
+        Start({1, std::nullopt});
+        play::PlayResult taken = play::TakeVehicle(headless(), c.vehicle, pace);
+        EXPECT_EQ(taken.problem.substr(0, c.problem.size()), c.problem);
+        EXPECT_EQ(taken.ok(), c.problem.empty()) << taken.problem;
+    }
+    EXPECT_EQ(Manager().currentVehicle.Get(), At(paths::ConfiguredVehicle(1)));
+}
+
+TEST_F(PlayTest, WaitingForTheEndStopsAtTheFailureDialogWhenThePlayerGivesUpOrAtTheTimeout) {
+    Start({1, std::nullopt});
+    const double before = headless().clock().Now();
+    EXPECT_EQ(play::WaitForEnd(headless(), 5, pace, [] { return false; }), play::LevelEnd::Unfinished);
+    EXPECT_EQ(headless().clock().Now(), before);
+    EXPECT_EQ(play::WaitForEnd(headless(), 1, pace), play::LevelEnd::Unfinished);
+    EXPECT_GE(headless().clock().Now() - before, 1.0);
+
+    At(paths::FailDialogue)->SetActive(true);
+    EXPECT_EQ(play::WaitForEnd(headless(), 5, pace), play::LevelEnd::Failed);
+}
+
+TEST(RestOfPath, StartsWhereTheCarStandsAndGoesOnFromTheNearestPoint) {
+    const play::CoursePath path = {{{0, 0, 0}}, {{0, 0, 10}}, {{0, 0, 20}}, {{0, 0, 30}}};
+    struct Case {
+        Vector3 position;
+        std::vector<float> expectedZ;
+    };
+    for (const Case& c :
+         {Case{{1, 5, 11}, {11, 20, 30}}, Case{{0, 0, 40}, {40, 30}}, Case{{0, 0, -3}, {-3, 10, 20, 30}}}) {
+        play::CoursePath rest = play::RestOfPath(path, c.position);
+        std::vector<float> z;
+        for (const auto& point : rest)
+            z.push_back(point.position.z());
+        EXPECT_EQ(z, c.expectedZ);
+        EXPECT_EQ(rest.front().position.y(), c.position.y);
+    }
+    EXPECT_TRUE(play::RestOfPath({}, {0, 0, 0}).empty());
+}
+
+}  // namespace
