@@ -8,7 +8,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/vehicle/VehicleAutopilot.h"
-#include "scenes/Assets.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/Courses.h"
 #include "scenes/gameplay/Vehicles.h"
 #include "scenes/levels/CourseLoader.h"
@@ -29,10 +29,10 @@ scenes::levels::Course Stripped(scenes::levels::Course course) {
 // Builds the course and vehicle 1 on its start point, driving the course's autopilot path.
 void BuildDrive(engine::HeadlessRuntime& headless, const scenes::levels::Course& course) {
     headless.BuildScene([&] {
-        scenes::gameplay::CourseParents parents;
-        parents.palette = scenes::gameplay::GamePalette();
-        scenes::levels::CourseHandles built = scenes::gameplay::BuildGameCourse(course, parents);
-        engine::GameObject* vehicle = scenes::gameplay::BuildConfiguredVehicle(nullptr, 1);
+        scenes::gameplay_scene::CourseParents parents;
+        parents.palette = scenes::gameplay_scene::GamePalette();
+        scenes::levels::CourseHandles built = scenes::gameplay_scene::BuildGameCourse(course, parents);
+        engine::GameObject* vehicle = scenes::gameplay_scene::BuildConfiguredVehicle(nullptr, 1);
         const engine::Transform& start = built.startPoint->transform();
         vehicle->transform().SetPositionAndRotation(start.Position(), start.Rotation());
         auto* autopilot = vehicle->AddComponent<platform::vehicle::VehicleAutopilot>();

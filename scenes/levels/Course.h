@@ -108,7 +108,6 @@ struct BrakeZone {
     float from = 0;
     float to = 0;
     BrakeZoneKind kind = BrakeZoneKind::Drag;
-    float above = 200;  // player: the speed in km/h above which it brakes
     float drag = 2;
     float angularDrag = 2;
 };

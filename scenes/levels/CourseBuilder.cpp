@@ -389,11 +389,13 @@ class Builder {
                 GameObject* stand = OnRoad("Crowd", props, frame, planned.offset, planned.height);
                 Draw(*stand, Boxes({{{0, 0.5f, 0.3f}, {planned.width, 1, 2.4f}}}, "CrowdStand"),
                      palette_->post);
-                GameObject* people = OnRoad("Spectators", stand, frame, planned.offset, planned.height);
-                Draw(*people, Spectators(planned.width), palette_->crowd);
-                people->SetActive(false);
                 prop.object = stand;
-                prop.spectators = people;
+                prop.spectators = {"Spectators", [mesh = Spectators(planned.width),
+                                                  material = palette_->crowd](GameObject* parent) {
+                                       GameObject* people = GameObject::Create("Spectators", parent);
+                                       Draw(*people, mesh, material);
+                                       return people;
+                                   }};
                 break;
             }
             case PropKind::Line: {
@@ -455,8 +457,7 @@ class Builder {
             AddRoadTrigger(*zone, middle.width, length);
             GameObject* marking = OnRoad("Marking", zone, middle, 0, 0.03f);
             Draw(*marking, Mesh::Box({middle.width, 0.04f, length}, "BrakeZoneMarking"), palette_->brakeZone);
-            handles_.brakeZones.push_back(
-                {zone, planned.kind, planned.above, planned.drag, planned.angularDrag});
+            handles_.brakeZones.push_back({zone, planned.kind, planned.drag, planned.angularDrag});
         }
     }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/objects/GameObject.h"
 #include "engine/render/Rendering.h"
+#include "engine/resources/Resources.h"
 #include "platform/vehicle/Autopilot.h"
 #include "scenes/levels/Course.h"
 
@@ -58,7 +59,6 @@ struct BarrierDoorHandles {
 struct BrakeZoneHandles {
     engine::Ref<engine::GameObject> zone;
     BrakeZoneKind kind = BrakeZoneKind::Drag;
-    float above = 200;  // player zones: km/h
     float drag = 2;
     float angularDrag = 2;
 };
@@ -72,12 +72,12 @@ struct MagnetHandles {
 struct PropHandles {
     engine::Ref<engine::GameObject> object;
     PropKind kind = PropKind::Screen;
-    engine::Ref<engine::GameObject> farEnd;      // slider: where it slides to; line: the line's end
-    engine::Ref<engine::GameObject> lineStart;   // line: its start
-    engine::Ref<engine::GameObject> spectators;  // crowd: hidden template of the people on the stand
-    float rate = 0;                              // rotator: degrees per second about the vertical
-    float seconds = 0;                           // slider: one pass from end to end
-    float startWidth = 0, endWidth = 0;          // line
+    engine::Ref<engine::GameObject> farEnd;     // slider: where it slides to; line: the line's end
+    engine::Ref<engine::GameObject> lineStart;  // line: its start
+    engine::Prefab spectators;                  // crowd: the people on the stand, made under it
+    float rate = 0;                             // rotator: degrees per second about the vertical
+    float seconds = 0;                          // slider: one pass from end to end
+    float startWidth = 0, endWidth = 0;         // line
 };
 
 // What the scene assembly attaches the course's behaviours to. Objects are named as the game looks

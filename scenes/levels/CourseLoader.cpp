@@ -427,7 +427,7 @@ void ReadBrakeZones(const Fields& top, Course& course) {
     for (size_t i = 0; i < list.size(); ++i) {
         std::string path = Element(top.Path("brake_zones"), i);
         BrakeZone zone;
-        zone.kind = Fields(list[i], path, {"from", "to", "kind", "above", "drag", "angular_drag"})
+        zone.kind = Fields(list[i], path, {"from", "to", "kind", "drag", "angular_drag"})
                                 .Choice("kind", {"drag", "player"}, 0) == 0
                         ? BrakeZoneKind::Drag
                         : BrakeZoneKind::Player;
@@ -435,10 +435,9 @@ void ReadBrakeZones(const Fields& top, Course& course) {
         bool drag = zone.kind == BrakeZoneKind::Drag;
         Fields f(list[i], path,
                  drag ? std::initializer_list<std::string_view>{"from", "to", "kind", "drag", "angular_drag"}
-                      : std::initializer_list<std::string_view>{"from", "to", "kind", "above"});
+                      : std::initializer_list<std::string_view>{"from", "to", "kind"});
         zone.from = f.Number("from", 0, kFar);
         zone.to = f.Number("to", 0, kFar);
-        zone.above = f.Number("above", 20, 400, zone.above);
         zone.drag = f.Number("drag", 0, 50, zone.drag);
         zone.angularDrag = f.Number("angular_drag", 0, 50, zone.angularDrag);
         course.brakeZones.push_back(zone);

@@ -112,7 +112,8 @@ TEST_F(CourseBuilderTest, BuildsWhatTheGameLooksForEvenIntoARunningScene) {
         EXPECT_EQ(static_cast<bool>(prop.farEnd),
                   prop.kind == PropKind::Slider || prop.kind == PropKind::Line);
         if (prop.kind == PropKind::Crowd) {
-            EXPECT_FALSE(prop.spectators->activeSelf());
+            GameObject* people = engine::Instantiate(prop.spectators, prop.object.Get());
+            EXPECT_NE(people->GetComponent<engine::Renderer>(), nullptr);
         }
     }
     EXPECT_TRUE(IsTrigger(built.rampArea.area) && IsSolid(built.rampArea.barrier));

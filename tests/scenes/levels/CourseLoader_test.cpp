@@ -65,7 +65,7 @@ TEST(CourseLoader, ReadsRowsArcsMagnetsItemsPropsAndZoneValues) {
         {"kind": "slider", "at": 200, "offset": 10, "width": 2, "length": 30, "seconds": 8},
         {"kind": "line", "at": 190, "to": 380, "offset": -4.5, "end_width": 1}
     ])");
-    file["brake_zones"] = json::parse(R"([{"from": 300, "to": 320, "kind": "player", "above": 150}])");
+    file["brake_zones"] = json::parse(R"([{"from": 300, "to": 320, "kind": "player"}])");
     CourseResult result = ParseCourse(file.dump(), "ramp07.json");
     ASSERT_TRUE(result.ok()) << result.error();
     const Course& course = result.course();
@@ -89,7 +89,7 @@ TEST(CourseLoader, ReadsRowsArcsMagnetsItemsPropsAndZoneValues) {
     EXPECT_EQ(course.props[2].to, 380);
     EXPECT_EQ(course.props[2].startWidth, 0.3f);
     EXPECT_EQ(course.props[2].endWidth, 1);
-    EXPECT_EQ(course.brakeZones[0].above, 150);
+    EXPECT_EQ(course.brakeZones[0].kind, BrakeZoneKind::Player);
 }
 
 struct Fault {
