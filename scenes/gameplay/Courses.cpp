@@ -8,6 +8,19 @@
 #include "game/gameplay/CheckPointsScript.h"
 #include "game/gameplay/Respawn.h"
 #include "game/gameplay/VehicleParkingScript.h"
+#include "game/props/AutoRotate.h"
+#include "game/props/BreakZone.h"
+#include "game/props/HitObjectFun.h"
+#include "game/props/PlayerBrakeZone.h"
+#include "game/props/TextureOffsetMoving.h"
+#include "game/props/TextureOffsetMovinggg.h"
+#include "game/props/create_line_renderer.h"
+#include "game/props/move_towards.h"
+#include "game/props/spectators_insert.h"
+#include "game/rewards/ChestBoxController.h"
+#include "game/rewards/CollectingCoins.h"
+#include "game/rewards/coinmove.h"
+#include "game/rewards/magnet.h"
 #include "game/unlock/BarrierDoorScript.h"
 #include "game/unlock/RampCheckScript.h"
 #include "scenes/assets/Assets.h"
@@ -129,15 +142,90 @@ void AttachEndPoint(const levels::CourseHandles& course) {
     fanfare->SetEnabled(false);
 }
 
-// The brake zones stay plain triggers and the jump zones bare volumes: the game has no behaviour
-// for them yet.
-void AttachBehaviours(const levels::CourseHandles& course) {
+// A caught coin flies at the car this fast (m/s), comfortably faster than the car.
+constexpr int kCoinFlightSpeed = 60;
+// Coins turn about the vertical, half a turn a second.
+constexpr Vector3 kCoinSpin{0, 180, 0};
+
+void AttachPickUps(const levels::CourseHandles& course, const CourseParents& parents) {
+    for (const engine::Ref<GameObject>& coin : course.coins) {
+        coin->AddComponent<CollectingCoins>();
+        coin->AddComponent<coinmove>()->Movespeed = kCoinFlightSpeed;
+        coin->Child(0)->AddComponent<AutoRotate>()->rotation = kCoinSpin;
+    }
+    // A tagged magnet needs nothing of its own: the vehicle's item picker collects it by its tag.
+    for (const levels::MagnetHandles& pickUp : course.magnets) {
+        if (pickUp.kind == levels::MagnetKind::Magnet)
+            pickUp.pickUp->AddComponent<magnet>();
+    }
+    course.chests->AddComponent<ChestBoxController>();
+    for (const engine::Ref<GameObject>& item : course.items) {
+        auto* hit = item->AddComponent<HitObjectFun>();
+        hit->HitObjectTxt = parents.itemCounter;
+        hit->TotalItems = static_cast<int>(course.items.size());
+    }
+}
+
+void AttachProp(const levels::PropHandles& prop, const levels::Palette& palette) {
+    switch (prop.kind) {
+        case levels::PropKind::Screen:
+            // Named "Screen", so it scrolls at the screens' double rate.
+            prop.object->AddComponent<TextureOffsetMovinggg>();
+            break;
+        case levels::PropKind::Arrow: {
+            // One axis only: with both, the steps of a frame cancel out and the chevrons stand still.
+            auto* scroll = prop.object->AddComponent<TextureOffsetMoving>();
+            scroll->OffSetY = false;
+            break;
+        }
+        case levels::PropKind::Rotator:
+            prop.object->AddComponent<AutoRotate>()->rotation = {0, prop.rate, 0};
+            break;
+        case levels::PropKind::Slider: {
+            auto* slide = prop.object->AddComponent<move_towards>();
+            slide->farEnd = prop.farEnd;
+            slide->secondsForOneLength = prop.seconds;
+            break;
+        }
+        case levels::PropKind::Crowd:
+            prop.object->AddComponent<spectators_insert>()->spectators_prefb = prop.spectators;
+            break;
+        case levels::PropKind::Line: {
+            auto* line = prop.object->AddComponent<create_line_renderer>();
+            line->material_ = palette.line;
+            line->start_point = prop.lineStart;
+            line->end_point = prop.farEnd;
+            line->line_start_width = prop.startWidth;
+            line->line_end_width = prop.endWidth;
+            break;
+        }
+    }
+}
+
+void AttachBrakeZones(const levels::CourseHandles& course) {
+    for (const levels::BrakeZoneHandles& zone : course.brakeZones) {
+        if (zone.kind == levels::BrakeZoneKind::Player) {
+            zone.zone->AddComponent<PlayerBrakeZone>();
+            continue;
+        }
+        auto* drag = zone.zone->AddComponent<BreakZone>();
+        drag->drag = zone.drag;
+        drag->angular_Drag = zone.angularDrag;
+    }
+}
+
+// The jump zones stay bare volumes: the game has no behaviour for them yet.
+void AttachBehaviours(const levels::CourseHandles& course, const CourseParents& parents) {
     for (const levels::CheckpointHandles& checkpoint : course.checkpoints)
         checkpoint.trigger->AddComponent<CheckPointsScript>()->spawnPoint = checkpoint.spawnPoint;
     course.fallVolume->AddComponent<VehicleFallScript>();
     AttachRampArea(course);
     AttachDoors(course);
     AttachEndPoint(course);
+    AttachPickUps(course, parents);
+    for (const levels::PropHandles& prop : course.props)
+        AttachProp(prop, *course.palette);
+    AttachBrakeZones(course);
 }
 
 // The ramp's sign by its start; the selection shows it while the vehicle is being placed. Child 1 is
@@ -197,7 +285,7 @@ levels::CourseHandles BuildGameCourse(const levels::Course& course, const Course
     options.rampAreaParent = parents.rampAreas;
     options.palette = parents.palette;
     levels::CourseHandles built = levels::BuildCourse(course, options);
-    AttachBehaviours(built);
+    AttachBehaviours(built, parents);
     DrawRoads(built);
     if (parents.scenery != nullptr)
         PlaceField(built, *parents.scenery);

@@ -280,7 +280,8 @@ class Builder {
             TrackFrame frame = line_.At(planned.at);
             GameObject* coin = OnRoad("Coin", coins, frame, planned.offset, planned.height);
             coin->SetTag("Coin");
-            Draw(*coin, disc, palette_->coin);
+            // The disc is a child of its own, so it can spin without moving the trigger.
+            Draw(*OnRoad("Disc", coin, frame, planned.offset, planned.height), disc, palette_->coin);
             auto* sphere = coin->AddComponent<engine::SphereCollider>();
             sphere->isTrigger = true;
             sphere->radius = 1;
@@ -380,7 +381,9 @@ class Builder {
                 box->size = size;
                 box->center = {0, planned.tall / 2, 0};
                 prop.object = block;
-                prop.farEnd = OnRoad("FarEnd", props, line_.At(planned.at + planned.length), planned.offset,
+                // The far end rides with the block, so the block never comes within stopping reach of it
+                // and slides to and fro for the whole level.
+                prop.farEnd = OnRoad("FarEnd", block, line_.At(planned.at + planned.length), planned.offset,
                                      planned.height);
                 prop.seconds = planned.seconds;
                 break;

@@ -72,7 +72,7 @@ struct MagnetHandles {
 struct PropHandles {
     engine::Ref<engine::GameObject> object;
     PropKind kind = PropKind::Screen;
-    engine::Ref<engine::GameObject> farEnd;     // slider: where it slides to; line: the line's end
+    engine::Ref<engine::GameObject> farEnd;     // slider: where it slides to (its child); line: its end
     engine::Ref<engine::GameObject> lineStart;  // line: its start
     engine::Prefab spectators;                  // crowd: the people on the stand, made under it
     float rate = 0;                             // rotator: degrees per second about the vertical
@@ -87,7 +87,7 @@ struct CourseHandles {
     engine::Ref<engine::GameObject> root;        // child 0 is startPoint
     engine::Ref<engine::GameObject> startPoint;  // vehicle placement at the start, the first respawn point
     std::vector<CheckpointHandles> checkpoints;  // in driving order
-    std::vector<engine::Ref<engine::GameObject>> coins;  // tagged "Coin", under "Coins"
+    std::vector<engine::Ref<engine::GameObject>> coins;  // tagged "Coin", under "Coins"; child 0 the disc
     std::vector<MagnetHandles> magnets;
     engine::Ref<engine::GameObject> chests;              // "Chests": the items are its children
     std::vector<engine::Ref<engine::GameObject>> items;  // trigger boxes, in driving order
