@@ -329,12 +329,17 @@ void ReadMagnets(const Fields& top, Course& course) {
     }
 }
 
+// An optional list of at most `most` entries.
+const json& ShortList(const Fields& top, std::string_view key, size_t most) {
+    const json& list = top.Array(key, false);
+    if (list.size() > most)
+        Refuse(top.Path(key),
+               "at most " + std::to_string(most) + " on a course (got " + std::to_string(list.size()) + ")");
+    return list;
+}
+
 void ReadItems(const Fields& top, Course& course) {
-    constexpr size_t kMostItems = 50;
-    const json& list = top.Array("items", false);
-    if (list.size() > kMostItems)
-        Refuse(top.Path("items"), "at most " + std::to_string(kMostItems) + " items on a course (got " +
-                                      std::to_string(list.size()) + ")");
+    const json& list = ShortList(top, "items", 50);
     for (size_t i = 0; i < list.size(); ++i) {
         Fields f(list[i], Element(top.Path("items"), i), {"at", "offset", "height"});
         Item item;
@@ -386,11 +391,7 @@ Prop ReadProp(const json& value, const std::string& path) {
 }
 
 void ReadProps(const Fields& top, Course& course) {
-    constexpr size_t kMostProps = 200;
-    const json& list = top.Array("props", false);
-    if (list.size() > kMostProps)
-        Refuse(top.Path("props"), "at most " + std::to_string(kMostProps) + " props on a course (got " +
-                                      std::to_string(list.size()) + ")");
+    const json& list = ShortList(top, "props", 200);
     for (size_t i = 0; i < list.size(); ++i)
         course.props.push_back(ReadProp(list[i], Element(top.Path("props"), i)));
 }

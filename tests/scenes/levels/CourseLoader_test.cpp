@@ -92,6 +92,11 @@ TEST(CourseLoader, ReadsRowsArcsMagnetsItemsPropsAndZoneValues) {
     EXPECT_EQ(course.brakeZones[0].kind, BrakeZoneKind::Player);
 }
 
+// A change that leaves one entry in a list of the course.
+std::function<void(json&)> OneEntry(const std::string& list, const json& entry) {
+    return [=](json& c) { c[list] = json::array({entry}); };
+}
+
 struct Fault {
     const char* what;
     std::function<void(json&)> change;
@@ -150,40 +155,23 @@ TEST(CourseLoader, RefusesAFaultyFileWithOneLineNamingFileFieldAndReason) {
          "needs either to or count, not both"},
         {"arc on a single coin", [](json& c) { c["coins"][0]["arc"] = 3; }, "coins[0]",
          "a single coin has no every or arc"},
-        {"magnet off the road",
-         [](json& c) {
-             c["magnets"] = {{{"at", 100}, {"offset", 6}}};
-         },
-         "magnets[0].offset", "must lie over the road"},
-        {"prop of unknown kind",
-         [](json& c) {
-             c["props"] = {{{"kind", "tornado"}, {"at", 50}, {"offset", 12}}};
-         },
+        {"magnet off the road", OneEntry("magnets", {{"at", 100}, {"offset", 6}}), "magnets[0].offset",
+         "must lie over the road"},
+        {"prop of unknown kind", OneEntry("props", {{"kind", "tornado"}, {"at", 50}, {"offset", 12}}),
          "props[0].kind", "must be one of screen, arrow, rotator, slider, crowd, line (got \"tornado\")"},
         {"prop in the car's way",
-         [](json& c) {
-             c["props"] = {{{"kind", "rotator"}, {"at", 50}, {"offset", 6}, {"width", 3}}};
-         },
-         "props[0].offset", "must stand 1 m clear of the road: it reaches over it at 50"},
+         OneEntry("props", {{"kind", "rotator"}, {"at", 50}, {"offset", 6}, {"width", 3}}), "props[0].offset",
+         "must stand 1 m clear of the road: it reaches over it at 50"},
         {"value of another kind of prop",
-         [](json& c) {
-             c["props"] = {{{"kind", "screen"}, {"at", 50}, {"offset", 12}, {"rate", 5}}};
-         },
-         "props[0].rate", "unknown field"},
+         OneEntry("props", {{"kind", "screen"}, {"at", 50}, {"offset", 12}, {"rate", 5}}), "props[0].rate",
+         "unknown field"},
         {"slider running off the track",
-         [](json& c) {
-             c["props"] = {{{"kind", "slider"}, {"at", 370}, {"offset", 12}, {"length", 40}}};
-         },
+         OneEntry("props", {{"kind", "slider"}, {"at", 370}, {"offset", 12}, {"length", 40}}),
          "props[0].length", "must be on the track"},
-        {"zone with no size",
-         [](json& c) {
-             c["brake_zones"] = {{{"from", 60}, {"to", 60}}};
-         },
-         "brake_zones[0].to", "must be 2 to 100 m past brake_zones[0].from (got 0 m)"},
+        {"zone with no size", OneEntry("brake_zones", {{"from", 60}, {"to", 60}}), "brake_zones[0].to",
+         "must be 2 to 100 m past brake_zones[0].from (got 0 m)"},
         {"drag on a player zone",
-         [](json& c) {
-             c["brake_zones"] = {{{"from", 300}, {"to", 320}, {"kind", "player"}, {"drag", 3}}};
-         },
+         OneEntry("brake_zones", {{"from", 300}, {"to", 320}, {"kind", "player"}, {"drag", 3}}),
          "brake_zones[0].drag", "unknown field"},
     };
     for (const Fault& fault : faults) {
