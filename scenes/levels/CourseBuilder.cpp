@@ -333,6 +333,18 @@ class Builder {
         return board;
     }
 
+    // A solid block standing on its foot: `width` across, `tall` high, `depth` along the road.
+    GameObject* Obstacle(const std::string& name, GameObject* parent, const TrackFrame& frame,
+                         const Prop& planned, float depth) {
+        GameObject* block = OnRoad(name, parent, frame, planned.offset, planned.height);
+        Vector3 size{planned.width, planned.tall, depth};
+        Draw(*block, Boxes({{{0, planned.tall / 2, 0}, size}}, name), palette_->obstacle);
+        auto* box = block->AddComponent<BoxCollider>();
+        box->size = size;
+        box->center = {0, planned.tall / 2, 0};
+        return block;
+    }
+
     // A person is a body and a head; a few rows of them stand on the crowd's stand.
     std::shared_ptr<const Mesh> Spectators(float width) const {
         std::vector<Mesh::Part> parts;
@@ -361,25 +373,12 @@ class Builder {
             case PropKind::Arrow:
                 prop.object = Board("ArrowSign", props, frame, planned, palette_->arrow);
                 break;
-            case PropKind::Rotator: {
-                GameObject* bar = OnRoad("RotatingObstacle", props, frame, planned.offset, planned.height);
-                Vector3 size{planned.width, planned.tall, 0.8f};
-                Draw(*bar, Boxes({{{0, planned.tall / 2, 0}, size}}, "RotatingObstacle"), palette_->obstacle);
-                auto* box = bar->AddComponent<BoxCollider>();
-                box->size = size;
-                box->center = {0, planned.tall / 2, 0};
-                prop.object = bar;
+            case PropKind::Rotator:
+                prop.object = Obstacle("RotatingObstacle", props, frame, planned, 0.8f);
                 prop.rate = planned.rate;
                 break;
-            }
             case PropKind::Slider: {
-                GameObject* block = OnRoad("SlidingObstacle", props, frame, planned.offset, planned.height);
-                Vector3 size{planned.width, planned.tall, planned.width};
-                Draw(*block, Boxes({{{0, planned.tall / 2, 0}, size}}, "SlidingObstacle"),
-                     palette_->obstacle);
-                auto* box = block->AddComponent<BoxCollider>();
-                box->size = size;
-                box->center = {0, planned.tall / 2, 0};
+                GameObject* block = Obstacle("SlidingObstacle", props, frame, planned, planned.width);
                 prop.object = block;
                 // The far end rides with the block, so the block never comes within stopping reach of it
                 // and slides to and fro for the whole level.
