@@ -11,6 +11,7 @@
 #include "game/rewards/BluePrintRewardByLevelWise.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/menu/MainMenuScene.h"
 #include "scenes/menu/MenuScenes.h"
 
 namespace scenes {
@@ -35,7 +36,7 @@ void CreateRunLongObjects() {
 int RegisterBuildList(engine::Runtime& runtime) {
     engine::SceneManager& scenes = runtime.scenes();
     const int consent = scenes.Register("Consent", menu::BuildConsentScene);
-    const int mainMenu = scenes.Register(std::string(core::MainMenuScene), menu::BuildInterimMainMenu);
+    const int mainMenu = scenes.Register(std::string(core::MainMenuScene), menu::BuildMainMenuScene);
     scenes.Register(std::string(core::GamePlayScene), gameplay_scene::BuildGameplayScene);
     // The game loads these two by index.
     if (consent != core::ConsentSceneIndex || mainMenu != core::MainMenuSceneIndex)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/ui/Navigable.h"
 #include "game/core/Numbering.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/CompletionDialog.h"
@@ -412,6 +413,11 @@ Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea) {
     BuildLevelRewardPanel(ui, controller);
     BuildChestPanel(ui, controller);
     BuildCourseError(ui);
+    // Every dialog takes the arrows and Enter while it shows; the HUD leaves them to the vehicle.
+    for (size_t i = 0; i < ui.generalUI->ChildCount(); ++i)
+        ui.generalUI->Child(i)->AddComponent<engine::Navigable>();
+    for (GameObject* panel : {ui.levelRewardPanel, ui.chestPanel, ui.courseError})
+        panel->AddComponent<engine::Navigable>();
     // Last, so it covers everything while it fades; it lets taps through.
     ui.fader = ui::FullScreen("Fader", ui.canvas, false);
     ui::Backdrop(*ui.fader, Color::Black(), false);

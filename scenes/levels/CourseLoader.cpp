@@ -15,7 +15,7 @@
 
 #include "game/core/Numbering.h"
 #include "scenes/levels/CentreLine.h"
-#include "scenes/levels/Printable.h"
+#include "engine/log/Printable.h"
 
 namespace scenes::levels {
 
@@ -47,7 +47,7 @@ std::string TypeName(const json& value) {
 
 // Keys come from the file: a long or strange one is cut and escaped before it reaches a message.
 std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? Excerpt(key) : path + "." + Excerpt(key);
+    return path.empty() ? engine::Excerpt(key) : path + "." + engine::Excerpt(key);
 }
 
 std::string Element(const std::string& path, size_t index) {
@@ -104,7 +104,7 @@ class Fields {
         auto number = value.get<double>();
         if (number < low || number > high) {
             Refuse(Path(key), "must be between " + std::to_string(low) + " and " + std::to_string(high) +
-                                  " (got " + Excerpt(value.dump()) + ")");
+                                  " (got " + engine::Excerpt(value.dump()) + ")");
         }
         return static_cast<int>(number);
     }
@@ -139,7 +139,7 @@ class Fields {
                 return index;
             listed += (index++ > 0 ? ", " : "") + std::string(name);
         }
-        Refuse(Path(key), "must be one of " + listed + " (got \"" + Excerpt(text) + "\")");
+        Refuse(Path(key), "must be one of " + listed + " (got \"" + engine::Excerpt(text) + "\")");
     }
 
     engine::Vector3 Angles(std::string_view key, engine::Vector3 fallback) const {
@@ -754,7 +754,7 @@ std::string ParseFailure(std::string_view text, const json::parse_error& error) 
     size_t detail = what.find(": ", what.find("column"));
     std::string reason = detail == std::string::npos ? what : what.substr(detail + 2);
     return LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) + ": not valid JSON (" +
-           Excerpt(reason, 160) + ")";
+           engine::Excerpt(reason, 160) + ")";
 }
 
 // Follows the parse key by key: nlohmann keeps the last of two equal keys without a word, so a stack
@@ -891,7 +891,7 @@ std::string ReadCourseText(const std::filesystem::path& path, std::string& text)
 
 // Every message is one printable line, whatever the file held.
 CourseResult Refused(const std::string& fileName, const std::string& detail) {
-    return CourseResult::Refused(Printable(Excerpt(fileName, 80) + ": " + detail));
+    return CourseResult::Refused(engine::Printable(engine::Excerpt(fileName, 80) + ": " + detail));
 }
 
 }  // namespace
@@ -922,7 +922,7 @@ CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
         return Refused(fileName, ParseFailure(text, error));
     } catch (const json::exception& error) {
         // Whatever else nlohmann throws is still a file we refuse, never a crash.
-        return Refused(fileName, "(file): not readable as a course (" + Excerpt(error.what(), 160) + ")");
+        return Refused(fileName, "(file): not readable as a course (" + engine::Excerpt(error.what(), 160) + ")");
     }
 }
 

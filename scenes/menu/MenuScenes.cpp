@@ -2,10 +2,8 @@
 
 #include "engine/objects/GameObject.h"
 #include "game/ads/ConsentScript.h"
-#include "game/gameplay/LevelLoader.h"
 #include "game/gameplay/fake_loading.h"
 #include "scenes/gameplay/UiKit.h"
-#include "scenes/menu/InterimMainMenu.h"
 
 namespace scenes::menu {
 
@@ -66,31 +64,6 @@ void BuildConsentScene(engine::SceneBuild& /*build*/) {
     loading->loading_bar = bar->gameObject();
     loading->speed = kLoadingSpeed;
     loading->consent_go = consent;
-}
-
-void BuildInterimMainMenu(engine::SceneBuild& /*build*/) {
-    GameObject* canvas = TitledCanvas("MenuCanvas");
-    auto* menu = GameObject::Create("MainMenu")->AddComponent<InterimMainMenu>();
-    GameObject* purse = ui::Widget("Purse", canvas, {ui::kTopRight, {-20, -20}, {360, 70}});
-    ui::Backdrop(*purse, ui::kShadeColour, false, ui::kPanelSprite);
-    ui::Icon("CoinIcon", purse, {{0, 0.5f}, {12, 0}, {48, 48}}, "coin");
-    ui::Label("CoinsCaption", canvas, {ui::kTopRight, {-190, -30}, {120, 50}}, "COINS", 28);
-    menu->coinsText = ui::Label("Coins", canvas, {ui::kTopRight, {-30, -30}, {170, 50}}, "0", 36);
-    menu->coinsText->color = {1, 0.9f, 0.45f, 1};
-    menu->coinsText->bold = true;
-    menu->levelText = ui::Label("Level", canvas, {kCentre, {0, 30}, {600, 60}}, "LEVEL 1", 44);
-    menu->levelText->bold = true;
-    engine::Ref<InterimMainMenu> play = menu;
-    ui::ButtonWidget("PlayButton", canvas, {kCentre, {0, -90}, {320, 100}}, "PLAY", [play] {
-        if (play)
-            play->Play();
-    });
-
-    auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
-    const ui::LoadingScreen loading = ui::BuildLoadingScreen();
-    loader->loadingScreen = loading.screen;
-    loader->fillerImage = loading.bar;
-    loader->ProgressText = loading.title;
 }
 
 }  // namespace scenes::menu

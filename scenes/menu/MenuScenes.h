@@ -10,7 +10,4 @@ namespace scenes::menu {
 // through the consent screen's decline.
 void BuildConsentScene(engine::SceneBuild& build);
 
-// "MainMenu__": a small menu that stands in until the main menu is built.
-void BuildInterimMainMenu(engine::SceneBuild& build);
-
 }  // namespace scenes::menu
