@@ -115,6 +115,7 @@ void GameplayAssembly::BuildFixedParts() {
     parents_.rampAreas = Root("RampAreas");
     BuildVehicles();
     ui_ = BuildInterface(*manager_, selection_.checks.front());
+    parents_.itemCounter = ui_.itemCount;
 }
 
 void GameplayAssembly::BuildSound() {
@@ -204,6 +205,8 @@ void GameplayAssembly::WireManager() {
     m.coinui = ui_.coinPopUp;
     m.magnetui = List(ui_.magnetIcons);
     m.magnetuiParent = ui_.magnetParent;
+    m.carsCoinDetectors = List(CoinDetectorsOf(vehicles_));
+    ConnectBrakeLights(vehicles_, ui_.vehicleControls->FindChild("Brake"));
     m.PlayButton = ui_.playButton;
     m.BuyButton = ui_.buyButton;
     m.fader = ui_.fader;

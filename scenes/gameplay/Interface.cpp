@@ -16,6 +16,7 @@
 #include "game/gameplay/time_calculate.h"
 #include "game/rewards/BluePrintRewardUI.h"
 #include "game/rewards/GetBluePrintValueUI.h"
+#include "game/rewards/ScorePopUps.h"
 #include "game/unlock/StoreManagerScript.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "platform/touch_input/DragArea.h"
@@ -123,15 +124,14 @@ void BuildTouchControls(Interface& ui) {
           platform::vehicle::kHandbrakeAxis, 1, kHandbrakeLook);
 }
 
-// A pop-up text that hides itself when its short animation ends.
+// A "+amount" pop-up text; its behaviour hides it when its short animation ends.
+template <class PopUp>
 GameObject* PopUpText(std::string name, GameObject* parent, const ui::Place& place, std::string text,
                       double seconds) {
-    engine::Text* label = ui::Label(std::move(name), parent, place, std::move(text), 44, false);
+    engine::Text* label = ui::Label(name, parent, place, std::move(text), 44, false);
     label->color = kCoinColour;
     label->bold = true;
-    auto* animation = label->gameObject()->AddComponent<AnimationEvents>();
-    animation->length = seconds;
-    animation->hideAtEnd = true;
+    label->gameObject()->AddComponent<PopUp>()->anim = PopUpClip{std::move(name), seconds};
     return label->gameObject();
 }
 
@@ -187,9 +187,10 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
             ->gameObject();
     ui.respawnNotice->AddComponent<RespawnText>();
 
-    ui.coinPopUp = PopUpText("CoinPopUp", ui.hud, {kTopRight, {-16, -140}, {200, 50}}, "+", 1.0);
+    ui.coinPopUp = PopUpText<coinpopup>("CoinPopUp", ui.hud, {kTopRight, {-16, -140}, {200, 50}}, "+", 1.0);
     ui.coinPopUp->AddComponent<engine::Animator>();
-    ui.pointsPopUp = PopUpText("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
+    ui.pointsPopUp =
+        PopUpText<points_pop_up>("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
 
     ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {64, 64}}, false);
     GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {kCentre, {0, 0}, {56, 56}});
