@@ -11,6 +11,7 @@
 #include "game/rewards/BluePrintRewardByLevelWise.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/menu/ConsentScene.h"
 #include "scenes/menu/MenuScenes.h"
 
 namespace scenes {

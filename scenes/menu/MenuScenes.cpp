@@ -1,9 +1,7 @@
 #include "scenes/menu/MenuScenes.h"
 
 #include "engine/objects/GameObject.h"
-#include "game/ads/ConsentScript.h"
 #include "game/gameplay/LevelLoader.h"
-#include "game/gameplay/fake_loading.h"
 #include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/InterimMainMenu.h"
 
@@ -14,8 +12,6 @@ using ui::kCentre;
 
 namespace {
 
-// Percent per second of game time: the bar fills in two seconds.
-constexpr float kLoadingSpeed = 50;
 constexpr engine::Color kBackground{0.2f, 0.4f, 0.7f, 1};
 
 constexpr engine::Color kHorizon{0.5f, 0.7f, 0.92f, 1};
@@ -41,32 +37,6 @@ GameObject* TitledCanvas(const char* name) {
 }
 
 }  // namespace
-
-void BuildConsentScene(engine::SceneBuild& /*build*/) {
-    GameObject* canvas = TitledCanvas("ConsentCanvas");
-    ui::Label("Loading", canvas, {kCentre, {0, -60}, {600, 50}}, "LOADING", 32);
-    engine::Image* bar =
-        ui::FilledBar("LoadingBar", canvas, {kCentre, {0, -110}, {800, 30}}, ui::kButtonColour);
-
-    GameObject* consent = ui::FullScreen("Consent", canvas);
-    // The consent screen's dialog must be its first child. The screen asks nothing yet, so the bar
-    // alone leads on to the menu.
-    GameObject* dialog = ui::Dialog("Dialog", consent, "YOUR PRIVACY", {760, 420});
-    ui::Label("Message", dialog, {kCentre, {0, 20}, {700, 120}},
-              "This game keeps your progress on this device and sends anonymous progress events.", 26);
-    auto* screen = consent->AddComponent<ConsentScript>();
-    screen->dialog = dialog;
-    engine::Ref<ConsentScript> answer = screen;
-    ui::ButtonWidget("ContinueButton", dialog, {ui::kBottom, {0, 30}, {260, 76}}, "CONTINUE", [answer] {
-        if (answer)
-            answer->No();
-    });
-
-    auto* loading = GameObject::Create("FakeLoading")->AddComponent<fake_loading>();
-    loading->loading_bar = bar->gameObject();
-    loading->speed = kLoadingSpeed;
-    loading->consent_go = consent;
-}
 
 void BuildInterimMainMenu(engine::SceneBuild& /*build*/) {
     GameObject* canvas = TitledCanvas("MenuCanvas");

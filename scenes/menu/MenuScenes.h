@@ -6,10 +6,6 @@ class SceneBuild;
 
 namespace scenes::menu {
 
-// The first scene: a loading bar that fills in a couple of seconds and then goes on to the menu
-// through the consent screen's decline.
-void BuildConsentScene(engine::SceneBuild& build);
-
 // "MainMenu__": a small menu that stands in until the main menu is built.
 void BuildInterimMainMenu(engine::SceneBuild& build);
 
