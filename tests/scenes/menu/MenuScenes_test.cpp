@@ -19,6 +19,8 @@ class MenuScenesTest : public RealScenesTest {
   protected:
     // From the program's start to the menu, by the consent scene's bar.
     void StartToMenu() {
+        // A player who answered the consent card before: the bar leads on to the menu.
+        Prefs::SetInt(keys::IsFirstTime, 1);
         runtime().LoadFirstScene();
         ASSERT_EQ(runtime().scenes().ActiveScene()->buildIndex(), core::ConsentSceneIndex);
         ASSERT_TRUE(StepUntilScene(core::MainMenuScene, 4));
