@@ -16,23 +16,23 @@ namespace {
 // Percent per second of game time: the bar fills in two seconds.
 constexpr float kLoadingSpeed = 50;
 constexpr Publisher kAccount = Publisher::Publisher_Dovrinth;
-constexpr engine::Vector2 kCardSize{780, 540};
+constexpr engine::Vector2 kCardSize{760, 460};
 constexpr engine::Color kBackground{0.1f, 0.2f, 0.38f, 1};
-constexpr engine::Color kGlow{0.26f, 0.46f, 0.78f, 1};
+constexpr engine::Color kGlow{0.16f, 0.3f, 0.54f, 1};
 constexpr engine::Color kLinkColour{0.16f, 0.42f, 0.72f, 1};
 constexpr engine::Color kDeclineColour{0.34f, 0.38f, 0.46f, 1};
 
 void Backdrop(GameObject* canvas) {
     ui::Backdrop(*ui::FullScreen("Background", canvas), kBackground);
-    ui::Icon("Glow", canvas, {kCentre, {0, 40}, {1100, 1100}}, ui::kRoundSprite, kGlow);
-    engine::Text* title = ui::Label("Title", canvas, {ui::kTop, {0, -40}, {900, 110}}, "SKYRAMP", 96);
+    ui::Icon("Glow", canvas, {kCentre, {0, -20}, {760, 760}}, ui::kRoundSprite, kGlow);
+    engine::Text* title = ui::Label("Title", canvas, {ui::kTop, {0, -16}, {900, 90}}, "SKYRAMP", 72);
     title->bold = true;
     title->color = ui::kTitleColour;
 }
 
 // Shown when the player has answered before: the bar, which goes on to the menu when full.
 GameObject* LoadingBar(GameObject* canvas, GameObject* consent) {
-    GameObject* loading = ui::Widget("FakeLoading", canvas, {kBottom, {0, 90}, {820, 110}});
+    GameObject* loading = ui::Widget("FakeLoading", canvas, {kBottom, {0, 70}, {820, 110}});
     ui::Label("Caption", loading, {ui::kTop, {0, 0}, {820, 50}}, "LOADING...", 32);
     engine::Image* bar =
         ui::FilledBar("LoadingBar", loading, {kBottom, {0, 0}, {800, 34}}, ui::kButtonColour);
@@ -57,19 +57,19 @@ void AddButton(GameObject* card, const char* name, const ui::Place& place, const
 
 // The card: what is asked, the two pages behind it, and the answers.
 void ConsentCard(GameObject* card, engine::Ref<ConsentScript> screen) {
-    ui::Label("Message", card, {kCentre, {0, 110}, {700, 120}},
+    ui::Label("Message", card, {kCentre, {0, 80}, {700, 110}},
               "We use your data to show you ads and to improve the game. Tap YES to agree, or NO to play "
               "on without agreeing.",
               26);
-    ui::Label("ReadMore", card, {kCentre, {0, 30}, {700, 40}}, "Read more before you choose:", 22);
+    ui::Label("ReadMore", card, {kCentre, {0, 5}, {700, 40}}, "Read more before you choose:", 22);
     AddButton<&ConsentScript::openPrivacyPolicy>(card, "PrivacyPolicyButton",
-                                                 {kCentre, {-170, -35}, {300, 56}}, "PRIVACY POLICY", screen,
+                                                 {kCentre, {-170, -55}, {300, 56}}, "PRIVACY POLICY", screen,
                                                  kLinkColour);
-    AddButton<&ConsentScript::openTermPolicy>(card, "TermsButton", {kCentre, {170, -35}, {300, 56}},
+    AddButton<&ConsentScript::openTermPolicy>(card, "TermsButton", {kCentre, {170, -55}, {300, 56}},
                                               "TERMS OF USE", screen, kLinkColour);
-    AddButton<&ConsentScript::No>(card, "NoButton", {kBottom, {-150, 40}, {240, 84}}, "NO", screen,
+    AddButton<&ConsentScript::No>(card, "NoButton", {kBottom, {-150, 30}, {240, 80}}, "NO", screen,
                                   kDeclineColour);
-    AddButton<&ConsentScript::Yes>(card, "YesButton", {kBottom, {150, 40}, {240, 84}}, "YES", screen,
+    AddButton<&ConsentScript::Yes>(card, "YesButton", {kBottom, {150, 30}, {240, 80}}, "YES", screen,
                                    ui::kButtonColour);
 }
 
