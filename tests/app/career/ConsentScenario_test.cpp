@@ -75,7 +75,8 @@ TEST_F(ConsentScenarioTest, NoAsksAgainYesAsksNeverAndTheBarLeadsToTheMenu) {
             EXPECT_EQ(reply[line.field], line.value) << line.command;
         }
     }
-    for (const json& entry : Do("log")["log"])
+    const json log = Do("log")["log"];
+    for (const json& entry : log)
         EXPECT_NE(entry["channel"], "error") << entry.dump();
 }
 
