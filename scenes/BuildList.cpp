@@ -12,7 +12,7 @@
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/ConsentScene.h"
-#include "scenes/menu/MenuScenes.h"
+#include "scenes/menu/MainMenuScene.h"
 
 namespace scenes {
 
@@ -36,7 +36,7 @@ void CreateRunLongObjects() {
 int RegisterBuildList(engine::Runtime& runtime) {
     engine::SceneManager& scenes = runtime.scenes();
     const int consent = scenes.Register("Consent", menu::BuildConsentScene);
-    const int mainMenu = scenes.Register(std::string(core::MainMenuScene), menu::BuildInterimMainMenu);
+    const int mainMenu = scenes.Register(std::string(core::MainMenuScene), menu::BuildMainMenuScene);
     scenes.Register(std::string(core::GamePlayScene), gameplay_scene::BuildGameplayScene);
     // The game loads these two by index.
     if (consent != core::ConsentSceneIndex || mainMenu != core::MainMenuSceneIndex)

@@ -52,8 +52,9 @@ std::string AccountOf(const CareerRunReport& report) {
         << "  falls: " << report.falls << ", respawns: " << report.respawns << ", revives: " << report.revives
         << "\n"
         << "  time taken: " << (report.timeTaken.empty() ? "-" : ReadableTime(report.timeTaken)) << "\n"
-        << "  coins earned: " << report.coinsEarned << " (checkpoints and pick-ups " << report.coinsOnCourse
-        << ", parking " << report.coinsOnParking << ", prize " << report.prize << ")\n"
+        << "  coins earned: " << report.coinsEarned << " (checkpoints " << report.coinsOnCheckpoints
+        << ", coins " << report.coinsOnPickUps << " for " << report.coinsPicked << " picked up, parking "
+        << report.coinsOnParking << ", prize " << report.prize << ")\n"
         << "  chest: " << Chest(report) << "\n"
         << "  vehicles unlocked: " << Unlocked(report) << "\n"
         << "  furthest open level: " << report.levelOpened << "\n"

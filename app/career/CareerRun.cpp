@@ -9,6 +9,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/rewards/ScorePopUps.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/play/Play.h"
@@ -113,6 +114,7 @@ bool CareerRun::Drive() {
         return false;
     lastPosition_ = play::PlayerVehicle()->transform().Position();
     lastCheckpoint_ = Manager()->checkpointPosition;
+    CountCoinPayments();
     switch (play::WaitForEnd(headless_, options_.timeoutSeconds, {options_.frameSeconds},
                              [this] { return PlayerTurn(); })) {
         case play::LevelEnd::Completed:
@@ -138,6 +140,7 @@ bool CareerRun::PlayerTurn() {
     GameManager* manager = Manager();
     if (!WatchTheCar())
         return false;
+    CountCoinPayments();
     // Parking pays in the same frame as the prize, once the driving has ended.
     if (!manager->is_race_end)
         balanceBeforeParking_ = Prefs::GetInt(keys::GameEconomy);
@@ -173,6 +176,29 @@ bool CareerRun::WatchTheCar() {
     return true;
 }
 
+// Tells the coins paid on the course apart: each payment of the checkpoints' pop-up leaves a new total
+// in it, and each coin picked up leaves the course.
+void CareerRun::CountCoinPayments() {
+    GameManager* manager = Manager();
+    if (manager == nullptr)
+        return;
+    GameObject* popUp = manager->pointAnimationObject.Get();
+    auto* points = popUp != nullptr ? popUp->GetComponent<points_pop_up>() : nullptr;
+    if (points != nullptr && points->totalPoints != lastPointsTotal_) {
+        lastPointsTotal_ = points->totalPoints;
+        report_.coinsOnCheckpoints += manager->CheckPointPassingPoints;
+    }
+    GameObject* coins = engine::HeadlessRuntime::FindPath(paths::RampCourse(report_.ramp) + "/Coins");
+    if (coins == nullptr)
+        return;
+    if (!coinsCounted_) {
+        coinsAtStart_ = coins->ChildCount();
+        coinsCounted_ = true;
+    }
+    report_.coinsPicked = static_cast<int>(coinsAtStart_ - coins->ChildCount());
+    report_.coinsOnPickUps = report_.coinsPicked * manager->CheckPointPassingPoints;
+}
+
 // Takes the revive, as a player who wants to finish would.
 bool CareerRun::TakeRevive() {
     ++report_.falls;
@@ -201,6 +227,7 @@ void CareerRun::OpenChest() {
     }
 }
 void CareerRun::Collect() {
+    CountCoinPayments();
     if (GameManager* manager = GameManager::instance.Value().Get()) {
         if (manager->randomcoins)
             report_.prize = LeadingNumber(manager->randomcoins->text);
@@ -218,6 +245,7 @@ void CareerRun::Collect() {
     }
     report_.levelOpened = Prefs::GetInt(keys::RampsUnlocked);
     report_.balance = Prefs::GetInt(keys::GameEconomy);
+    report_.balanceBefore = balanceBefore_;
     report_.coinsEarned = report_.balance - balanceBefore_;
     report_.coinsOnCourse = balanceBeforeParking_ - balanceBefore_;
     report_.coinsOnParking =

@@ -30,8 +30,12 @@ struct CareerRunReport {
     int falls = 0;
     int respawns = 0;
     int revives = 0;
-    int coinsEarned = 0;     // balance change during the level, prize included
-    int coinsOnCourse = 0;   // paid while driving: checkpoints and pick-ups
+    int coinsEarned = 0;    // balance change during the level, prize included
+    int coinsOnCourse = 0;  // paid while driving: checkpoints and pick-ups
+    // The same, payment by payment: each payment of the checkpoints' pop-up, each coin picked up.
+    int coinsOnCheckpoints = 0;
+    int coinsPicked = 0;
+    int coinsOnPickUps = 0;
     int coinsOnParking = 0;  // paid for parking at the end point
     int prize = 0;
     std::string timeTaken;  // the level clock's text, minutes:seconds:hundredths
@@ -39,7 +43,8 @@ struct CareerRunReport {
     int chestVehicle = 0;  // whose blueprint the chest's pieces went to
     int piecesAdded = 0;
     std::vector<int> vehiclesUnlocked;
-    int levelOpened = 0;  // the furthest open level afterwards
+    int levelOpened = 0;    // the furthest open level afterwards
+    int balanceBefore = 0;  // when the level started
     int balance = 0;
     bool completed = false;
     std::string outcome;  // one line: why the run ended
@@ -73,6 +78,7 @@ class CareerRun {
     bool TakeRevive();
     void OpenChest();
     void Collect();
+    void CountCoinPayments();
 
     engine::HeadlessRuntime& headless_;
     CareerRunOptions options_;
@@ -84,6 +90,9 @@ class CareerRun {
     engine::Vector3 lastPosition_;
     engine::Vector3 lastCheckpoint_;
     bool reviving_ = false;
+    int lastPointsTotal_ = 0;  // the checkpoints' pop-up's last payment
+    size_t coinsAtStart_ = 0;  // on the course when the driving began
+    bool coinsCounted_ = false;
 };
 
 }  // namespace career

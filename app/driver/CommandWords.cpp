@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/log/Printable.h"
+
 namespace driver {
 namespace {
 
@@ -27,38 +29,18 @@ size_t ReadQuoted(std::string_view line, size_t at, std::string& word) {
 // Long enough for any real path or number, short enough for one line of a terminal.
 constexpr size_t kShownBytes = 64;
 
-// The first kShownBytes bytes, backed up to the start of a UTF-8 character so none is cut in half.
-std::string_view ShownPart(std::string_view word) {
-    if (word.size() <= kShownBytes)
-        return word;
-    size_t end = kShownBytes;
-    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80)
-        --end;
-    return word.substr(0, end);
-}
-
+// Script text in a reply: quotes and backslashes escaped inside quotes, then every control character
+// written out, so a NUL or an escape sequence neither cuts nor forges the line.
 std::string Escaped(std::string_view text, bool inQuotes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
+    if (!inQuotes)
+        return engine::Printable(text);
+    std::string quoted;
     for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '\0') {
-            shown += "\\0";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\r') {
-            shown += "\\r";
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-        } else if (inQuotes && (c == '"' || c == '\\')) {
-            shown += {'\\', c};
-        } else {
-            shown += c;
-        }
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
     }
-    return shown;
+    return engine::Printable(quoted);
 }
 
 std::string LengthNote(std::string_view word) {
@@ -68,12 +50,12 @@ std::string LengthNote(std::string_view word) {
 }  // namespace
 
 std::string Shown(std::string_view word) {
-    std::string shown = Escaped(ShownPart(word), false);
+    std::string shown = Escaped(engine::CutAtCharacter(word, kShownBytes), false);
     return word.size() > kShownBytes ? shown + "…" + LengthNote(word) : shown;
 }
 
 std::string Quoted(std::string_view word) {
-    std::string shown = "\"" + Escaped(ShownPart(word), true);
+    std::string shown = "\"" + Escaped(engine::CutAtCharacter(word, kShownBytes), true);
     return word.size() > kShownBytes ? shown + "…\"" + LengthNote(word) : shown + "\"";
 }
 

@@ -297,6 +297,11 @@ Reply AutomationDriver::TapCommand(const Arguments& arguments) {
 Reply AutomationDriver::KeyCommand(const Arguments& arguments) {
     for (const KeyName& key : kKeys) {
         if (SameLetters(arguments[0], key.name)) {
+            // A shown menu or dialog takes the arrows and Enter, as it does in the window.
+            if (engine::UserInterface::Navigate(key.key)) {
+                engine::GameObject* focus = engine::UserInterface::NavigationFocus();
+                return Reply::Ok({{"key", key.name}, {"focus", focus != nullptr ? focus->name() : ""}});
+            }
             // Held for no frame: the press itself reaches the next frame's reads.
             headless_.runtime().input().PressKey(key.key);
             headless_.runtime().input().ReleaseKey(key.key);

@@ -169,17 +169,21 @@ void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize) {
 void InputMapper::OnKey(const SDL_KeyboardEvent& key) {
     bool down = key.type == SDL_KEYDOWN;
     SDL_Scancode code = key.keysym.scancode;
+    keysInCharge_ = keysInCharge_ || down;
     if (engine::UserInterface::FocusedField() != nullptr) {
         if (down)
             OnTypingKey(code);
         return;
     }
+    std::optional<engine::Key> mapped = KeyFor(code);
+    // A held arrow repeats through a menu, as in any list; a key the menu takes is not the game's.
+    if (down && mapped && engine::UserInterface::Navigate(*mapped))
+        return;
     if (down && key.repeat != 0)
         return;
     keys_[code] = down;
     if (down && code == SDL_SCANCODE_F1)
         helpToggle_ = true;
-    std::optional<engine::Key> mapped = KeyFor(code);
     if (!mapped)
         return;
     if (down) {
@@ -207,9 +211,12 @@ void InputMapper::OnTypingKey(SDL_Scancode code) {
 }
 
 void InputMapper::OnPadButton(const SDL_ControllerButtonEvent& button, bool down) {
+    keysInCharge_ = keysInCharge_ || down;
     switch (button.button) {
         case SDL_CONTROLLER_BUTTON_A:
-            padBoost_ = down;
+            // A is the menus' Enter and the vehicle's boost.
+            if (!down || !engine::UserInterface::Navigate(engine::Key::Enter))
+                padBoost_ = down;
             break;
         case SDL_CONTROLLER_BUTTON_X:
             padHandbrake_ = down;
@@ -230,15 +237,25 @@ void InputMapper::OnPadButton(const SDL_ControllerButtonEvent& button, bool down
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            padDirections_[button.button] = down;
+            OnPadDirection(button.button, down);
             break;
         default:
             break;
     }
 }
 
+void InputMapper::OnPadDirection(Uint8 button, bool down) {
+    engine::Key key = button == SDL_CONTROLLER_BUTTON_DPAD_UP     ? engine::Key::Up
+                      : button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ? engine::Key::Down
+                      : button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? engine::Key::Left
+                                                                  : engine::Key::Right;
+    if (!down || !engine::UserInterface::Navigate(key))
+        padDirections_[button] = down;
+}
+
 void InputMapper::OnPointerDown(Vector2 point, Vector2 windowSize, int button) {
     pointer_ = point;
+    keysInCharge_ = false;
     // The engine's pointer position has y upwards from the bottom of the screen.
     State().PressPointer(button, {point.x, windowSize.y - point.y});
     if (button != 0)
@@ -250,6 +267,7 @@ void InputMapper::OnPointerDown(Vector2 point, Vector2 windowSize, int button) {
 
 void InputMapper::OnPointerMove(Vector2 point, Vector2 windowSize) {
     pointer_ = point;
+    keysInCharge_ = false;
     State().MovePointer({point.x, windowSize.y - point.y});
     if (pointerDown_)
         engine::UserInterface::PointerMove(point, windowSize);
@@ -265,6 +283,10 @@ void InputMapper::OnPointerUp(Vector2 point, Vector2 windowSize, int button) {
     engine::UserInterface::PointerUp(point, windowSize);
 }
 
+engine::GameObject* InputMapper::shownFocus() const {
+    return keysInCharge_ ? engine::UserInterface::NavigationFocus() : nullptr;
+}
+
 bool InputMapper::TakeHelpToggle() {
     return std::exchange(helpToggle_, false);
 }
@@ -278,11 +300,16 @@ HeldControls InputMapper::Held() const {
         auto it = padDirections_.find(button);
         return it != padDirections_.end() && it->second;
     };
+    // Arrows held from before a menu or dialog appeared do not drive or walk behind it.
+    bool arrowsFree = engine::UserInterface::NavigationLayer() == nullptr;
+    auto arrow = [&](SDL_Scancode code, int padButton) {
+        return arrowsFree && (key(code) || pad(padButton));
+    };
     HeldControls held;
-    held.up = key(SDL_SCANCODE_UP) || key(SDL_SCANCODE_W) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    held.down = key(SDL_SCANCODE_DOWN) || key(SDL_SCANCODE_S) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    held.left = key(SDL_SCANCODE_LEFT) || key(SDL_SCANCODE_A) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    held.right = key(SDL_SCANCODE_RIGHT) || key(SDL_SCANCODE_D) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    held.up = key(SDL_SCANCODE_W) || arrow(SDL_SCANCODE_UP, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    held.down = key(SDL_SCANCODE_S) || arrow(SDL_SCANCODE_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    held.left = key(SDL_SCANCODE_A) || arrow(SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    held.right = key(SDL_SCANCODE_D) || arrow(SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     held.boost = key(SDL_SCANCODE_LSHIFT) || key(SDL_SCANCODE_RSHIFT) || padBoost_;
     held.handbrake = key(SDL_SCANCODE_SPACE) || padHandbrake_;
     for (const auto& [id, controller] : pads_) {

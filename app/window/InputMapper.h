@@ -39,8 +39,10 @@ PlayerAxes AxesFrom(const HeldControls& held);
 std::optional<engine::Key> KeyFor(SDL_Scancode scancode);
 
 // Turns SDL events into the engine's input: keys and pointer on the runtime's input state, pointer
-// presses, moves and releases and typed text through UserInterface (the path the automation driver
-// takes too), gamepads opened as they come and go. Main thread only.
+// presses, moves and releases, typed text and menu navigation through UserInterface (the path the
+// automation driver takes too), gamepads opened as they come and go. While a navigable layer is shown
+// the arrows, the d-pad and A move through it and Enter uses its focus; they do not reach the game.
+// Main thread only.
 class InputMapper {
   public:
     InputMapper();
@@ -59,6 +61,9 @@ class InputMapper {
     bool TakeHelpToggle();
     engine::GameObject* pressed() const { return pressed_.Get(); }
     engine::Vector2 pointer() const { return pointer_; }
+    // The widget to outline as focused: the navigation focus once the keyboard or a gamepad was used
+    // after the mouse, else null (a mouse player sees no focus).
+    engine::GameObject* shownFocus() const;
     bool gamepadConnected() const { return !pads_.empty(); }
 
   private:
@@ -68,6 +73,7 @@ class InputMapper {
     void OnPointerMove(engine::Vector2 point, engine::Vector2 windowSize);
     void OnPointerUp(engine::Vector2 point, engine::Vector2 windowSize, int button);
     void OnPadButton(const SDL_ControllerButtonEvent& button, bool down);
+    void OnPadDirection(Uint8 button, bool down);
     HeldControls Held() const;
     void Write(const PlayerAxes& axes);
 
@@ -76,6 +82,7 @@ class InputMapper {
     bool quit_ = false;
     bool helpToggle_ = false;
     bool pointerDown_ = false;
+    bool keysInCharge_ = false;  // the keyboard or a gamepad was used after the mouse
     engine::Vector2 pointer_;
     engine::Ref<engine::GameObject> pressed_;
     std::map<SDL_Scancode, bool> keys_;  // held, from the events (pushed events included)

@@ -278,6 +278,17 @@ void PaintField(ImDrawList& list, const WidgetDraw& draw, const UiFonts& fonts) 
     list.AddLine({x, mid - half}, {x, mid + half}, IM_COL32(30, 110, 230, 255), 2.0f);
 }
 
+// A bright rim with a soft glow just outside the widget: it must read on the orange buttons, the grey
+// ones and the dark panels alike.
+void PaintFocus(ImDrawList& list, const WidgetDraw& draw) {
+    const ScreenRect& r = draw.rect;
+    float pad = std::clamp(std::min(r.Width(), r.Height()) * 0.08f, 3.0f, 10.0f);
+    ImVec2 min{r.left - pad, r.top - pad}, max{r.right + pad, r.bottom + pad};
+    float rounding = std::min(std::min(r.Width(), r.Height()) * 0.22f, 18.0f) + pad;
+    list.AddRect(min, max, IM_COL32(120, 220, 255, 90), rounding, 0, pad * 1.6f);
+    list.AddRect(min, max, IM_COL32(255, 255, 255, 255), rounding, 0, std::max(2.0f, pad * 0.5f));
+}
+
 // Lines that fit the width, broken at spaces (a word longer than the width gets its own line).
 std::vector<std::string> Wrap(ImFont& font, float pixels, const std::string& text, float width) {
     std::vector<std::string> lines;
@@ -385,7 +396,8 @@ void Visit(const engine::GameObject& object, Vector2 screen, const engine::Butto
 
 }  // namespace
 
-std::vector<WidgetDraw> CollectWidgets(Vector2 screen, const engine::GameObject* pressed) {
+std::vector<WidgetDraw> CollectWidgets(Vector2 screen, const engine::GameObject* pressed,
+                                       const engine::GameObject* focused) {
     std::vector<engine::Canvas*> canvases;
     for (engine::Canvas* canvas : engine::GameObject::FindObjectsOfType<engine::Canvas>()) {
         if (canvas->IsActiveAndEnabled() &&
@@ -400,6 +412,13 @@ std::vector<WidgetDraw> CollectWidgets(Vector2 screen, const engine::GameObject*
     std::vector<WidgetDraw> draws;
     for (engine::Canvas* canvas : canvases)
         Visit(*canvas->gameObject(), screen, pressedButton, draws);
+    const auto* focusLayout = focused != nullptr ? focused->GetComponent<engine::RectTransform>() : nullptr;
+    if (focusLayout != nullptr && focused->activeInHierarchy()) {
+        WidgetDraw focus;
+        focus.kind = WidgetDraw::Kind::Focus;
+        focus.rect = ScreenRectOf(*focusLayout, screen);
+        draws.push_back(std::move(focus));
+    }
     return draws;
 }
 
@@ -465,6 +484,9 @@ void PaintWidgets(const std::vector<WidgetDraw>& draws, ImDrawList& list, const 
                 break;
             case WidgetDraw::Kind::InputField:
                 PaintField(list, draw, fonts);
+                break;
+            case WidgetDraw::Kind::Focus:
+                PaintFocus(list, draw);
                 break;
         }
     }

@@ -21,7 +21,7 @@ struct ScreenRect {
 
 // One thing to draw for the widget trees, in drawing order (later on top).
 struct WidgetDraw {
-    enum class Kind { Image, Text, Slider, Toggle, InputField };
+    enum class Kind { Image, Text, Slider, Toggle, InputField, Focus };
     Kind kind = Kind::Image;
     ScreenRect rect;
     engine::Color color;
@@ -44,8 +44,9 @@ ScreenRect ScreenRectOf(const engine::RectTransform& layout, engine::Vector2 scr
 
 // What the active canvases show, bottom canvas first (by sorting order, then scene order), each tree
 // depth first. The image of a button is tinted while it is pressed and greyed while it is not
-// interactable.
-std::vector<WidgetDraw> CollectWidgets(engine::Vector2 screen, const engine::GameObject* pressed);
+// interactable. A focused widget (keyboard or gamepad navigation) gets a Focus outline over it all.
+std::vector<WidgetDraw> CollectWidgets(engine::Vector2 screen, const engine::GameObject* pressed,
+                                       const engine::GameObject* focused = nullptr);
 
 // Fonts for widget text: text is drawn from the smallest baked size at least as large as needed.
 struct UiFonts {

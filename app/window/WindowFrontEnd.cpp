@@ -210,7 +210,8 @@ void FrontEnd::DrawOverlay(float width, float height) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     engine::Vector2 size{width, height};
-    PaintWidgets(CollectWidgets(size, input_->pressed()), *ImGui::GetBackgroundDrawList(), *fonts_);
+    PaintWidgets(CollectWidgets(size, input_->pressed(), input_->shownFocus()),
+                 *ImGui::GetBackgroundDrawList(), *fonts_);
     ImDrawList& top = *ImGui::GetForegroundDrawList();
     PaintHouseAds(top, *fonts_, width, height);
     if (help_) {

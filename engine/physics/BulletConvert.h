@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -21,6 +23,10 @@ inline Quaternion FromBullet(const btQuaternion& q) {
 }
 inline btTransform ToBullet(Vector3 position, Quaternion rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
+}
+// Drag per second as the velocity fraction Bullet removes per second.
+inline btScalar DampingOfDrag(float dragPerSecond) {
+    return 1.0f - std::exp(-dragPerSecond);
 }
 
 }  // namespace engine

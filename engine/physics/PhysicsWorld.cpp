@@ -31,11 +31,18 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-bool AabbOverlap(const btCollisionObject& a, const btCollisionObject& b) {
-    btVector3 minA, maxA, minB, maxB;
-    a.getCollisionShape()->getAabb(a.getWorldTransform(), minA, maxA);
-    b.getCollisionShape()->getAabb(b.getWorldTransform(), minB, maxB);
-    return TestAabbAgainstAabb2(minA, maxA, minB, maxB);
+struct Bounds {
+    btVector3 low, high;
+};
+
+Bounds BoundsOf(const btCollisionObject& object) {
+    Bounds bounds;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), bounds.low, bounds.high);
+    return bounds;
+}
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return TestAabbAgainstAabb2(a.low, a.high, b.low, b.high);
 }
 
 template <class T>
@@ -235,8 +242,6 @@ void PhysicsWorld::Step(double seconds) {
 }
 
 bool PhysicsWorld::Touching(Collider& a, Collider& b) const {
-    if (!AabbOverlap(*a.object_, *b.object_))
-        return false;
     TouchCallback touch;
     world_->contactPairTest(a.object_.get(), b.object_.get(), touch);
     return touch.touching;
@@ -256,6 +261,18 @@ void PhysicsWorld::DetectTriggers() {
             moving.push_back(i);
     }
 
+    // Each collider's bounds once a step, not once a pair: every static trigger is tested against every
+    // moving collider, and a course has hundreds of coins.
+    std::vector<Bounds> triggerBounds(triggers_.size()), proxyBounds(proxies_.size());
+    for (size_t i = 0; i < triggers_.size(); ++i) {
+        if (triggers_[i]->IsActiveAndEnabled())
+            triggerBounds[i] = BoundsOf(*triggers_[i]->object_);
+    }
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        if (proxies_[i]->IsActiveAndEnabled())
+            proxyBounds[i] = BoundsOf(*proxies_[i]->object_);
+    }
+
     std::vector<Pair> current;
     for (size_t i = 0; i < triggers_.size(); ++i) {
         Collider* trigger = triggers_[i];
@@ -263,19 +280,20 @@ void PhysicsWorld::DetectTriggers() {
             continue;
         // The body each collider moved with when it registered: no walk up the parents every step.
         ObjectId triggerBody = trigger->registeredBody_;
-        for (Collider* proxy : proxies_) {
+        for (size_t p = 0; p < proxies_.size(); ++p) {
+            Collider* proxy = proxies_[p];
             if (!proxy->IsActiveAndEnabled())
                 continue;
             if (!triggerBody.IsNone() && proxy->registeredBody_ == triggerBody)
                 continue;
-            if (Touching(*trigger, *proxy))
+            if (Overlap(triggerBounds[i], proxyBounds[p]) && Touching(*trigger, *proxy))
                 current.push_back({trigger->Id(), proxy->Id()});
         }
         auto meetLater = [&](size_t j) {
             Collider* later = triggers_[j];
             if (!later->IsActiveAndEnabled() || later->registeredBody_ == triggerBody)
                 return;
-            if (Touching(*trigger, *later))
+            if (Overlap(triggerBounds[i], triggerBounds[j]) && Touching(*trigger, *later))
                 current.push_back({trigger->Id(), later->Id()});
         };
         if (triggerBody.IsNone()) {

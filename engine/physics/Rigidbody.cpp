@@ -176,8 +176,7 @@ void Rigidbody::ApplySettings() {
         body_->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body_->forceActivationState(ACTIVE_TAG);
     }
-    // Drag per second as a velocity fraction kept per second, as Bullet takes it.
-    body_->setDamping(1.0f - std::exp(-drag_), 1.0f - std::exp(-angularDrag_));
+    body_->setDamping(DampingOfDrag(drag_), DampingOfDrag(angularDrag_));
     body_->setLinearFactor(Factors(constraints_, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
     body_->setAngularFactor(Factors(constraints_, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
     btVector3 gravity = useGravity_ ? World().Native().getGravity() : btVector3(0, 0, 0);

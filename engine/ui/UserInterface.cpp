@@ -24,19 +24,11 @@ ClassWide<Press> press;
 // A drag is delivered in a few moves, as a hand would make it, so drag handlers see a motion.
 constexpr int kDragMoves = 4;
 
-bool TakesTaps(const GameObject& object) {
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->raycastTarget && graphic->enabled())
-            return true;
-    }
-    return false;
-}
-
 void Collect(GameObject& object, Vector2 point, Vector2 screen, GameObject*& top) {
     if (!object.activeInHierarchy())
         return;
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-        if (TakesTaps(object) && rect->CanvasRect(screen).Contains(point))
+        if (UserInterface::TakesTaps(object) && rect->CanvasRect(screen).Contains(point))
             top = &object;
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
@@ -81,6 +73,14 @@ bool Over(const Component* widget, const GameObject* released) {
 }
 
 }  // namespace
+
+bool UserInterface::TakesTaps(const GameObject& object) {
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->raycastTarget && graphic->enabled())
+            return true;
+    }
+    return false;
+}
 
 UserInterface::TapResult UserInterface::Tap(GameObject& object) {
     if (!object.activeInHierarchy())

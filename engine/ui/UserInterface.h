@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ class UserInterface {
     // Clicks the button on this object only if it is active in the hierarchy, interactable and its
     // image (or other graphic) takes taps.
     static TapResult Tap(GameObject& object);
+    // Whether an enabled graphic on this object takes taps.
+    static bool TakesTaps(const GameObject& object);
     // Focuses the text input, types the text character by character (so the character limit holds and
     // each change is reported), then ends the edit. What the field held before is replaced, since
     // focusing selects all of it.
@@ -52,6 +55,22 @@ class UserInterface {
     static void Backspace();
     // The focused field, if any, loses the focus and reports its end edit.
     static void EndEdit();
+
+    // Keyboard and gamepad navigation (see Navigable). The widgets of a layer that can be reached are
+    // the shown buttons, toggles, sliders and text inputs that take input and taps and that no other
+    // widget covers at their centre, where a tap would land.
+    //
+    // The topmost shown navigable layer, or null when none is: then the arrows are the game's.
+    static GameObject* NavigationLayer();
+    // The layer's focused widget. A layer that appears, or whose focused widget can no longer be
+    // reached (hidden, say), focuses its first reachable widget in scene order.
+    static GameObject* NavigationFocus();
+    // Up, Down, Left and Right move the focus to the nearest reachable widget in that direction (by
+    // rectangle centres; the focus stays when there is none), except that Left and Right step a focused
+    // slider by a tenth of its range. Enter uses the focused widget as a tap would: clicks its button,
+    // flips its toggle or gives its text input the keyboard. True when a layer is shown and the key is
+    // one of these, so the caller keeps it from the game; every other key is left to the game.
+    static bool Navigate(Key key);
 };
 
 }  // namespace engine

@@ -13,4 +13,6 @@ class play_fx : public engine::Behaviour {
     const engine::CallTable& Calls() const override;
 
     void play_button_click_sound();
+    // Any other clip once, over whatever this source already plays; no clip plays nothing.
+    void play_sound(std::shared_ptr<const engine::AudioClip> clip);
 };

@@ -37,8 +37,12 @@ void VehicleController::OnEnable() {
     model_->SetEngineRunning(settings_.engineRunning);
     model_->SetCanBalance(settings_.canBalance);
     ApplyControl();
-    if (engine::Rigidbody* body = Body())
+    if (engine::Rigidbody* body = Body()) {
         body->AdoptNativeBody(model_->Body());
+        // The body reports the chassis' real mass, so game code that scales it (brake zones) scales that.
+        body->SetMass(model_->Mass());
+        forwarded_ = SettingsOf(*body);
+    }
     if (hooks->controllerActivated)
         hooks->controllerActivated(*gameObject());
 }
@@ -63,6 +67,7 @@ void VehicleController::FixedUpdate() {
         preStep_();
     if (!model_)
         return;
+    ForwardBodySettings();
     if (settings_.canControl && !autopilotDriving_)
         ReadPlayerAxes();
     model_->Step(engine::Time::FixedDeltaTime());
@@ -72,6 +77,24 @@ void VehicleController::FixedUpdate() {
     wasBoosting_ = boosting;
     if (settings_.canControl && hooks->speedText)
         hooks->speedText(model_->SpeedText());
+}
+
+VehicleController::BodySettings VehicleController::SettingsOf(const engine::Rigidbody& body) {
+    return {body.mass(), body.drag(), body.angularDrag()};
+}
+
+// The model owns the Bullet chassis; mass and drag that game code writes on the vehicle's body reach it
+// here, once per change.
+void VehicleController::ForwardBodySettings() {
+    engine::Rigidbody* body = Body();
+    if (body == nullptr)
+        return;
+    BodySettings now = SettingsOf(*body);
+    if (now.mass != forwarded_.mass)
+        model_->SetMass(now.mass);
+    if (now.drag != forwarded_.drag || now.angularDrag != forwarded_.angularDrag)
+        model_->SetBodyDrag(now.drag, now.angularDrag);
+    forwarded_ = now;
 }
 
 void VehicleController::ReadPlayerAxes() {

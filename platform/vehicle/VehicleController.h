@@ -113,6 +113,14 @@ class VehicleController : public engine::Behaviour {
     Settings settings_;
     bool autopilotDriving_ = false;
     bool wasBoosting_ = false;
+    struct BodySettings {
+        float mass = 0;
+        float drag = 0;
+        float angularDrag = 0;
+    };
+    static BodySettings SettingsOf(const engine::Rigidbody& body);
+    void ForwardBodySettings();
+    BodySettings forwarded_;
 };
 
 }  // namespace platform::vehicle

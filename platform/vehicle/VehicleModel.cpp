@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleModel.h"
 
 #include "engine/log/Log.h"
+#include "engine/physics/BulletConvert.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -295,6 +296,12 @@ void VehicleModel::SetMass(float mass) {
     shape_->calculateLocalInertia(mass, inertia);
     body_->setMassProps(mass, inertia);
     body_->updateInertiaTensor();
+}
+
+void VehicleModel::SetBodyDrag(float drag, float angularDrag) {
+    if (!valid_ || !Finite(drag) || !Finite(angularDrag) || drag < 0 || angularDrag < 0)
+        return;
+    body_->setDamping(engine::DampingOfDrag(drag), engine::DampingOfDrag(angularDrag));
 }
 
 void VehicleModel::SetPositionConstraints(AxisLock lock) {

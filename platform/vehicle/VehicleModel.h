@@ -88,6 +88,8 @@ class VehicleModel {
     void SetKinematic(bool kinematic);
     bool Kinematic() const { return kinematic_; }
     void SetMass(float mass);
+    // Extra drag on the chassis (per second, as a rigid body's drag), beside the model's own air drag.
+    void SetBodyDrag(float drag, float angularDrag);
     float Mass() const { return mass_; }
 
     // World-axis locks; setting a lock also drops the velocity along that axis.

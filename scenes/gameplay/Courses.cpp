@@ -8,6 +8,19 @@
 #include "game/gameplay/CheckPointsScript.h"
 #include "game/gameplay/Respawn.h"
 #include "game/gameplay/VehicleParkingScript.h"
+#include "game/props/AutoRotate.h"
+#include "game/props/BreakZone.h"
+#include "game/props/HitObjectFun.h"
+#include "game/props/PlayerBrakeZone.h"
+#include "game/props/TextureOffsetMoving.h"
+#include "game/props/TextureOffsetMovinggg.h"
+#include "game/props/create_line_renderer.h"
+#include "game/props/move_towards.h"
+#include "game/props/spectators_insert.h"
+#include "game/rewards/ChestBoxController.h"
+#include "game/rewards/CollectingCoins.h"
+#include "game/rewards/coinmove.h"
+#include "game/rewards/magnet.h"
 #include "game/unlock/BarrierDoorScript.h"
 #include "game/unlock/RampCheckScript.h"
 #include "scenes/assets/Assets.h"
@@ -129,15 +142,90 @@ void AttachEndPoint(const levels::CourseHandles& course) {
     fanfare->SetEnabled(false);
 }
 
-// The brake zones stay plain triggers and the jump zones bare volumes: the game has no behaviour
-// for them yet.
-void AttachBehaviours(const levels::CourseHandles& course) {
+// A caught coin flies at the car this fast (m/s), comfortably faster than the car.
+constexpr int kCoinFlightSpeed = 60;
+// Coins turn about the vertical, half a turn a second.
+constexpr Vector3 kCoinSpin{0, 180, 0};
+
+void AttachPickUps(const levels::CourseHandles& course, const CourseParents& parents) {
+    for (const engine::Ref<GameObject>& coin : course.coins) {
+        coin->AddComponent<CollectingCoins>();
+        coin->AddComponent<coinmove>()->Movespeed = kCoinFlightSpeed;
+        coin->Child(0)->AddComponent<AutoRotate>()->rotation = kCoinSpin;
+    }
+    // A tagged magnet needs nothing of its own: the vehicle's item picker collects it by its tag.
+    for (const levels::MagnetHandles& pickUp : course.magnets) {
+        if (pickUp.kind == levels::MagnetKind::Magnet)
+            pickUp.pickUp->AddComponent<magnet>();
+    }
+    course.chests->AddComponent<ChestBoxController>();
+    for (const engine::Ref<GameObject>& item : course.items) {
+        auto* hit = item->AddComponent<HitObjectFun>();
+        hit->HitObjectTxt = parents.itemCounter;
+        hit->TotalItems = static_cast<int>(course.items.size());
+    }
+}
+
+void AttachProp(const levels::PropHandles& prop, const levels::Palette& palette) {
+    switch (prop.kind) {
+        case levels::PropKind::Screen:
+            // Named "Screen", so it scrolls at the screens' double rate.
+            prop.object->AddComponent<TextureOffsetMovinggg>();
+            break;
+        case levels::PropKind::Arrow: {
+            // One axis only: with both, the steps of a frame cancel out and the chevrons stand still.
+            auto* scroll = prop.object->AddComponent<TextureOffsetMoving>();
+            scroll->OffSetY = false;
+            break;
+        }
+        case levels::PropKind::Rotator:
+            prop.object->AddComponent<AutoRotate>()->rotation = {0, prop.rate, 0};
+            break;
+        case levels::PropKind::Slider: {
+            auto* slide = prop.object->AddComponent<move_towards>();
+            slide->farEnd = prop.farEnd;
+            slide->secondsForOneLength = prop.seconds;
+            break;
+        }
+        case levels::PropKind::Crowd:
+            prop.object->AddComponent<spectators_insert>()->spectators_prefb = prop.spectators;
+            break;
+        case levels::PropKind::Line: {
+            auto* line = prop.object->AddComponent<create_line_renderer>();
+            line->material_ = palette.line;
+            line->start_point = prop.lineStart;
+            line->end_point = prop.farEnd;
+            line->line_start_width = prop.startWidth;
+            line->line_end_width = prop.endWidth;
+            break;
+        }
+    }
+}
+
+void AttachBrakeZones(const levels::CourseHandles& course) {
+    for (const levels::BrakeZoneHandles& zone : course.brakeZones) {
+        if (zone.kind == levels::BrakeZoneKind::Player) {
+            zone.zone->AddComponent<PlayerBrakeZone>();
+            continue;
+        }
+        auto* drag = zone.zone->AddComponent<BreakZone>();
+        drag->drag = zone.drag;
+        drag->angular_Drag = zone.angularDrag;
+    }
+}
+
+// The jump zones stay bare volumes: the game has no behaviour for them yet.
+void AttachBehaviours(const levels::CourseHandles& course, const CourseParents& parents) {
     for (const levels::CheckpointHandles& checkpoint : course.checkpoints)
         checkpoint.trigger->AddComponent<CheckPointsScript>()->spawnPoint = checkpoint.spawnPoint;
     course.fallVolume->AddComponent<VehicleFallScript>();
     AttachRampArea(course);
     AttachDoors(course);
     AttachEndPoint(course);
+    AttachPickUps(course, parents);
+    for (const levels::PropHandles& prop : course.props)
+        AttachProp(prop, *course.palette);
+    AttachBrakeZones(course);
 }
 
 // The ramp's sign by its start; the selection shows it while the vehicle is being placed. Child 1 is
@@ -181,7 +269,27 @@ std::shared_ptr<const levels::Palette> GamePalette() {
     p->post = Paint("Post", {0.92f, 0.92f, 0.95f, 1});
     p->markerLocked = Glow("MarkerLocked", {0.95f, 0.15f, 0.15f, 0.6f}, {0.45f, 0.05f, 0.05f, 1});
     p->markerUnlocked = Glow("MarkerUnlocked", {0.15f, 0.9f, 0.3f, 0.6f}, {0.05f, 0.4f, 0.12f, 1});
+    p->magnet = Glow("Magnet", {0.9f, 0.1f, 0.12f, 1}, {0.4f, 0.04f, 0.05f, 1});
+    p->chest = Paint("Chest", {0.62f, 0.38f, 0.16f, 1}, "wood", {1, 1});
+    p->screen = Glow("Screen", {0.2f, 0.55f, 1.0f, 1}, {0.1f, 0.3f, 0.6f, 1}, "stripes", {2, 1});
+    p->arrow = Glow("Arrow", {1.0f, 0.85f, 0.1f, 1}, {0.4f, 0.32f, 0.02f, 1}, "chevron", {3, 1});
+    p->obstacle = Paint("Obstacle", {0.92f, 0.2f, 0.55f, 1}, "hazard", {2, 1});
+    p->crowd = Paint("Crowd", {0.35f, 0.45f, 0.85f, 1});
+    p->line = Glow("Line", Color::White(), {0.6f, 0.6f, 0.6f, 1});
     return p;
+}
+
+levels::CourseHandles BuildGameCourse(const levels::Course& course, const CourseParents& parents) {
+    levels::BuildOptions options;
+    options.parent = parents.ramps;
+    options.rampAreaParent = parents.rampAreas;
+    options.palette = parents.palette;
+    levels::CourseHandles built = levels::BuildCourse(course, options);
+    AttachBehaviours(built, parents);
+    DrawRoads(built);
+    if (parents.scenery != nullptr)
+        PlaceField(built, *parents.scenery);
+    return built;
 }
 
 CourseSlot BuildRampCourse(int ramp, const CourseParents& parents) {
@@ -195,15 +303,7 @@ CourseSlot BuildRampCourse(int ramp, const CourseParents& parents) {
         BuildSign(ramp, parents, nullptr);
         return slot;
     }
-    levels::BuildOptions options;
-    options.parent = parents.ramps;
-    options.rampAreaParent = parents.rampAreas;
-    options.palette = parents.palette;
-    slot.course = levels::BuildCourse(loaded.course(), options);
-    AttachBehaviours(*slot.course);
-    DrawRoads(*slot.course);
-    if (parents.scenery != nullptr)
-        PlaceField(*slot.course, *parents.scenery);
+    slot.course = BuildGameCourse(loaded.course(), parents);
     BuildSign(ramp, parents, &*slot.course);
     return slot;
 }

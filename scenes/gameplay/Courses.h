@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/gameplay/Scenery.h"
 #include "scenes/levels/CourseBuilder.h"
 
@@ -17,6 +18,7 @@ struct CourseParents {
     engine::GameObject* rampSelection = nullptr;  // ramp n's sign at child n - 1
     std::shared_ptr<const levels::Palette> palette;
     const SceneryKit* scenery = nullptr;  // null: courses in the bare sky
+    engine::Text* itemCounter = nullptr;  // the HUD's "hit / total" label of the course's chests
 };
 
 // The game's look for its courses: asphalt with edge lines, hazard kickers, chevron landings, glowing
@@ -27,6 +29,9 @@ struct CourseSlot {
     std::optional<levels::CourseHandles> course;  // empty when its file was refused
     std::string error;                            // the refusal, one line
 };
+
+// A course the loader accepted, built with the game's behaviours on it and drawn as the game draws it.
+levels::CourseHandles BuildGameCourse(const levels::Course& course, const CourseParents& parents);
 
 // Reads ramp n's file and builds its course, or, when the file is refused, logs the refusal and leaves
 // empty stand-ins in its places so every later ramp keeps its child index.

@@ -45,26 +45,6 @@ std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) 
     return std::make_shared<engine::AudioClip>(engine::AudioClip{std::move(name), seconds});
 }
 
-// One per map the menu can choose, by "map_is".
-std::vector<std::shared_ptr<Material>> Skies() {
-    struct Sky {
-        const char* name;
-        engine::Color colour;
-    };
-    static constexpr Sky kSkies[] = {
-        {"Sky_Morning", {0.42f, 0.66f, 0.95f, 1}}, {"Sky_Noon", {0.3f, 0.58f, 0.98f, 1}},
-        {"Sky_Dusk", {0.95f, 0.6f, 0.42f, 1}},     {"Sky_Night", {0.16f, 0.2f, 0.42f, 1}},
-        {"Sky_Desert", {0.92f, 0.8f, 0.6f, 1}},    {"Sky_Storm", {0.48f, 0.54f, 0.62f, 1}},
-    };
-    std::vector<std::shared_ptr<Material>> skies;
-    for (const Sky& sky : kSkies) {
-        auto material = Material::Make(sky.name, sky.colour);
-        material->texture = "sky";
-        skies.push_back(material);
-    }
-    return skies;
-}
-
 ObjectList List(const std::vector<GameObject*>& objects) {
     return ObjectList(objects.begin(), objects.end());
 }
@@ -135,6 +115,7 @@ void GameplayAssembly::BuildFixedParts() {
     parents_.rampAreas = Root("RampAreas");
     BuildVehicles();
     ui_ = BuildInterface(*manager_, selection_.checks.front());
+    parents_.itemCounter = ui_.itemCount;
 }
 
 void GameplayAssembly::BuildSound() {
@@ -210,7 +191,7 @@ void GameplayAssembly::WireManager() {
     m.randomcoins = ui_.prize;
     m.level_number_text = ui_.levelText;
     m.collectable_text = ui_.itemCount;
-    m.skyboxes = Skies();
+    m.skyboxes = MapSkies();
     m.audio_play = click_;
     m._startText = ui_.startHint;
     // The speedometer means nothing on foot.
@@ -224,6 +205,8 @@ void GameplayAssembly::WireManager() {
     m.coinui = ui_.coinPopUp;
     m.magnetui = List(ui_.magnetIcons);
     m.magnetuiParent = ui_.magnetParent;
+    m.carsCoinDetectors = List(CoinDetectorsOf(vehicles_));
+    ConnectBrakeLights(vehicles_, ui_.vehicleControls->FindChild("Brake"));
     m.PlayButton = ui_.playButton;
     m.BuyButton = ui_.buyButton;
     m.fader = ui_.fader;
@@ -301,6 +284,25 @@ void GameplayAssembly::Wire() {
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<Material>> MapSkies() {
+    struct Sky {
+        const char* name;
+        engine::Color colour;
+    };
+    static constexpr Sky kSkies[] = {
+        {"Sky_Morning", {0.42f, 0.66f, 0.95f, 1}}, {"Sky_Noon", {0.3f, 0.58f, 0.98f, 1}},
+        {"Sky_Dusk", {0.95f, 0.6f, 0.42f, 1}},     {"Sky_Night", {0.16f, 0.2f, 0.42f, 1}},
+        {"Sky_Desert", {0.92f, 0.8f, 0.6f, 1}},    {"Sky_Storm", {0.48f, 0.54f, 0.62f, 1}},
+    };
+    std::vector<std::shared_ptr<Material>> skies;
+    for (const Sky& sky : kSkies) {
+        auto material = Material::Make(sky.name, sky.colour);
+        material->texture = "sky";
+        skies.push_back(material);
+    }
+    return skies;
+}
 
 void BuildGameplayScene(engine::SceneBuild& build) {
     auto scene = std::make_shared<GameplayAssembly>();

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 class SceneBuild;
-}
+struct Material;
+}  // namespace engine
 
 namespace scenes::gameplay_scene {
 
@@ -10,5 +14,8 @@ namespace scenes::gameplay_scene {
 // wiring of the controllers, so a background load shows real progress. When the course of the level
 // about to be played was refused, the scene shows that refusal with a Home button and no level starts.
 void BuildGameplayScene(engine::SceneBuild& build);
+
+// One sky per map, by "map_is": the menu previews the one the gameplay scene will use.
+std::vector<std::shared_ptr<engine::Material>> MapSkies();
 
 }  // namespace scenes::gameplay_scene

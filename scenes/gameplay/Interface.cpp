@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/ui/Navigable.h"
 #include "game/core/Numbering.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/CompletionDialog.h"
@@ -15,6 +16,7 @@
 #include "game/gameplay/time_calculate.h"
 #include "game/rewards/BluePrintRewardUI.h"
 #include "game/rewards/GetBluePrintValueUI.h"
+#include "game/rewards/ScorePopUps.h"
 #include "game/unlock/StoreManagerScript.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "platform/touch_input/DragArea.h"
@@ -122,15 +124,14 @@ void BuildTouchControls(Interface& ui) {
           platform::vehicle::kHandbrakeAxis, 1, kHandbrakeLook);
 }
 
-// A pop-up text that hides itself when its short animation ends.
+// A "+amount" pop-up text; its behaviour hides it when its short animation ends.
+template <class PopUp>
 GameObject* PopUpText(std::string name, GameObject* parent, const ui::Place& place, std::string text,
                       double seconds) {
-    engine::Text* label = ui::Label(std::move(name), parent, place, std::move(text), 44, false);
+    engine::Text* label = ui::Label(name, parent, place, std::move(text), 44, false);
     label->color = kCoinColour;
     label->bold = true;
-    auto* animation = label->gameObject()->AddComponent<AnimationEvents>();
-    animation->length = seconds;
-    animation->hideAtEnd = true;
+    label->gameObject()->AddComponent<PopUp>()->anim = PopUpClip{std::move(name), seconds};
     return label->gameObject();
 }
 
@@ -186,9 +187,10 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
             ->gameObject();
     ui.respawnNotice->AddComponent<RespawnText>();
 
-    ui.coinPopUp = PopUpText("CoinPopUp", ui.hud, {kTopRight, {-16, -140}, {200, 50}}, "+", 1.0);
+    ui.coinPopUp = PopUpText<coinpopup>("CoinPopUp", ui.hud, {kTopRight, {-16, -140}, {200, 50}}, "+", 1.0);
     ui.coinPopUp->AddComponent<engine::Animator>();
-    ui.pointsPopUp = PopUpText("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
+    ui.pointsPopUp =
+        PopUpText<points_pop_up>("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
 
     ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {64, 64}}, false);
     GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {kCentre, {0, 0}, {56, 56}});
@@ -411,6 +413,11 @@ Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea) {
     BuildLevelRewardPanel(ui, controller);
     BuildChestPanel(ui, controller);
     BuildCourseError(ui);
+    // Every dialog takes the arrows and Enter while it shows; the HUD leaves them to the vehicle.
+    for (size_t i = 0; i < ui.generalUI->ChildCount(); ++i)
+        ui.generalUI->Child(i)->AddComponent<engine::Navigable>();
+    for (GameObject* panel : {ui.levelRewardPanel, ui.chestPanel, ui.courseError})
+        panel->AddComponent<engine::Navigable>();
     // Last, so it covers everything while it fades; it lets taps through.
     ui.fader = ui::FullScreen("Fader", ui.canvas, false);
     ui::Backdrop(*ui.fader, Color::Black(), false);

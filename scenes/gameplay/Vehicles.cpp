@@ -10,6 +10,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
 #include "game/core/Numbering.h"
+#include "game/props/BrakeLightsArrayOnOff.h"
+#include "game/rewards/PickItem.h"
+#include "game/rewards/coin.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "scenes/gameplay/GameTables.h"
@@ -57,6 +60,48 @@ GameObject* BuildModel(GameObject* parent, int number, const VehicleTuning& tuni
     return model;
 }
 
+// Two lamps on the tail, dark until the brake is held: their behaviour switches "_EMISSION" on their
+// own copies of this material.
+void BuildBrakeLights(GameObject* vehicle, GameObject* model, const VehicleTuning& tuning) {
+    const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
+    const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
+    auto lamp = Material::Make("BrakeLight", {0.45f, 0.04f, 0.04f, 1});
+    lamp->emissionColor = {1, 0, 0, 1};
+    auto mesh = Mesh::Box({half.x * 0.45f, half.y * 0.35f, 0.06f}, "BrakeLight");
+    auto* lights = vehicle->AddComponent<BrakeLightsArrayOnOff>();
+    for (float side : {-1.0f, 1.0f}) {
+        Vector3 at{offset.x + side * half.x * 0.62f, offset.y + half.y * 0.45f, offset.z - half.z - 0.03f};
+        lights->BrakeLights.emplace_back(
+            engine::CreateRendered(side < 0 ? "BrakeLight_L" : "BrakeLight_R", model, mesh, at, {}, lamp));
+    }
+}
+
+// A trigger box round the vehicle that sets the coins it meets flying at the vehicle.
+GameObject* BuildCoinDetector(GameObject* vehicle, std::string name, float reach) {
+    GameObject* detector = GameObject::Create(std::move(name), vehicle);
+    auto* box = detector->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2 * reach, 6, 2 * reach};
+    auto* sound = detector->AddComponent<engine::AudioSource>();
+    sound->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"coin_catch", 0.3});
+    detector->AddComponent<coin>()->audidoSource = sound;
+    return detector;
+}
+
+// Two kinds of magnet, two detectors: "CoinDetector", hidden, is what a driven-through magnet shows for
+// a while; the one tagged "CoinDetector" stays shown and the item picker switches its box for a picked
+// magnet. One detector for both would let the picker's switch-off disable the other kind's detector.
+void BuildMagnetParts(GameObject* vehicle) {
+    constexpr float kReach = 9;
+    BuildCoinDetector(vehicle, "CoinDetector", kReach)->SetActive(false);
+    BuildCoinDetector(vehicle, "PickedMagnetDetector", kReach)->SetTag("CoinDetector");
+    GameObject* picker = GameObject::Create("MagnetPicker", vehicle);
+    auto* reach = picker->AddComponent<engine::SphereCollider>();
+    reach->isTrigger = true;
+    reach->radius = 2;
+    picker->AddComponent<PickItem>();
+}
+
 }  // namespace
 
 std::string VehicleName(int number) {
@@ -94,7 +139,8 @@ std::optional<int> VehicleOfSprite(std::string_view sprite) {
     std::string_view digits = sprite.substr(kSpritePrefix.size());
     int number = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc{} || end != digits.data() + digits.size() || number < 1 || number > core::VehicleCount)
+    if (error != std::errc{} || end != digits.data() + digits.size() || number < 1 ||
+        number > core::VehicleCount)
         return std::nullopt;
     return number;
 }
@@ -121,7 +167,8 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
     box->size = half * 2.0f;
     box->center = engine::FromBullet(tuning.chassisOffset);
 
-    BuildModel(vehicle, number, tuning);
+    BuildBrakeLights(vehicle, BuildModel(vehicle, number, tuning), tuning);
+    BuildMagnetParts(vehicle);
 
     auto* engineSound = GameObject::Create("EngineSound", vehicle)->AddComponent<engine::AudioSource>();
     engineSound->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"engine", 2.0});
@@ -129,6 +176,22 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
     engineSound->playOnAwake = true;
     engineSound->volume = 0.5f;
     return vehicle;
+}
+
+std::vector<GameObject*> CoinDetectorsOf(GameObject* configuredVehicles) {
+    std::vector<GameObject*> detectors;
+    for (size_t i = 0; i < configuredVehicles->ChildCount(); ++i) {
+        if (GameObject* detector = configuredVehicles->Child(i)->FindChild("CoinDetector"))
+            detectors.push_back(detector);
+    }
+    return detectors;
+}
+
+void ConnectBrakeLights(GameObject* configuredVehicles, GameObject* brakePedal) {
+    for (size_t i = 0; i < configuredVehicles->ChildCount(); ++i) {
+        if (auto* lights = configuredVehicles->Child(i)->GetComponent<BrakeLightsArrayOnOff>())
+            lights->BrakeBtn = brakePedal;
+    }
 }
 
 GameObject* BuildDisplayVehicle(GameObject* parent, int number, Vector3 position, float headingDegrees) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/objects/GameObject.h"
@@ -21,8 +22,14 @@ std::optional<int> VehicleOfSprite(std::string_view sprite);
 
 // Vehicle `number` with the handling of its preset, hidden until chosen. Its children: 0 "Waiting"
 // (hidden, shown while it waits for release), "Body" (tagged "Player", the box that trips the level's
-// triggers), "Model" (what is drawn) and "EngineSound". Its root is tagged "Player_Vehicle".
+// triggers), "Model" (what is drawn, brake lights included), "EngineSound", the coin detectors and the
+// magnet picker. Its root is tagged "Player_Vehicle".
 engine::GameObject* BuildConfiguredVehicle(engine::GameObject* parent, int number);
+
+// Each configured vehicle's "CoinDetector", which magnet pick-ups show for a while.
+std::vector<engine::GameObject*> CoinDetectorsOf(engine::GameObject* configuredVehicles);
+// Every configured vehicle's brake lights glow while this pedal is held.
+void ConnectBrakeLights(engine::GameObject* configuredVehicles, engine::GameObject* brakePedal);
 
 // Drawn only: no body, so the character walks through it into its area.
 engine::GameObject* BuildDisplayVehicle(engine::GameObject* parent, int number, engine::Vector3 position,

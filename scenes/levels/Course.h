@@ -47,6 +47,42 @@ struct Coin {
     float height = 1;
 };
 
+// Magnet: the vehicle drives through it and its coin detectors switch on for a while. Tagged: a
+// pick-up tagged "Magnet" that the vehicle's item picker collects.
+enum class MagnetKind { Magnet, Tagged };
+
+struct Magnet {
+    float at = 0;
+    float offset = 0;
+    float height = 1.2f;
+    MagnetKind kind = MagnetKind::Magnet;
+};
+
+// A collectible item (a chest) over the road, counted when the vehicle hits it.
+struct Item {
+    float at = 0;
+    float offset = 0;
+    float height = 1;
+};
+
+// Props dress the course beside the road; only a line may lie over it, and it has no collider.
+enum class PropKind { Screen, Arrow, Rotator, Slider, Crowd, Line };
+
+struct Prop {
+    PropKind kind = PropKind::Screen;
+    float at = 0;
+    float offset = 0;    // to the right of the centre line; props other than lines stand clear of the road
+    float height = 0;    // of the prop's foot above the road
+    float width = 6;     // across its face (a rotator: its span)
+    float tall = 4;      // its own height
+    float rate = 90;     // rotator: degrees per second about the vertical
+    float length = 20;   // slider: metres along the road to its far end
+    float seconds = 20;  // slider: time for one pass from end to end
+    float to = 0;        // line: where it ends along the road
+    float startWidth = 0.3f;  // line widths at its two ends
+    float endWidth = 0.3f;
+};
+
 // Rotations are Euler angles in degrees, local to a frame that faces along the road.
 struct RampArea {
     float from = 0;
@@ -96,6 +132,9 @@ struct Course {
     std::vector<Segment> segments;
     std::vector<Checkpoint> checkpoints;
     std::vector<Coin> coins;
+    std::vector<Magnet> magnets;
+    std::vector<Item> items;
+    std::vector<Prop> props;
     RampArea rampArea;
     std::vector<BarrierDoor> barrierDoors;
     std::vector<BrakeZone> brakeZones;

@@ -165,6 +165,9 @@ class Builder {
         BuildRampArea();
         BuildCheckpoints();
         BuildCoins();
+        BuildMagnets();
+        BuildItems();
+        BuildProps();
         BuildDoors();
         BuildBrakeZones();
         BuildJumpZones();
@@ -277,12 +280,143 @@ class Builder {
             TrackFrame frame = line_.At(planned.at);
             GameObject* coin = OnRoad("Coin", coins, frame, planned.offset, planned.height);
             coin->SetTag("Coin");
-            Draw(*coin, disc, palette_->coin);
+            // The disc is a child of its own, so it can spin without moving the trigger.
+            Draw(*OnRoad("Disc", coin, frame, planned.offset, planned.height), disc, palette_->coin);
             auto* sphere = coin->AddComponent<engine::SphereCollider>();
             sphere->isTrigger = true;
             sphere->radius = 1;
             handles_.coins.emplace_back(coin);
         }
+    }
+
+    void BuildMagnets() {
+        auto horseshoe = Boxes({{{-0.45f, 0.1f, 0}, {0.3f, 1.0f, 0.3f}},
+                                {{0.45f, 0.1f, 0}, {0.3f, 1.0f, 0.3f}},
+                                {{0, -0.45f, 0}, {1.2f, 0.3f, 0.3f}}},
+                               "Magnet");
+        for (size_t i = 0; i < course_.magnets.size(); ++i) {
+            const Magnet& planned = course_.magnets[i];
+            GameObject* magnet =
+                OnRoad(Numbered("Magnet", i), root_, line_.At(planned.at), planned.offset, planned.height);
+            if (planned.kind == MagnetKind::Tagged)
+                magnet->SetTag("Magnet");
+            Draw(*magnet, horseshoe, palette_->magnet);
+            auto* sphere = magnet->AddComponent<engine::SphereCollider>();
+            sphere->isTrigger = true;
+            sphere->radius = 1.5f;
+            handles_.magnets.push_back({magnet, planned.kind});
+        }
+    }
+
+    void BuildItems() {
+        auto chest = Boxes({{{0, 0, 0}, {1.2f, 0.7f, 0.8f}}, {{0, 0.45f, 0}, {1.25f, 0.2f, 0.85f}}}, "Chest");
+        GameObject* chests = Create("Chests", root_, origin_);
+        handles_.chests = chests;
+        for (const Item& planned : course_.items) {
+            GameObject* item = OnRoad("Chest", chests, line_.At(planned.at), planned.offset, planned.height);
+            Draw(*item, chest, palette_->chest);
+            auto* box = item->AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            box->size = {1.6f, 1.4f, 1.2f};
+            handles_.items.emplace_back(item);
+        }
+    }
+
+    // A board facing the oncoming car, on a post down to its foot.
+    GameObject* Board(const std::string& name, GameObject* parent, const TrackFrame& frame,
+                      const Prop& planned, const std::shared_ptr<Material>& face) {
+        GameObject* board = OnRoad(name, parent, frame, planned.offset, planned.height);
+        Draw(*board, Boxes({{{0, planned.tall / 2 + 1, 0}, {planned.width, planned.tall, 0.3f}}}, name),
+             face);
+        GameObject* post = OnRoad("Post", board, frame, planned.offset, planned.height);
+        Draw(*post, Boxes({{{0, 0.5f, 0.3f}, {0.3f, 1, 0.3f}}}, "BoardPost"), palette_->post);
+        return board;
+    }
+
+    // A solid block standing on its foot: `width` across, `tall` high, `depth` along the road.
+    GameObject* Obstacle(const std::string& name, GameObject* parent, const TrackFrame& frame,
+                         const Prop& planned, float depth) {
+        GameObject* block = OnRoad(name, parent, frame, planned.offset, planned.height);
+        Vector3 size{planned.width, planned.tall, depth};
+        Draw(*block, Boxes({{{0, planned.tall / 2, 0}, size}}, name), palette_->obstacle);
+        auto* box = block->AddComponent<BoxCollider>();
+        box->size = size;
+        box->center = {0, planned.tall / 2, 0};
+        return block;
+    }
+
+    // A person is a body and a head; a few rows of them stand on the crowd's stand.
+    std::shared_ptr<const Mesh> Spectators(float width) const {
+        std::vector<Mesh::Part> parts;
+        auto body = Mesh::Box({0.5f, 1.1f, 0.35f});
+        auto head = Mesh::Sphere(0.22f, 8);
+        for (int row = 0; row < 2; ++row) {
+            for (float x = -width / 2 + 0.5f; x <= width / 2 - 0.5f; x += 0.9f) {
+                Vector3 foot{x + 0.3f * static_cast<float>(row), 1.0f + 0.5f * static_cast<float>(row),
+                             0.6f * static_cast<float>(row)};
+                parts.push_back({body, foot + Vector3{0, 0.55f, 0}, Quaternion::Identity()});
+                parts.push_back({head, foot + Vector3{0, 1.35f, 0}, Quaternion::Identity()});
+            }
+        }
+        return Mesh::Combine(parts, "Spectators");
+    }
+
+    PropHandles BuildProp(const Prop& planned, GameObject* props) {
+        TrackFrame frame = line_.At(planned.at);
+        PropHandles prop;
+        prop.kind = planned.kind;
+        switch (planned.kind) {
+            case PropKind::Screen:
+                // The scrolling screen is known by this name.
+                prop.object = Board("Screen", props, frame, planned, palette_->screen);
+                break;
+            case PropKind::Arrow:
+                prop.object = Board("ArrowSign", props, frame, planned, palette_->arrow);
+                break;
+            case PropKind::Rotator:
+                prop.object = Obstacle("RotatingObstacle", props, frame, planned, 0.8f);
+                prop.rate = planned.rate;
+                break;
+            case PropKind::Slider: {
+                GameObject* block = Obstacle("SlidingObstacle", props, frame, planned, planned.width);
+                prop.object = block;
+                // The far end rides with the block, so the block never comes within stopping reach of it
+                // and slides to and fro for the whole level.
+                prop.farEnd = OnRoad("FarEnd", block, line_.At(planned.at + planned.length), planned.offset,
+                                     planned.height);
+                prop.seconds = planned.seconds;
+                break;
+            }
+            case PropKind::Crowd: {
+                GameObject* stand = OnRoad("Crowd", props, frame, planned.offset, planned.height);
+                Draw(*stand, Boxes({{{0, 0.5f, 0.3f}, {planned.width, 1, 2.4f}}}, "CrowdStand"),
+                     palette_->post);
+                prop.object = stand;
+                prop.spectators = {"Spectators", [mesh = Spectators(planned.width),
+                                                  material = palette_->crowd](GameObject* parent) {
+                                       GameObject* people = GameObject::Create("Spectators", parent);
+                                       Draw(*people, mesh, material);
+                                       return people;
+                                   }};
+                break;
+            }
+            case PropKind::Line: {
+                GameObject* line = OnRoad("Line", props, frame, planned.offset, planned.height);
+                prop.object = line;
+                prop.lineStart = OnRoad("LineStart", line, frame, planned.offset, planned.height);
+                prop.farEnd = OnRoad("LineEnd", line, line_.At(planned.to), planned.offset, planned.height);
+                prop.startWidth = planned.startWidth;
+                prop.endWidth = planned.endWidth;
+                break;
+            }
+        }
+        return prop;
+    }
+
+    void BuildProps() {
+        GameObject* props = Create("Props", root_, origin_);
+        for (const Prop& planned : course_.props)
+            handles_.props.push_back(BuildProp(planned, props));
     }
 
     void BuildDoors() {
@@ -411,6 +545,13 @@ std::shared_ptr<const Palette> DefaultPalette() {
     p->post = MakeMaterial("Post", {0.75f, 0.75f, 0.78f});
     p->markerLocked = MakeMaterial("MarkerLocked", {0.90f, 0.15f, 0.15f, 0.55f});
     p->markerUnlocked = MakeMaterial("MarkerUnlocked", {0.15f, 0.85f, 0.25f, 0.55f});
+    p->magnet = MakeMaterial("Magnet", {0.85f, 0.10f, 0.12f}, {}, {0.35f, 0.03f, 0.04f});
+    p->chest = MakeMaterial("Chest", {0.60f, 0.36f, 0.15f}, "planks");
+    p->screen = MakeMaterial("Screen", {0.20f, 0.55f, 1.00f}, "stripes", {0.10f, 0.30f, 0.55f});
+    p->arrow = MakeMaterial("Arrow", {1.00f, 0.85f, 0.10f}, "chevron", {0.40f, 0.32f, 0.02f});
+    p->obstacle = MakeMaterial("Obstacle", {0.90f, 0.20f, 0.55f}, "stripes");
+    p->crowd = MakeMaterial("Crowd", {0.35f, 0.45f, 0.85f});
+    p->line = MakeMaterial("Line", {1.00f, 1.00f, 1.00f}, {}, {0.60f, 0.60f, 0.60f});
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/objects/GameObject.h"
 #include "engine/render/Rendering.h"
+#include "engine/resources/Resources.h"
 #include "platform/vehicle/Autopilot.h"
 #include "scenes/levels/Course.h"
 
@@ -18,6 +19,7 @@ struct Palette {
     std::shared_ptr<engine::Material> startLine, endPoint, checkpoint, coin, brakeZone, fireworks;
     std::shared_ptr<engine::Material> barrier, barrierLocked, barrierUnlocked, barrierDoor, post;
     std::shared_ptr<engine::Material> markerLocked, markerUnlocked;
+    std::shared_ptr<engine::Material> magnet, chest, screen, arrow, obstacle, crowd, line;
 };
 std::shared_ptr<const Palette> DefaultPalette();
 
@@ -61,6 +63,23 @@ struct BrakeZoneHandles {
     float angularDrag = 2;
 };
 
+struct MagnetHandles {
+    engine::Ref<engine::GameObject> pickUp;  // trigger; tagged "Magnet" when of the tagged kind
+    MagnetKind kind = MagnetKind::Magnet;
+};
+
+// A prop's object, drawn and (for obstacles) solid, with what its behaviour needs from the file.
+struct PropHandles {
+    engine::Ref<engine::GameObject> object;
+    PropKind kind = PropKind::Screen;
+    engine::Ref<engine::GameObject> farEnd;     // slider: where it slides to (its child); line: its end
+    engine::Ref<engine::GameObject> lineStart;  // line: its start
+    engine::Prefab spectators;                  // crowd: the people on the stand, made under it
+    float rate = 0;                             // rotator: degrees per second about the vertical
+    float seconds = 0;                          // slider: one pass from end to end
+    float startWidth = 0, endWidth = 0;         // line
+};
+
 // What the scene assembly attaches the course's behaviours to. Objects are named as the game looks
 // them up; triggers carry a trigger collider and nothing else of the game.
 struct CourseHandles {
@@ -68,7 +87,11 @@ struct CourseHandles {
     engine::Ref<engine::GameObject> root;        // child 0 is startPoint
     engine::Ref<engine::GameObject> startPoint;  // vehicle placement at the start, the first respawn point
     std::vector<CheckpointHandles> checkpoints;  // in driving order
-    std::vector<engine::Ref<engine::GameObject>> coins;  // tagged "Coin"
+    std::vector<engine::Ref<engine::GameObject>> coins;  // tagged "Coin", under "Coins"; child 0 the disc
+    std::vector<MagnetHandles> magnets;
+    engine::Ref<engine::GameObject> chests;              // "Chests": the items are its children
+    std::vector<engine::Ref<engine::GameObject>> items;  // trigger boxes, in driving order
+    std::vector<PropHandles> props;
     RampAreaHandles rampArea;
     std::vector<BarrierDoorHandles> barrierDoors;
     std::vector<BrakeZoneHandles> brakeZones;

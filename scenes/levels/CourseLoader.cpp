@@ -15,7 +15,7 @@
 
 #include "game/core/Numbering.h"
 #include "scenes/levels/CentreLine.h"
-#include "scenes/levels/Printable.h"
+#include "engine/log/Printable.h"
 
 namespace scenes::levels {
 
@@ -47,7 +47,7 @@ std::string TypeName(const json& value) {
 
 // Keys come from the file: a long or strange one is cut and escaped before it reaches a message.
 std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? Excerpt(key) : path + "." + Excerpt(key);
+    return path.empty() ? engine::Excerpt(key) : path + "." + engine::Excerpt(key);
 }
 
 std::string Element(const std::string& path, size_t index) {
@@ -104,7 +104,7 @@ class Fields {
         auto number = value.get<double>();
         if (number < low || number > high) {
             Refuse(Path(key), "must be between " + std::to_string(low) + " and " + std::to_string(high) +
-                                  " (got " + Excerpt(value.dump()) + ")");
+                                  " (got " + engine::Excerpt(value.dump()) + ")");
         }
         return static_cast<int>(number);
     }
@@ -139,7 +139,7 @@ class Fields {
                 return index;
             listed += (index++ > 0 ? ", " : "") + std::string(name);
         }
-        Refuse(Path(key), "must be one of " + listed + " (got \"" + Excerpt(text) + "\")");
+        Refuse(Path(key), "must be one of " + listed + " (got \"" + engine::Excerpt(text) + "\")");
     }
 
     engine::Vector3 Angles(std::string_view key, engine::Vector3 fallback) const {
@@ -260,29 +260,140 @@ void CheckSteepness(const Segment& segment, const std::string& path) {
     }
 }
 
+// Where a small thing hangs over the road: a distance along it, an offset and a height above it.
+void ReadPlacement(const Fields& f, float& at, float& offset, float& height) {
+    at = f.Number("at", 0, kFar);
+    offset = f.Number("offset", -15, 15, offset);
+    height = f.Number("height", 0.5, 15, height);
+}
+
+// How many coins a row holds, from its count or from its end and spacing.
+int RowCount(const Fields& f, float from, float every, int most) {
+    if (f.Has("count")) {
+        if (f.Has("to"))
+            Refuse(f.path(), "needs either to or count, not both");
+        return f.Integer("count", 1, most);
+    }
+    float to = f.Number("to", from, kFar);
+    double count = std::floor((to - from) / every + 1e-4) + 1;
+    if (count > most)
+        Refuse(f.path(), "holds " + Show(count) + " coins, more than the " + std::to_string(most) +
+                             " a course may have");
+    return static_cast<int>(count);
+}
+
 void ReadCoins(const Fields& top, Course& course, std::vector<size_t>& entryOfCoin) {
-    constexpr size_t kMostCoins = 500;
+    constexpr int kMostCoins = 500;
     const json& list = top.Array("coins", false);
     for (size_t i = 0; i < list.size(); ++i) {
-        Fields f(list[i], Element(top.Path("coins"), i), {"at", "from", "to", "every", "offset", "height"});
+        Fields f(list[i], Element(top.Path("coins"), i),
+                 {"at", "from", "to", "count", "every", "offset", "height", "arc"});
         Coin coin;
         coin.offset = f.Number("offset", -15, 15, 0.0f);
         coin.height = f.Number("height", 0.5, 15, 1.0f);
-        if (f.Has("at") == (f.Has("from") || f.Has("to")))
-            Refuse(f.path(), "needs either at, or from and to");
-        // A single coin, or a row of them every so many metres.
-        float from = f.Has("at") ? f.Number("at", 0, kFar) : f.Number("from", 0, kFar);
-        float to = f.Has("at") ? from : f.Number("to", from, kFar);
+        bool single = f.Has("at");
+        if (single == (f.Has("from") || f.Has("to") || f.Has("count")))
+            Refuse(f.path(), "needs either at, or from with to or count");
+        if (single && (f.Has("every") || f.Has("arc")))
+            Refuse(f.path(), "a single coin has no every or arc: give from with to or count for a row");
+        // A single coin, or a row of them every so many metres, straight or bowed up by `arc` in the middle
+        // (a row over a jump follows the car's flight).
+        float from = single ? f.Number("at", 0, kFar) : f.Number("from", 0, kFar);
         float every = f.Number("every", 2, 100, 10.0f);
-        for (float at = from; at <= to + 1e-3f && course.coins.size() <= kMostCoins; at += every) {
-            coin.at = at;
-            course.coins.push_back(coin);
-            entryOfCoin.push_back(i);
-        }
-        if (course.coins.size() > kMostCoins)
+        float arc = f.Number("arc", 0, 20, 0.0f);
+        int room = kMostCoins - static_cast<int>(course.coins.size());
+        int count = single ? 1 : RowCount(f, from, every, kMostCoins);
+        if (count > room)
             Refuse(top.Path("coins"),
                    "too many coins (at most " + std::to_string(kMostCoins) + " on a course)");
+        for (int k = 0; k < count; ++k) {
+            float t = count > 1 ? static_cast<float>(k) / static_cast<float>(count - 1) : 0;
+            Coin placed = coin;
+            placed.at = from + every * static_cast<float>(k);
+            placed.height += arc * 4 * t * (1 - t);
+            course.coins.push_back(placed);
+            entryOfCoin.push_back(i);
+        }
     }
+}
+
+void ReadMagnets(const Fields& top, Course& course) {
+    const json& list = top.Array("magnets", false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], Element(top.Path("magnets"), i), {"at", "offset", "height", "kind"});
+        Magnet magnet;
+        ReadPlacement(f, magnet.at, magnet.offset, magnet.height);
+        magnet.kind =
+            f.Choice("kind", {"magnet", "tagged"}, 0) == 0 ? MagnetKind::Magnet : MagnetKind::Tagged;
+        course.magnets.push_back(magnet);
+    }
+}
+
+// An optional list of at most `most` entries.
+const json& ShortList(const Fields& top, std::string_view key, size_t most) {
+    const json& list = top.Array(key, false);
+    if (list.size() > most)
+        Refuse(top.Path(key),
+               "at most " + std::to_string(most) + " on a course (got " + std::to_string(list.size()) + ")");
+    return list;
+}
+
+void ReadItems(const Fields& top, Course& course) {
+    const json& list = ShortList(top, "items", 50);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields f(list[i], Element(top.Path("items"), i), {"at", "offset", "height"});
+        Item item;
+        ReadPlacement(f, item.at, item.offset, item.height);
+        course.items.push_back(item);
+    }
+}
+
+PropKind ReadPropKind(const json& value, const std::string& path) {
+    Fields f(value, path,
+             {"kind", "at", "offset", "height", "width", "tall", "rate", "length", "seconds", "to",
+              "start_width", "end_width"});
+    f.Required("kind");
+    // In the order of PropKind.
+    return static_cast<PropKind>(
+        f.Choice("kind", {"screen", "arrow", "rotator", "slider", "crowd", "line"}, 0));
+}
+
+Prop ReadProp(const json& value, const std::string& path) {
+    Prop prop;
+    prop.kind = ReadPropKind(value, path);
+    if (prop.kind == PropKind::Line) {
+        Fields f(value, path, {"kind", "at", "to", "offset", "height", "start_width", "end_width"});
+        prop.at = f.Number("at", 0, kFar);
+        prop.to = f.Number("to", 0, kFar);
+        prop.offset = f.Number("offset", -15, 15, 0.0f);
+        prop.height = f.Number("height", 0, 15, 0.05f);
+        prop.startWidth = f.Number("start_width", 0.05, 5, prop.startWidth);
+        prop.endWidth = f.Number("end_width", 0.05, 5, prop.endWidth);
+        return prop;
+    }
+    bool rotator = prop.kind == PropKind::Rotator, slider = prop.kind == PropKind::Slider;
+    Fields f(value, path,
+             rotator  ? std::initializer_list<std::string_view>{"kind", "at", "offset", "height", "width",
+                                                                "tall", "rate"}
+             : slider ? std::initializer_list<std::string_view>{"kind", "at", "offset", "height", "width",
+                                                                "tall", "length", "seconds"}
+                      : std::initializer_list<std::string_view>{"kind", "at", "offset", "height", "width",
+                                                                "tall"});
+    prop.at = f.Number("at", 0, kFar);
+    prop.offset = f.Number("offset", -60, 60);
+    prop.height = f.Number("height", -10, 30, 0.0f);
+    prop.width = f.Number("width", 0.5, 30, prop.width);
+    prop.tall = f.Number("tall", 0.5, 30, prop.tall);
+    prop.rate = f.Number("rate", -720, 720, prop.rate);
+    prop.length = f.Number("length", 2, 200, prop.length);
+    prop.seconds = f.Number("seconds", 1, 120, prop.seconds);
+    return prop;
+}
+
+void ReadProps(const Fields& top, Course& course) {
+    const json& list = ShortList(top, "props", 200);
+    for (size_t i = 0; i < list.size(); ++i)
+        course.props.push_back(ReadProp(list[i], Element(top.Path("props"), i)));
 }
 
 void ReadRampArea(const Fields& top, Course& course) {
@@ -315,13 +426,19 @@ void ReadDoors(const Fields& top, Course& course) {
 void ReadBrakeZones(const Fields& top, Course& course) {
     const json& list = top.Array("brake_zones", false);
     for (size_t i = 0; i < list.size(); ++i) {
-        Fields f(list[i], Element(top.Path("brake_zones"), i),
-                 {"from", "to", "kind", "drag", "angular_drag"});
+        std::string path = Element(top.Path("brake_zones"), i);
         BrakeZone zone;
+        zone.kind = Fields(list[i], path, {"from", "to", "kind", "drag", "angular_drag"})
+                                .Choice("kind", {"drag", "player"}, 0) == 0
+                        ? BrakeZoneKind::Drag
+                        : BrakeZoneKind::Player;
+        // Each kind takes only its own values, so one meant for the other kind is not silently ignored.
+        bool drag = zone.kind == BrakeZoneKind::Drag;
+        Fields f(list[i], path,
+                 drag ? std::initializer_list<std::string_view>{"from", "to", "kind", "drag", "angular_drag"}
+                      : std::initializer_list<std::string_view>{"from", "to", "kind"});
         zone.from = f.Number("from", 0, kFar);
         zone.to = f.Number("to", 0, kFar);
-        zone.kind =
-            f.Choice("kind", {"drag", "player"}, 0) == 0 ? BrakeZoneKind::Drag : BrakeZoneKind::Player;
         zone.drag = f.Number("drag", 0, 50, zone.drag);
         zone.angularDrag = f.Number("angular_drag", 0, 50, zone.angularDrag);
         course.brakeZones.push_back(zone);
@@ -346,7 +463,8 @@ void ReadCheckpoints(const Fields& top, Course& course) {
 Course ReadCourse(const json& document, std::vector<size_t>& entryOfCoin) {
     Fields top(document, "",
                {"ramp", "name", "description", "width", "elevation", "heading", "start", "segments",
-                "checkpoints", "coins", "ramp_area", "barrier_doors", "brake_zones", "end", "fall_volume"});
+                "checkpoints", "coins", "magnets", "items", "props", "ramp_area", "barrier_doors",
+                "brake_zones", "end", "fall_volume"});
     Course course;
     course.ramp = top.Integer("ramp", 1, core::RampCount);
     course.name = top.Text("name", "Ramp " + std::to_string(course.ramp));
@@ -369,6 +487,9 @@ Course ReadCourse(const json& document, std::vector<size_t>& entryOfCoin) {
 
     ReadCheckpoints(top, course);
     ReadCoins(top, course, entryOfCoin);
+    ReadMagnets(top, course);
+    ReadItems(top, course);
+    ReadProps(top, course);
     ReadRampArea(top, course);
     ReadDoors(top, course);
     ReadBrakeZones(top, course);
@@ -414,15 +535,18 @@ void CheckPlot(const Course& course, const CentreLine& line) {
     }
 }
 
+void CheckAlong(const CentreLine& line, const std::string& field, float at) {
+    if (at < 0 || at > line.Length()) {
+        Refuse(field, "must be on the track, between 0 and " + Show(std::floor(line.Length())) + " (got " +
+                          Show(at) + ")");
+    }
+}
+
 // A place on the track: within it, and level (with room for a car) or at least over track.
 enum class Footing { Track, Level };
 
 void CheckPlace(const CentreLine& line, const std::string& field, float at, Footing footing, float clear) {
-    float length = line.Length();
-    if (at < 0 || at > length) {
-        Refuse(field,
-               "must be on the track, between 0 and " + Show(std::floor(length)) + " (got " + Show(at) + ")");
-    }
+    CheckAlong(line, field, at);
     bool ok = footing == Footing::Level ? line.Level(at - clear, at + clear)
                                         : line.Surfaced(at - clear, at + clear);
     if (!ok) {
@@ -493,19 +617,67 @@ void CheckEnd(const Course& course, const CentreLine& line) {
                "needs 30 m of track after the end point to stop on (got " + Show(course.endAt) + ")");
 }
 
-void CheckCoins(const Course& course, const CentreLine& line, const std::vector<size_t>& entryOfCoin) {
-    for (size_t i = 0; i < course.coins.size(); ++i) {
-        const Coin& coin = course.coins[i];
-        std::string path = Element("coins", entryOfCoin[i]);
-        if (coin.at < 0 || coin.at > line.Length()) {
-            Refuse(Join(path, "at"), "must be on the track, between 0 and " +
-                                         Show(std::floor(line.Length())) + " (got " + Show(coin.at) + ")");
+// A coin, magnet or item: along the course, and over the road where it hangs.
+void CheckOverRoad(const CentreLine& line, const std::string& path, float at, float offset) {
+    CheckAlong(line, Join(path, "at"), at);
+    float room = line.At(at).width / 2 - 0.5f;
+    if (std::abs(offset) > room) {
+        Refuse(Join(path, "offset"), "must lie over the road, at most " + Show(room) +
+                                         " m either side there (got " + Show(offset) + ")");
+    }
+}
+
+void CheckPickUps(const Course& course, const CentreLine& line, const std::vector<size_t>& entryOfCoin) {
+    for (size_t i = 0; i < course.coins.size(); ++i)
+        CheckOverRoad(line, Element("coins", entryOfCoin[i]), course.coins[i].at, course.coins[i].offset);
+    for (size_t i = 0; i < course.magnets.size(); ++i)
+        CheckOverRoad(line, Element("magnets", i), course.magnets[i].at, course.magnets[i].offset);
+    for (size_t i = 0; i < course.items.size(); ++i)
+        CheckOverRoad(line, Element("items", i), course.items[i].at, course.items[i].offset);
+}
+
+// A prop beside the road keeps a metre clear of every part of it, so no car on the road meets it.
+void CheckClearOfRoad(const CentreLine& line, const std::string& path, float at, float offset, float radius) {
+    constexpr float kStep = 2, kClearance = 1;
+    engine::Vector3 place = line.At(at).Offset(offset, 0);
+    float nearest = kClearance, nearestAt = 0;
+    for (float s = 0; s <= line.Length(); s += kStep) {
+        TrackFrame frame = line.At(s);
+        engine::Vector3 apart = frame.position - place;
+        float fromEdge = std::sqrt(apart.x * apart.x + apart.z * apart.z) - frame.width / 2 - radius;
+        if (frame.surface && fromEdge < nearest) {
+            nearest = fromEdge;
+            nearestAt = s;
         }
-        float room = line.At(coin.at).width / 2 - 0.5f;
-        if (std::abs(coin.offset) > room) {
-            Refuse(Join(path, "offset"), "must lie over the road, at most " + Show(room) +
-                                             " m either side there (got " + Show(coin.offset) + ")");
+    }
+    if (nearest < kClearance) {
+        std::string where = nearest <= 0 ? "reaches over it"
+                                         : "comes within " + Show(std::round(nearest * 10) / 10) + " m of it";
+        Refuse(Join(path, "offset"), "must stand " + Show(kClearance) + " m clear of the road: it " + where +
+                                         " at " + Show(std::round(nearestAt)) + " (got " + Show(offset) +
+                                         ")");
+    }
+}
+
+void CheckProps(const Course& course, const CentreLine& line) {
+    constexpr float kSlideStep = 2;
+    for (size_t i = 0; i < course.props.size(); ++i) {
+        const Prop& prop = course.props[i];
+        std::string path = Element("props", i);
+        CheckAlong(line, Join(path, "at"), prop.at);
+        if (prop.kind == PropKind::Line) {
+            CheckAlong(line, Join(path, "to"), prop.to);
+            if (prop.to <= prop.at)
+                Refuse(Join(path, "to"), "must be past " + Join(path, "at") + " (got " + Show(prop.to) + ")");
+            CheckOverRoad(line, path, prop.at, prop.offset);
+            CheckOverRoad(line, path, prop.to, prop.offset);
+            continue;
         }
+        float end = prop.kind == PropKind::Slider ? prop.at + prop.length : prop.at;
+        if (prop.kind == PropKind::Slider)
+            CheckAlong(line, Join(path, "length"), end);
+        for (float at = prop.at; at <= end; at += kSlideStep)
+            CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
     }
 }
 
@@ -554,7 +726,8 @@ void CheckGeometry(const Course& course, const std::vector<size_t>& entryOfCoin)
     CheckRampArea(course, line);
     CheckCheckpoints(course, line);
     CheckEnd(course, line);
-    CheckCoins(course, line, entryOfCoin);
+    CheckPickUps(course, line, entryOfCoin);
+    CheckProps(course, line);
     CheckDoors(course, line);
     CheckBrakeZones(course, line);
 }
@@ -581,7 +754,7 @@ std::string ParseFailure(std::string_view text, const json::parse_error& error) 
     size_t detail = what.find(": ", what.find("column"));
     std::string reason = detail == std::string::npos ? what : what.substr(detail + 2);
     return LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) + ": not valid JSON (" +
-           Excerpt(reason, 160) + ")";
+           engine::Excerpt(reason, 160) + ")";
 }
 
 // Follows the parse key by key: nlohmann keeps the last of two equal keys without a word, so a stack
@@ -718,7 +891,7 @@ std::string ReadCourseText(const std::filesystem::path& path, std::string& text)
 
 // Every message is one printable line, whatever the file held.
 CourseResult Refused(const std::string& fileName, const std::string& detail) {
-    return CourseResult::Refused(Printable(Excerpt(fileName, 80) + ": " + detail));
+    return CourseResult::Refused(engine::Printable(engine::Excerpt(fileName, 80) + ": " + detail));
 }
 
 }  // namespace
@@ -749,7 +922,7 @@ CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
         return Refused(fileName, ParseFailure(text, error));
     } catch (const json::exception& error) {
         // Whatever else nlohmann throws is still a file we refuse, never a crash.
-        return Refused(fileName, "(file): not readable as a course (" + Excerpt(error.what(), 160) + ")");
+        return Refused(fileName, "(file): not readable as a course (" + engine::Excerpt(error.what(), 160) + ")");
     }
 }
 

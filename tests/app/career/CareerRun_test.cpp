@@ -55,6 +55,12 @@ TEST_P(EveryCourse, VehicleOneDrivesItToTheEndAndParks) {
     EXPECT_LT(report.prize, 500) << account;
     EXPECT_EQ(report.levelOpened, level + 1);
     EXPECT_EQ(engine::Prefs::GetInt(keys::RampNumber(level + 1)), 1);
+    // Every coin of the balance is accounted for, part by part, each counted as it was paid.
+    EXPECT_GT(report.coinsPicked, 0) << account;
+    EXPECT_EQ(report.coinsOnCheckpoints, report.checkpointsPassed * 25) << account;
+    EXPECT_EQ(report.balance, report.balanceBefore + report.coinsOnCheckpoints + report.coinsOnPickUps +
+                                  report.coinsOnParking + report.prize)
+        << account;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ramps, EveryCourse, ::testing::Range(1, 21));

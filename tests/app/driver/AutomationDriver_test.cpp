@@ -425,7 +425,7 @@ TEST_F(DriverTest, ErrorsShowScriptTextEscapedAndCutToAReadableLength) {
         std::string command;
         std::string error;
     } cases[] = {
-        {std::string("get Canvas/\0Play/x", 18), R"(no object at Canvas/\0Play/x)"},
+        {std::string("get Canvas/\0Play/x", 18), R"(no object at Canvas/\x00Play/x)"},
         {"frob\x1b[2J\x7f", R"(unknown command: frob\x1b[2J\x7f)"},
         {R"(step "4\"2")", R"(N is not a whole number: "4\"2")"},
         {"get " + longWord, "no object at " + std::string(64, 'a') + "… (1048576 bytes)"},

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "app/window/InputMapper.h"
+#include "engine/ui/Navigable.h"
 #include "engine/ui/UserInterface.h"
 #include "support/GameFixture.h"
 
@@ -97,14 +99,16 @@ class InputMapperTest : public GameTest {
 
     void Feed(const SDL_Event& event) { mapper.Handle(event, screen); }
 
-    // A widget filling a rectangle of a 1280x720 canvas, given by its screen corners.
-    engine::GameObject* Widget(const char* name, engine::Vector2 topLeft, engine::Vector2 size) {
+    // A widget filling a rectangle of a 1280x720 canvas, given by its screen corners; its parent fills
+    // the canvas.
+    engine::GameObject* Widget(const char* name, engine::Vector2 topLeft, engine::Vector2 size,
+                               engine::GameObject* parent = nullptr) {
         engine::GameObject* canvas = engine::GameObject::Find("Canvas");
         if (canvas == nullptr) {
             canvas = engine::GameObject::Create("Canvas");
             canvas->AddComponent<engine::Canvas>();
         }
-        engine::GameObject* object = engine::GameObject::Create(name, canvas);
+        engine::GameObject* object = engine::GameObject::Create(name, parent != nullptr ? parent : canvas);
         auto* rect = object->AddComponent<engine::RectTransform>();
         rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
         rect->anchoredPosition = {topLeft.x, 720 - topLeft.y - size.y};
@@ -198,6 +202,64 @@ TEST_F(InputMapperTest, GamepadBAndBackAreTheBackKeyAndXTheHandBrake) {
     Feed(pad);
     mapper.FinishEvents();
     EXPECT_EQ(engine::Input::GetAxis("Handbrake"), 1.0f);
+}
+
+SDL_Event Pad(SDL_GameControllerButton button, bool down) {
+    SDL_Event pad{};
+    pad.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    pad.cbutton.button = static_cast<Uint8>(button);
+    return pad;
+}
+
+TEST_F(InputMapperTest, WhileADialogShowsKeysAndTheGamepadMoveThroughItAndTheArrowsDriveNothing) {
+    engine::GameObject* dialog = nullptr;
+    std::vector<std::string> clicked;
+    Build([&] {
+        dialog = Widget("Dialog", {0, 0}, {1280, 720});
+        for (const char* name : {"Yes", "No"}) {
+            engine::GameObject* button =
+                Widget(name, {name[0] == 'Y' ? 200.0f : 800.0f, 300}, {200, 80}, dialog);
+            button->AddComponent<engine::Button>()->onClick.AddListener(
+                [&clicked, name] { clicked.push_back(name); });
+        }
+        dialog->SetActive(false);
+        dialog->AddComponent<engine::Navigable>();
+    });
+    auto focus = [] { return engine::UserInterface::NavigationFocus()->name(); };
+    Feed(Key(SDL_SCANCODE_UP, true));
+    mapper.FinishEvents();
+    EXPECT_EQ(engine::Input::GetAxis("Throttle"), 1.0f) << "no dialog: the arrows drive";
+
+    dialog->SetActive(true);
+    mapper.FinishEvents();
+    EXPECT_EQ(engine::Input::GetAxis("Throttle"), 0.0f) << "an arrow held from before drives nothing now";
+    Feed(Key(SDL_SCANCODE_RIGHT, true));
+    mapper.FinishEvents();
+    EXPECT_EQ(focus(), "No");
+    EXPECT_EQ(engine::Input::GetAxis("Steer"), 0.0f);
+    Feed(Key(SDL_SCANCODE_RIGHT, false));
+    Feed(Key(SDL_SCANCODE_RETURN, true));
+    EXPECT_EQ(clicked, std::vector<std::string>{"No"});
+
+    Feed(Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+    mapper.FinishEvents();
+    EXPECT_EQ(focus(), "Yes");
+    EXPECT_EQ(engine::Input::GetAxis("Steer"), 0.0f);
+    Feed(Pad(SDL_CONTROLLER_BUTTON_A, true));
+    mapper.FinishEvents();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"No", "Yes"}));
+    EXPECT_EQ(engine::Input::GetAxis("Boost"), 0.0f) << "A used on the dialog is no boost";
+    Feed(Pad(SDL_CONTROLLER_BUTTON_A, false));
+    Feed(Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false));
+
+    EXPECT_EQ(mapper.shownFocus(), engine::UserInterface::NavigationFocus()) << "outlined after the keys";
+    Feed(Mouse(SDL_MOUSEMOTION, 10, 10));
+    EXPECT_EQ(mapper.shownFocus(), nullptr) << "hidden again once the mouse moves";
+
+    dialog->SetActive(false);
+    mapper.FinishEvents();
+    EXPECT_EQ(engine::Input::GetAxis("Throttle"), 1.0f)
+        << "the arrow still held drives once the dialog is gone";
 }
 
 TEST_F(InputMapperTest, ThePointerPositionReachesTheGameWithYUp) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -153,3 +155,27 @@ TEST_F(VehicleControllerTest, FollowCameraSitsBehindItsTargetAndSetsTheLensField
 }
 
 }  // namespace
+
+// Brake zones scale the mass and drag of the vehicle's body: the chassis must feel it.
+TEST_F(VehicleControllerTest, MassAndDragWrittenOnItsBodyReachTheChassis) {
+    VehicleController* car = nullptr;
+    Build([&] {
+        Floor();
+        car = Vehicle({0, 1, 0});
+    });
+    auto* body = car->GetComponent<Rigidbody>();
+    const float chassisMass = 1.0f / body->NativeBody()->getInvMass();
+    EXPECT_FLOAT_EQ(body->mass(), chassisMass);
+
+    body->SetMass(body->mass() * 2);
+    body->SetDrag(3);
+    RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(1.0f / body->NativeBody()->getInvMass(), 2 * chassisMass);
+    EXPECT_GT(body->NativeBody()->getLinearDamping(), 0.9f);
+
+    body->SetMass(chassisMass);
+    body->SetDrag(0);
+    RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(1.0f / body->NativeBody()->getInvMass(), chassisMass);
+    EXPECT_FLOAT_EQ(body->NativeBody()->getLinearDamping(), 0.0f);
+}

@@ -98,6 +98,24 @@ TEST_F(CourseBuilderTest, BuildsWhatTheGameLooksForEvenIntoARunningScene) {
     for (const BrakeZoneHandles& zone : built.brakeZones)
         EXPECT_TRUE(IsTrigger(zone.zone));
     EXPECT_EQ(built.jumpZones.size(), 3u);
+    ASSERT_EQ(built.magnets.size(), course.magnets.size());
+    for (const MagnetHandles& magnet : built.magnets)
+        EXPECT_TRUE(IsTrigger(magnet.pickUp) &&
+                    magnet.pickUp->CompareTag("Magnet") == (magnet.kind == MagnetKind::Tagged));
+    ASSERT_EQ(built.items.size(), course.items.size());
+    for (const Ref<GameObject>& item : built.items)
+        EXPECT_TRUE(IsTrigger(item) && item->Parent() == built.chests.Get());
+    ASSERT_EQ(built.props.size(), course.props.size());
+    for (const PropHandles& prop : built.props) {
+        bool obstacle = prop.kind == PropKind::Rotator || prop.kind == PropKind::Slider;
+        EXPECT_EQ(IsSolid(prop.object), obstacle) << prop.object->name();
+        EXPECT_EQ(static_cast<bool>(prop.farEnd),
+                  prop.kind == PropKind::Slider || prop.kind == PropKind::Line);
+        if (prop.kind == PropKind::Crowd) {
+            GameObject* people = engine::Instantiate(prop.spectators, prop.object.Get());
+            EXPECT_NE(people->GetComponent<engine::Renderer>(), nullptr);
+        }
+    }
     EXPECT_TRUE(IsTrigger(built.rampArea.area) && IsSolid(built.rampArea.barrier));
     EXPECT_NE(built.rampArea.lockMarker->GetComponent<engine::Renderer>(), nullptr);
     EXPECT_TRUE(IsTrigger(built.endPoint) && IsTrigger(built.fallVolume));
@@ -110,6 +128,29 @@ TEST_F(CourseBuilderTest, BuildsWhatTheGameLooksForEvenIntoARunningScene) {
     EXPECT_NEAR(hit->distance, kPlacementHeight, 1e-3);
     EXPECT_NEAR(built.autopilotPath.front().position.x(), start.x, 1e-3);
     EXPECT_NEAR(built.autopilotPath.front().position.z(), start.z, 1e-3);
+}
+
+// The loader keeps every prop clear of the road on paper; this checks the builder puts the solid ones
+// where it checked them: beside the autopilot's whole way, on every course.
+TEST_F(CourseBuilderTest, SolidPropsStandClearOfTheAutopilotsWay) {
+    Build([] {});
+    for (int ramp = 1; ramp <= core::RampCount; ++ramp) {
+        Course course = Shipped(ramp);
+        CourseHandles built = BuildCourse(course);
+        for (const PropHandles& prop : built.props) {
+            auto* collider = prop.object->GetComponent<Collider>();
+            if (collider == nullptr)
+                continue;
+            Box box = WorldBox(*collider);
+            for (const platform::vehicle::PathPoint& point : built.autopilotPath) {
+                Vector3 at = engine::FromBullet(point.position);
+                // The shipped courses put their obstacles beside full-width road only.
+                ASSERT_GT(GroundGap(box, {at, at}), course.width / 2)
+                    << course.file << ": " << prop.object->name();
+            }
+        }
+        GameObject::Destroy(built.root.Get());
+    }
 }
 
 TEST_F(CourseBuilderTest, RampAreasBuiltInOrderUnderOneParentStandAtTheirRampsPlace) {

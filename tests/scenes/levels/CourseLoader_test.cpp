@@ -55,6 +55,48 @@ TEST(CourseLoader, AcceptsAMinimalCourseAndFillsInTheDefaults) {
     EXPECT_TRUE(result.error().empty());
 }
 
+TEST(CourseLoader, ReadsRowsArcsMagnetsItemsPropsAndZoneValues) {
+    json file = MinimalCourse();
+    file["coins"] = json::parse(R"([{"from": 160, "count": 5, "every": 5, "height": 2, "arc": 4}])");
+    file["magnets"] = json::parse(R"([{"at": 100}, {"at": 110, "offset": -2, "kind": "tagged"}])");
+    file["items"] = json::parse(R"([{"at": 200, "offset": 3}])");
+    file["props"] = json::parse(R"([
+        {"kind": "rotator", "at": 60, "offset": -12, "width": 4, "rate": -45},
+        {"kind": "slider", "at": 200, "offset": 10, "width": 2, "length": 30, "seconds": 8},
+        {"kind": "line", "at": 190, "to": 380, "offset": -4.5, "end_width": 1}
+    ])");
+    file["brake_zones"] = json::parse(R"([{"from": 300, "to": 320, "kind": "player"}])");
+    CourseResult result = ParseCourse(file.dump(), "ramp07.json");
+    ASSERT_TRUE(result.ok()) << result.error();
+    const Course& course = result.course();
+
+    // Five coins from 160 every 5 m, bowed 4 m up in the middle of the row.
+    ASSERT_EQ(course.coins.size(), 5u);
+    const float heights[] = {2, 5, 6, 5, 2};
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(course.coins[k].at, 160 + 5 * static_cast<float>(k));
+        EXPECT_FLOAT_EQ(course.coins[k].height, heights[k]) << k;
+    }
+    ASSERT_EQ(course.magnets.size(), 2u);
+    EXPECT_EQ(course.magnets[0].kind, MagnetKind::Magnet);
+    EXPECT_EQ(course.magnets[1].kind, MagnetKind::Tagged);
+    EXPECT_EQ(course.magnets[1].offset, -2);
+    ASSERT_EQ(course.items.size(), 1u);
+    ASSERT_EQ(course.props.size(), 3u);
+    EXPECT_EQ(course.props[0].rate, -45);
+    EXPECT_EQ(course.props[1].seconds, 8);
+    EXPECT_EQ(course.props[1].length, 30);
+    EXPECT_EQ(course.props[2].to, 380);
+    EXPECT_EQ(course.props[2].startWidth, 0.3f);
+    EXPECT_EQ(course.props[2].endWidth, 1);
+    EXPECT_EQ(course.brakeZones[0].kind, BrakeZoneKind::Player);
+}
+
+// A change that leaves one entry in a list of the course.
+std::function<void(json&)> OneEntry(const std::string& list, const json& entry) {
+    return [=](json& c) { c[list] = json::array({entry}); };
+}
+
 struct Fault {
     const char* what;
     std::function<void(json&)> change;
@@ -104,6 +146,33 @@ TEST(CourseLoader, RefusesAFaultyFileWithOneLineNamingFileFieldAndReason) {
          "barrier_doors[0].trigger_at", "must be at least 45 m before the door"},
         {"coin off the road", [](json& c) { c["coins"][1]["offset"] = 7; }, "coins[1].offset",
          "must lie over the road, at most 4.5 m"},
+        {"negative coin count",
+         [](json& c) {
+             c["coins"][1] = {{"from", 200}, {"count", -3}};
+         },
+         "coins[1].count", "must be between 1 and 500 (got -3)"},
+        {"row with both an end and a count", [](json& c) { c["coins"][1]["count"] = 3; }, "coins[1]",
+         "needs either to or count, not both"},
+        {"arc on a single coin", [](json& c) { c["coins"][0]["arc"] = 3; }, "coins[0]",
+         "a single coin has no every or arc"},
+        {"magnet off the road", OneEntry("magnets", {{"at", 100}, {"offset", 6}}), "magnets[0].offset",
+         "must lie over the road"},
+        {"prop of unknown kind", OneEntry("props", {{"kind", "tornado"}, {"at", 50}, {"offset", 12}}),
+         "props[0].kind", "must be one of screen, arrow, rotator, slider, crowd, line (got \"tornado\")"},
+        {"prop in the car's way",
+         OneEntry("props", {{"kind", "rotator"}, {"at", 50}, {"offset", 6}, {"width", 3}}), "props[0].offset",
+         "must stand 1 m clear of the road: it reaches over it at 50"},
+        {"value of another kind of prop",
+         OneEntry("props", {{"kind", "screen"}, {"at", 50}, {"offset", 12}, {"rate", 5}}), "props[0].rate",
+         "unknown field"},
+        {"slider running off the track",
+         OneEntry("props", {{"kind", "slider"}, {"at", 370}, {"offset", 12}, {"length", 40}}),
+         "props[0].length", "must be on the track"},
+        {"zone with no size", OneEntry("brake_zones", {{"from", 60}, {"to", 60}}), "brake_zones[0].to",
+         "must be 2 to 100 m past brake_zones[0].from (got 0 m)"},
+        {"drag on a player zone",
+         OneEntry("brake_zones", {{"from", 300}, {"to", 320}, {"kind", "player"}, {"drag", 3}}),
+         "brake_zones[0].drag", "unknown field"},
     };
     for (const Fault& fault : faults) {
         json course = MinimalCourse();
@@ -148,6 +217,7 @@ TEST(CourseLoader, RefusesNumbersKeysAndBytesThatJsonAloneLetsThrough) {
         {"duplicate nested key",
          MinimalText("\"profile\":\"kicker\"", R"("profile":"kicker","profile":"smooth")"),
          "ramp07.json: segments[1].profile: duplicate key"},
+        {"NaN for a position", MinimalText("\"at\":40", "\"at\":NaN"), "ramp07.json: line 1, column "},
         {"NUL byte after the document", MinimalCourse().dump() + std::string("\0{}", 3),
          "ramp07.json: (file): contains a NUL byte at line 1, column "},
     };

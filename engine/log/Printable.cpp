@@ -1,8 +1,8 @@
-#include "scenes/levels/Printable.h"
+#include "engine/log/Printable.h"
 
 #include <cstdint>
 
-namespace scenes::levels {
+namespace engine {
 
 namespace {
 
@@ -62,14 +62,19 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+std::string_view CutAtCharacter(std::string_view text, size_t longest) {
+    if (text.size() <= longest)
+        return text;
+    size_t cut = longest;
+    while (cut > 0 && (static_cast<uint8_t>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
 std::string Excerpt(std::string_view text, size_t longest) {
     if (text.size() <= longest)
         return Printable(text);
-    size_t cut = longest;
-    // Back to the start of a character, so the cut never splits one.
-    while (cut > 0 && (static_cast<uint8_t>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return Printable(text.substr(0, cut)) + "...";
+    return Printable(CutAtCharacter(text, longest)) + "...";
 }
 
-}  // namespace scenes::levels
+}  // namespace engine

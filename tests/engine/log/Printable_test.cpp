@@ -1,10 +1,10 @@
-#include "scenes/levels/Printable.h"
+#include "engine/log/Printable.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace scenes::levels {
+namespace engine {
 namespace {
 
 TEST(Printable, EscapesControlsAndBrokenBytesButKeepsText) {
@@ -30,4 +30,4 @@ TEST(Printable, ExcerptCutsOnACharacterBoundary) {
 }
 
 }  // namespace
-}  // namespace scenes::levels
+}  // namespace engine
