@@ -1,19 +1,10 @@
 #include "game/ads/AnalyticsHooks.h"
 
 #include "engine/time/Time.h"
-#include "platform/analytics_sdk/Analytics.h"
-
-namespace analytics_hooks {
-
-void SendProgression(std::string_view text) {
-    platform::analytics::Analytics::Instance().SendProgressionEvent(
-        platform::analytics::ProgressionStatus::Start, text);
-}
-
-}  // namespace analytics_hooks
+#include "game/gameplay/SceneSteps.h"
 
 void gaScript::OnEnable() {
-    analytics_hooks::SendProgression(_name);
+    gameplay::SendProgression(_name);
 }
 
 void gaScript::Start() {
@@ -21,5 +12,5 @@ void gaScript::Start() {
 }
 
 void Sendanalytics::OnEnable() {
-    analytics_hooks::SendProgression("Drive Card Open");
+    gameplay::SendProgression("Drive Card Open");
 }
