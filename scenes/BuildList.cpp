@@ -11,8 +11,8 @@
 #include "game/rewards/BluePrintRewardByLevelWise.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/menu/ConsentScene.h"
 #include "scenes/menu/MainMenuScene.h"
-#include "scenes/menu/MenuScenes.h"
 
 namespace scenes {
 

@@ -45,8 +45,11 @@ void Ad::Destroy() {
         return;
     destroyed_ = true;
     loaded_ = false;
+    CancelEventsOnDestroy();
+}
+
+void Ad::CancelEventsOnDestroy() {
     runtime_.Queue().Cancel(id_);
-    WhenDestroyed();
 }
 
 bool Ad::IgnoredAfterDestroy(AdAction call) {
@@ -59,6 +62,11 @@ bool Ad::IgnoredAfterDestroy(AdAction call) {
 
 void Ad::Schedule(double delaySeconds, EventPhase phase, std::function<void()> deliver) {
     // `deliver` may capture this: the lock keeps the ad alive for as long as its handlers run.
+    if (phase == EventPhase::Show) {
+        runtime_.Schedule(delaySeconds, id_, phase,
+                          [self = shared_from_this(), deliver = std::move(deliver)] { deliver(); });
+        return;
+    }
     runtime_.Schedule(delaySeconds, id_, phase, [weak = weak_from_this(), deliver = std::move(deliver)] {
         if (const auto self = weak.lock())
             deliver();

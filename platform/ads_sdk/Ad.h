@@ -50,15 +50,18 @@ class Ad : public std::enable_shared_from_this<Ad> {
 
     // A new load replaces the answer of one still pending; a show in progress goes on.
     void StartLoad();
-    // Cancels every queued event; later calls are logged and ignored. Destroying again is harmless.
+    // Cancels what is queued (an ad on screen still finishes showing); later calls are logged and
+    // ignored. Destroying again is harmless.
     void Destroy();
 
     virtual void WhenLoaded() {}
-    virtual void WhenDestroyed() {}
+    // What a destroy cancels: by default every queued event of the ad.
+    virtual void CancelEventsOnDestroy();
 
     // True (after logging and recording the call) when the ad was destroyed and the call does nothing.
     bool IgnoredAfterDestroy(AdAction call);
-    // The delivery runs only while the ad is still owned somewhere and its event was not cancelled.
+    // A load's delivery runs only while the ad is still owned somewhere; a show's keeps the ad alive
+    // until it has run, so an ad the game lets go of mid-show still closes. Cancelled events never run.
     void Schedule(double delaySeconds, EventPhase phase, std::function<void()> deliver);
     void RecordCall(AdAction call, std::string detail = {});
     void RecordEvent(AdAction event, std::string detail = {});

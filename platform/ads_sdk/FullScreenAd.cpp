@@ -20,6 +20,14 @@ void FullScreenAd::Show() {
     ScheduleShow();
 }
 
+void FullScreenAd::CancelEventsOnDestroy() {
+    if (!showing_) {
+        Ad::CancelEventsOnDestroy();
+        return;
+    }
+    Runtime().Queue().Cancel(Id(), EventPhase::Load);
+}
+
 std::string FullScreenAd::ShowRefusal() const {
     if (!IsLoaded())
         return "not loaded";

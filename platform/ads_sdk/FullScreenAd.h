@@ -13,7 +13,7 @@ class FullScreenAd : public Ad {
     // after the show duration. When it is not loaded, or another full-screen ad is on screen, the call
     // is a logged no-op.
     void Show();
-    // From the show until the closed event is delivered.
+    // From the show until the closed event is delivered, even when the ad is destroyed meanwhile.
     bool IsOnScreen() const override { return showing_; }
 
   protected:
@@ -22,7 +22,8 @@ class FullScreenAd : public Ad {
     // Extra events of a kind, queued right after opened and right before closed.
     virtual void ScheduleAfterOpened() {}
     virtual void ScheduleBeforeClosed(double closeDelaySeconds) { (void)closeDelaySeconds; }
-    void WhenDestroyed() override { showing_ = false; }
+    // A player never sees an ad cut short: one on screen keeps its show events and closes as usual.
+    void CancelEventsOnDestroy() override;
 
   private:
     std::string ShowRefusal() const;

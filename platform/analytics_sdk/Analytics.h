@@ -41,6 +41,9 @@ class Analytics {
     // Starts delivery to `file` (usually EventsFileName in the data directory); none keeps events in memory
     // only. Initialising again switches to the new file; events already sent stay where they went.
     void Initialize(std::optional<std::filesystem::path> file);
+    // The game's own start-up call: initialises again with the file chosen when the platform was wired
+    // (none before that), so events keep going where the run's events go.
+    void Initialize() { Initialize(filePath_); }
     bool IsInitialized() const { return initialized_; }
 
     void SendProgressionEvent(ProgressionStatus status, std::string_view text);

@@ -207,6 +207,8 @@ TEST_F(NavigationTest, HomeFromARaceClosesTheRaceEndPanel) {
 TEST_F(NavigationTest, TheInterstitialButtonAsksTheAdController) {
     BuildLevel();
     manager().ShowInterstitialAd(7);
+    // Nothing has loaded yet, so the controller asks its slots again; the first goes out after 1.5 s.
+    RunSeconds(1.6);
     size_t interstitials = 0;
     for (const auto& record : platform::ads::AdService::Instance().Records())
         interstitials += record.action == platform::ads::AdAction::Create &&

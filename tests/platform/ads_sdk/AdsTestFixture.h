@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +34,13 @@ class AdsTest : public ::testing::Test {
 
     // The event names delivered so far, in order, optionally of one ad only.
     std::vector<std::string> Delivered(const Ad* ad = nullptr) const {
+        return ad != nullptr ? Delivered(ad->Id()) : Delivered(std::uint64_t{0});
+    }
+    // By id, for an ad that may be gone; 0 means every ad.
+    std::vector<std::string> Delivered(std::uint64_t adId) const {
         std::vector<std::string> names;
         for (const AdRecord& record : ads_.Records()) {
-            if (!IsEvent(record.action) || (ad != nullptr && record.adId != ad->Id()))
+            if (!IsEvent(record.action) || (adId != 0 && record.adId != adId))
                 continue;
             names.emplace_back(ToString(record.action));
         }

@@ -129,24 +129,46 @@ TEST_F(InterstitialTest, OnlyOneFullScreenAdIsOnScreenAtATime) {
     EXPECT_TRUE(second->IsOnScreen());
 }
 
-TEST_F(InterstitialTest, DestroyCancelsWhatIsPendingAndLaterCallsAreIgnored) {
-    auto showing = LoadedInterstitial("showing");
-    showing->Show();
+TEST_F(InterstitialTest, DestroyCancelsAPendingLoadAndLaterCallsAreIgnored) {
     auto loading = ads_.CreateInterstitial("loading");
     loading->Load(AdRequest{});
 
     loading->Destroy();
-    showing->Destroy();
-    EXPECT_FALSE(showing->IsOnScreen());
     EXPECT_EQ(ads_.PendingEventCount(), 0u);
     loading->Load(AdRequest{});
-    showing->Show();
+    loading->Show();
     Advance(10.0);
 
     EXPECT_THAT(Delivered(loading.get()), IsEmpty());
-    EXPECT_THAT(Delivered(showing.get()), ElementsAre("Loaded"));
     EXPECT_EQ(log_->Count("Ad call ignored: Load on a destroyed interstitial for ad unit loading"), 1u);
-    LoadedInterstitial("next")->Show();  // the destroyed ad no longer holds the screen
+    EXPECT_EQ(log_->Count("Ad call ignored: Show on a destroyed interstitial for ad unit loading"), 1u);
+}
+
+// The game replaces a slot's ad (destroying it and dropping the reference) while it may be on screen:
+// the player still sees the whole ad, and the game still hears it close.
+TEST_F(InterstitialTest, AnAdDestroyedWhileShowingFinishesItsShow) {
+    auto showing = LoadedInterstitial("showing");
+    int closedEvents = 0;
+    showing->OnClosed.Add([&] { ++closedEvents; });
+    showing->Show();
+    Advance(3.0);
+    showing->Destroy();
+    const std::uint64_t shown = showing->Id();
+    std::weak_ptr<Interstitial> watch = showing;
+    showing = ads_.CreateInterstitial("replacement");
+    showing->Load(AdRequest{});
+
+    Advance(1.0);
+    EXPECT_EQ(ads_.AdsOnScreen().size(), 1u);
+    showing->Show();  // refused: the old ad still holds the screen
+    EXPECT_TRUE(showing->IsLoaded());
+    Advance(1.0);
+    EXPECT_THAT(Delivered(shown), ElementsAre("Loaded", "Opened", "Closed"));
+    EXPECT_EQ(closedEvents, 1);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(ads_.AdsOnScreen().empty());
+    showing->Show();
+    EXPECT_TRUE(showing->IsOnScreen());
     EXPECT_THAT(log_->ErrorLines(), IsEmpty());
 }
 

@@ -32,6 +32,8 @@ class MainMenuSceneTest : public RealScenesTest {
   protected:
     // From the program's start to the menu, by the consent scene's bar.
     void StartToMenu() {
+        // A player who answered the consent card before: the bar leads on to the menu.
+        Prefs::SetInt(keys::IsFirstTime, 1);
         runtime().LoadFirstScene();
         ASSERT_EQ(runtime().scenes().ActiveScene()->buildIndex(), core::ConsentSceneIndex);
         ASSERT_TRUE(StepUntilScene(core::MainMenuScene, 4));
@@ -142,6 +144,7 @@ TEST_F(MainMenuSceneTest, CareerLevelFiveOnMapThreeShowsAnAdAndStartsThatLevelUn
     ReturningPlayerWithLevelsUpTo(6);
     Prefs::SetInt(keys::selected_multi_level_is, 4);
     StartToMenu();
+    RunSeconds(6);  // the ad controller's three slots have loaded
     TapThrough({kPlay, kCareer, "Canvas/MapSelection/NextButton", "Canvas/MapSelection/Page_1/Map_3"});
     ASSERT_EQ(engine::RenderSettings::Current().skybox->name, "Sky_Night");
     const size_t adCallsBefore = InterstitialCalls();

@@ -6,8 +6,8 @@ class SceneBuild;
 
 namespace scenes::menu {
 
-// The first scene: a loading bar that fills in a couple of seconds and then goes on to the menu
-// through the consent screen's decline.
+// The first scene: a first-time player answers the consent card; a returning one watches the loading
+// bar fill. Either way the main menu comes next.
 void BuildConsentScene(engine::SceneBuild& build);
 
 }  // namespace scenes::menu
