@@ -1,6 +1,7 @@
 #include "scenes/menu/ConsentScene.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/Navigable.h"
 #include "game/ads/ConsentScript.h"
 #include "game/gameplay/fake_loading.h"
 #include "scenes/gameplay/UiKit.h"
@@ -77,6 +78,8 @@ void ConsentCard(GameObject* card, engine::Ref<ConsentScript> screen) {
 
 void BuildConsentScene(engine::SceneBuild& /*build*/) {
     GameObject* canvas = ui::Canvas("ConsentCanvas", 0);
+    // Its answers take the arrows, Enter and a gamepad as well as taps.
+    canvas->AddComponent<engine::Navigable>();
     Backdrop(canvas);
     GameObject* consent = ui::FullScreen("Consent", canvas);
     // The screen takes its dialog as its first child; it shows it only to a player not asked before.

@@ -63,9 +63,6 @@ GameObject* BuildLevelPanel(GameObject* canvas, const MenuRef& menu, const Level
                 (pages.Get()->*turn)();
         };
     };
-    locking->pre_btn =
-        ui::ButtonWidget("PreviousButton", panel, {{0, 0.5f}, {24, -10}, {90, 130}}, "<",
-                         onPages(&level_selection_locking::previous_half), ui::kQuietButtonColour);
     locking->unlocked_levels.emplace_back();  // entry 0 is not a level
     for (int first = 1; first <= kind.levels; first += kLevelsPerPage) {
         GameObject* page = ui::Widget("Page_" + std::to_string(first / kLevelsPerPage), panel,
@@ -77,6 +74,10 @@ GameObject* BuildLevelPanel(GameObject* canvas, const MenuRef& menu, const Level
                 LevelButton(page, level, slot, kind.colour, PlayLevel(menu, kind.race, level)));
         }
     }
+    // The page buttons after the levels, so the keyboard's focus starts on the page's first level.
+    locking->pre_btn =
+        ui::ButtonWidget("PreviousButton", panel, {{0, 0.5f}, {24, -10}, {90, 130}}, "<",
+                         onPages(&level_selection_locking::previous_half), ui::kQuietButtonColour);
     locking->next_btn =
         ui::ButtonWidget("NextButton", panel, {{1, 0.5f}, {-24, -10}, {90, 130}}, ">",
                          onPages(&level_selection_locking::next_half), ui::kQuietButtonColour);

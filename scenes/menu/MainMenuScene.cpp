@@ -148,13 +148,6 @@ GameObject* BuildMapSelection(GameObject* canvas, const MenuRef& menu,
     GameObject* panel = MenuPanel("MapSelection", canvas, "CHOOSE A MAP", false);
     auto* pages = panel->AddComponent<map_selection_script>();
     engine::Ref<map_selection_script> paging = pages;
-    ui::ButtonWidget(
-        "PreviousButton", panel, {{0, 0.5f}, {24, -10}, {90, 130}}, "<",
-        [paging] {
-            if (paging)
-                paging->previous_half();
-        },
-        ui::kQuietButtonColour);
     for (size_t map = 0; map < skies.size(); ++map) {
         if (map % kMapsPerPage == 0)
             pages->halfs.emplace_back(ui::Widget("Page_" + std::to_string(map / kMapsPerPage), panel,
@@ -167,6 +160,14 @@ GameObject* BuildMapSelection(GameObject* canvas, const MenuRef& menu,
         ui::Label("Name", button, {ui::kBottom, {0, 20}, {290, 50}}, MapName(*skies[map]), 32)->bold = true;
         ui::Label("Number", button, {ui::kTop, {0, -20}, {290, 40}}, "MAP " + std::to_string(map + 1), 24);
     }
+    // The page buttons after the maps, so the keyboard's focus starts on the first map.
+    ui::ButtonWidget(
+        "PreviousButton", panel, {{0, 0.5f}, {24, -10}, {90, 130}}, "<",
+        [paging] {
+            if (paging)
+                paging->previous_half();
+        },
+        ui::kQuietButtonColour);
     ui::ButtonWidget(
         "NextButton", panel, {{1, 0.5f}, {-24, -10}, {90, 130}}, ">",
         [paging] {
@@ -243,7 +244,6 @@ void BuildMainMenuScene(engine::SceneBuild& /*build*/) {
     controller->Canvas = canvas;
     BuildBackground(canvas);
     ui::BannerStrip(canvas);
-    BuildHeader(canvas, *controller);
     controller->CanvasBackground = BuildHome(canvas, menu);
     controller->ModeSelection = BuildModeSelection(canvas, menu);
     controller->MapSelection = BuildMapSelection(canvas, menu, controller->skyboxes);
@@ -251,6 +251,8 @@ void BuildMainMenuScene(engine::SceneBuild& /*build*/) {
     controller->LevelSelectionPanel_multiplayer = BuildRaceLevelPanel(canvas, menu);
     // A new player meets the profile first, then the daily reward; the menu hides both for a returning one.
     controller->daily_reward_panel = BuildDailyRewardPanel(canvas, menu);
+    // After the panels, so the keyboard's focus starts on a panel's first button, not on the header.
+    BuildHeader(canvas, *controller);
     controller->profileselection = BuildProfilePanel(canvas, menu);
     BuildExitDialogue(canvas, menu);
     BuildRateUsDialogue(canvas, menu);
