@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// Outside text (a file, a script line) made safe for one line of a terminal or log: control characters (newlines, escape
-// sequences, C1 controls) and bytes that are not UTF-8 are written as \n, \t or \xNN, so a file cannot
-// break the line or forge another.
+// Outside text (a file, a script line) made safe for one line of a terminal or log: control characters
+// (newlines, escape sequences, C1 controls) and bytes that are not UTF-8 are written as \n, \t or \xNN, so a
+// file cannot break the line or forge another.
 std::string Printable(std::string_view text);
 
 // At most `longest` bytes of text, backed up to the start of a UTF-8 character so none is cut in half.

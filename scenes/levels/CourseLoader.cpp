@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Printable.h"
 #include "game/core/Numbering.h"
 #include "scenes/levels/CentreLine.h"
-#include "engine/log/Printable.h"
 
 namespace scenes::levels {
 
@@ -922,7 +922,8 @@ CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
         return Refused(fileName, ParseFailure(text, error));
     } catch (const json::exception& error) {
         // Whatever else nlohmann throws is still a file we refuse, never a crash.
-        return Refused(fileName, "(file): not readable as a course (" + engine::Excerpt(error.what(), 160) + ")");
+        return Refused(fileName,
+                       "(file): not readable as a course (" + engine::Excerpt(error.what(), 160) + ")");
     }
 }
 

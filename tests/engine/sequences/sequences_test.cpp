@@ -103,10 +103,11 @@ TEST_F(SequencesTest, AReturnedSequenceDoesNothingUntilStarted) {
 
 TEST_F(SequencesTest, StartedDuringUpdateItResumesInTheNextFrame) {
     class StartsInUpdate : public Behaviour {
-    public:
+      public:
         Runner* runner = nullptr;
         void Update() override {
-            if (!started) runner->StartCoroutine(runner->Frames());
+            if (!started)
+                runner->StartCoroutine(runner->Frames());
             started = true;
         }
         bool started = false;
