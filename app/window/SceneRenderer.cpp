@@ -113,8 +113,9 @@ Pattern PatternFor(std::string_view textureName) {
 SceneRenderer::SceneRenderer()
     : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
-    ok_ = lit_.ok() && depth_.ok() && sky_.ok();
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      flat_("flat", shaders::kFlatVertex, shaders::kFlatFragment) {
+    ok_ = lit_.ok() && depth_.ok() && sky_.ok() && flat_.ok();
     glGenVertexArrays(1, &emptyVao_);
 
     glGenTextures(1, &shadowTexture_);
@@ -434,7 +435,27 @@ void SceneRenderer::DrawLines(const Vector3& eye) {
     glUniform1i(lit_.Uniform("uUnlit"), 0);
 }
 
-void SceneRenderer::Render(int width, int height, double seconds) {
+void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
+    glUseProgram(flat_.id());
+    SetMat4(flat_.Uniform("uViewProjection"), viewProjection);
+    GLint model = flat_.Uniform("uModel"), color = flat_.Uniform("uColor");
+    static const engine::Material plain;
+    for (const std::vector<DrawItem>* items : {&opaque_, &transparent_}) {
+        for (const DrawItem& item : *items) {
+            if (!item.visible)
+                continue;
+            const engine::Color& c = (item.material != nullptr ? *item.material : plain).color;
+            SetMat4(model, item.model);
+            glUniform4f(color, c.r, c.g, c.b, 1);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += item.mesh->indexCount / 3;
+        }
+    }
+}
+
+void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler& profiler) {
     stats_ = {};
     ForgetDeadMeshes();
     glViewport(0, 0, width, height);
@@ -457,19 +478,31 @@ void SceneRenderer::Render(int width, int height, double seconds) {
     Vector3 skyColor = settings.skybox ? Rgb(settings.skybox->color) : Rgb(camera->background);
 
     Collect(eye, viewProjection);
-    Light light = SunLight(lens);
-    DrawShadows(light);
-
-    glViewport(0, 0, width, height);
+    profiler.Charge(FramePass::Culling);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    if (style_ == SceneStyle::Flat) {
+        glClearColor(skyColor.x, skyColor.y, skyColor.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawFlat(viewProjection);
+        profiler.Charge(FramePass::Opaque);
+        glBindVertexArray(0);
+        return;
+    }
+    Light light = SunLight(lens);
+    DrawShadows(light);
+    profiler.Charge(FramePass::Shadows);
+
+    glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
     SetFrameUniforms(viewProjection, light, eye, skyColor, seconds);
     DrawItems(opaque_);
     DrawLines(eye);
+    profiler.Charge(FramePass::Opaque);
     DrawSky(view, projection, skyColor, light.towardsSun, seconds);
+    profiler.Charge(FramePass::Sky);
     glUseProgram(lit_.id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -478,6 +511,7 @@ void SceneRenderer::Render(int width, int height, double seconds) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    profiler.Charge(FramePass::Transparent);
 }
 
 }  // namespace window

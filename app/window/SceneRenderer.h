@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/FrameProfiler.h"
 #include "app/window/GlMath.h"
 #include "app/window/GlShader.h"
 #include "engine/render/Rendering.h"
@@ -33,6 +34,10 @@ enum class Pattern : int {
 };
 Pattern PatternFor(std::string_view textureName);
 
+// Full is the game's look; Flat draws every surface unlit in its own colour with no shadows, sky or
+// lines: the least a frame of the same scene can cost, which the frame benchmark compares against.
+enum class SceneStyle { Full, Flat };
+
 struct SceneFrameStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -52,8 +57,9 @@ class SceneRenderer {
 
     bool ok() const { return ok_; }
     // Renders into the bound framebuffer with Camera::Main(); with no camera it only clears the screen.
-    // `seconds` moves the clouds and water.
-    void Render(int width, int height, double seconds);
+    // `seconds` moves the clouds and water. Each pass is charged to `profiler`.
+    void Render(int width, int height, double seconds, FrameProfiler& profiler);
+    void SetStyle(SceneStyle style) { style_ = style; }
     const SceneFrameStats& stats() const { return stats_; }
 
   private:
@@ -88,10 +94,12 @@ class SceneRenderer {
     void SetFrameUniforms(const Mat4& viewProjection, const Light& light, const engine::Vector3& eye,
                           const engine::Vector3& skyColor, double seconds);
     void DrawItems(const std::vector<DrawItem>& items);
+    void DrawFlat(const Mat4& viewProjection);
     void DrawLines(const engine::Vector3& eye);
 
     bool ok_ = false;
-    GlShader lit_, depth_, sky_;
+    GlShader lit_, depth_, sky_, flat_;
+    SceneStyle style_ = SceneStyle::Full;
     GLuint emptyVao_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     GLuint lineVao_ = 0, lineVbo_ = 0;
