@@ -40,8 +40,10 @@
 namespace {
 
 std::string picturePath;
-// Frame time of the flat floor by window size, filled by the floor benchmark that runs first.
+// Frame time of the first level's flat floor by window size, filled by the floor benchmark that runs
+// first.
 std::map<std::pair<int64_t, int64_t>, double> floorMilliseconds;
+enum class Measured { Floor, Level, Demo };
 constexpr int kProfiledFrames = 60;
 
 double Seconds() {
@@ -83,14 +85,15 @@ void ReportPasses(benchmark::State& state, window::FrontEnd& front, engine::Head
     }
     for (int i = 0; i < window::kFramePassCount; ++i) {
         auto pass = static_cast<window::FramePass>(i);
-        state.counters[std::string(window::FramePassName(pass)) + "_ms"] = sums[static_cast<size_t>(i)] / kProfiledFrames;
+        state.counters[std::string(window::FramePassName(pass)) + "_ms"] =
+            sums[static_cast<size_t>(i)] / kProfiledFrames;
     }
     profiler.SetEnabled(false);
 }
 
 // Opens the offscreen window, lets `start` put a scene in the runtime, and measures frames of it.
 template <class Start>
-void MeasureFrames(benchmark::State& state, window::SceneStyle style, Start start) {
+void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::HeadlessRuntime headless;
     platform::ConnectPlatformServices(headless.runtime());
@@ -105,7 +108,7 @@ void MeasureFrames(benchmark::State& state, window::SceneStyle style, Start star
         return;
     }
     start(headless);
-    front->SetSceneStyle(style);
+    front->SetSceneStyle(measured == Measured::Floor ? window::SceneStyle::Flat : window::SceneStyle::Full);
     // The car drives on so the view changes every frame, as in play.
     headless.runtime().input().SetAxis("Throttle", 0.6f);
     double logic = 0, drawing = 0, presenting = 0;
@@ -135,13 +138,13 @@ void MeasureFrames(benchmark::State& state, window::SceneStyle style, Start star
     state.counters["draw_calls"] = front->sceneStats().drawCalls;
     state.counters["render_threads"] = RenderThreads();
     auto size = std::make_pair(state.range(0), state.range(1));
-    if (style == window::SceneStyle::Flat) {
+    if (measured == Measured::Floor) {
         floorMilliseconds[size] = whole / frames * 1000.0;
-    } else if (floorMilliseconds.count(size) > 0) {
-        state.counters["floor_ratio"] = whole / frames * 1000.0 / floorMilliseconds[size];
-    }
-    if (style == window::SceneStyle::Full)
+    } else {
+        if (measured == Measured::Level && floorMilliseconds.count(size) > 0)
+            state.counters["floor_ratio"] = whole / frames * 1000.0 / floorMilliseconds[size];
         ReportPasses(state, *front, headless);
+    }
     state.SetLabel(front->renderer() + ", " + ThreadSetting());
     if (!picturePath.empty()) {
         front->Draw();
@@ -162,16 +165,16 @@ void StartFirstLevel(engine::HeadlessRuntime& headless) {
 }
 
 void BM_FirstLevelFloorFrame(benchmark::State& state) {
-    MeasureFrames(state, window::SceneStyle::Flat, StartFirstLevel);
+    MeasureFrames(state, Measured::Floor, StartFirstLevel);
 }
 
 void BM_FirstLevelFrame(benchmark::State& state) {
-    MeasureFrames(state, window::SceneStyle::Full, StartFirstLevel);
+    MeasureFrames(state, Measured::Level, StartFirstLevel);
 }
 
 void BM_DemoLevelFrame(benchmark::State& state) {
     window::DemoScene scene;
-    MeasureFrames(state, window::SceneStyle::Full, [&](engine::HeadlessRuntime& headless) {
+    MeasureFrames(state, Measured::Demo, [&](engine::HeadlessRuntime& headless) {
         headless.BuildScene([&] { scene = window::BuildDemoScene(); });
     });
 }

@@ -18,14 +18,15 @@ double SteadySeconds() {
 }  // namespace
 
 const char* FramePassName(FramePass pass) {
-    static const char* const names[kFramePassCount] = {"logic",  "culling",     "shadows",   "opaque",
-                                                       "sky",    "transparent", "interface", "present"};
+    static const char* const names[kFramePassCount] = {"logic", "culling",     "shadows",   "opaque",
+                                                       "sky",   "transparent", "interface", "present"};
     return names[static_cast<int>(pass)];
 }
 
 FrameProfiler::FrameProfiler() : FrameProfiler(SteadySeconds, [] { glFinish(); }) {}
 
-FrameProfiler::FrameProfiler(Clock clock, WaitForGpu wait) : clock_(std::move(clock)), wait_(std::move(wait)) {}
+FrameProfiler::FrameProfiler(Clock clock, WaitForGpu wait)
+    : clock_(std::move(clock)), wait_(std::move(wait)) {}
 
 void FrameProfiler::SetEnabled(bool enabled) {
     if (enabled == enabled_)

@@ -137,8 +137,8 @@ void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float he
     Text(list, fonts, box, "F1  controls", line * 0.8f, TextAlignment::Center, {1, 1, 1, alpha});
 }
 
-void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height,
-                       const FrameProfiler& profiler, const SceneFrameStats& scene) {
+void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, const FrameProfiler& profiler,
+                       const SceneFrameStats& scene) {
     float line = std::clamp(height / 40.0f, 12.0f, 24.0f);
     float w = line * 11.0f;
     float h = line * (static_cast<float>(kFramePassCount) + 3.4f);

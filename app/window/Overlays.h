@@ -31,7 +31,7 @@ void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float he
 void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height, bool gamepad);
 void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha);
 // The developer overlay: frames per second, milliseconds per part of the frame, the scene's draw calls.
-void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height,
-                       const FrameProfiler& profiler, const SceneFrameStats& scene);
+void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, const FrameProfiler& profiler,
+                       const SceneFrameStats& scene);
 
 }  // namespace window

@@ -185,7 +185,8 @@ bool FrontEnd::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         ImGui_ImplSDL2_ProcessEvent(&event);
-        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && event.key.repeat == 0)
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
+            event.key.repeat == 0)
             profiler_.SetEnabled(!profiler_.enabled());
         input_->Handle(event, size);
     }

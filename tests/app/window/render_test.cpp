@@ -180,6 +180,33 @@ TEST_F(RenderTest, TypingIntoATappedTextFieldGoesThroughItsLimitAndEndsWithEnter
     EXPECT_EQ(ended, std::vector<std::string>{"An"});
 }
 
+TEST_F(RenderTest, F3ShowsWhereTheFrameGoesAndHidesItAgain) {
+    OPEN_WINDOW_OR_SKIP(front, 320, 180);
+    window::DemoScene scene;
+    Build([&] { scene = window::BuildDemoScene(); });
+    SDL_Event f3{};
+    f3.type = SDL_KEYDOWN;
+    f3.key.keysym.scancode = SDL_SCANCODE_F3;
+    f3.key.keysym.sym = SDLK_F3;
+    Push(f3);
+    front->PollEvents();
+    ASSERT_TRUE(front->profileShown());
+    // The figures appear once half a second of frames has been averaged.
+    for (int frame = 0; frame < 2000 && front->profiler().FramesPerSecond() == 0; ++frame) {
+        Step(1);
+        front->Draw();
+        front->Present();
+        front->PollEvents();
+    }
+    for (auto pass : {window::FramePass::Shadows, window::FramePass::Opaque, window::FramePass::Sky,
+                      window::FramePass::Interface})
+        EXPECT_GT(front->profiler().Milliseconds(pass), 0) << window::FramePassName(pass);
+
+    Push(f3);
+    front->PollEvents();
+    EXPECT_FALSE(front->profileShown());
+}
+
 TEST_F(RenderTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
     { OPEN_WINDOW_OR_SKIP(probe, 64, 64); }
     window::DemoScene scene;
