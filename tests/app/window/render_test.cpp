@@ -75,6 +75,14 @@ SDL_Event Button(Uint32 type, engine::Vector2 at) {
     return event;
 }
 
+SDL_Event KeyDown(SDL_Scancode code, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = key;
+    return event;
+}
+
 class RenderTest : public GameTest {};
 
 TEST_F(RenderTest, DrawsTheLevelWithThePlacedVehicleAtTheCentre) {
@@ -170,11 +178,7 @@ TEST_F(RenderTest, TypingIntoATappedTextFieldGoesThroughItsLimitAndEndsWithEnter
     front->Draw();
     EXPECT_EQ(field->text(), "An");
 
-    SDL_Event enter{};
-    enter.type = SDL_KEYDOWN;
-    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    enter.key.keysym.sym = SDLK_RETURN;
-    Push(enter);
+    Push(KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN));
     front->PollEvents();
     front->Draw();
     EXPECT_EQ(ended, std::vector<std::string>{"An"});
@@ -184,11 +188,7 @@ TEST_F(RenderTest, F3ShowsWhereTheFrameGoesAndHidesItAgain) {
     OPEN_WINDOW_OR_SKIP(front, 320, 180);
     window::DemoScene scene;
     Build([&] { scene = window::BuildDemoScene(); });
-    SDL_Event f3{};
-    f3.type = SDL_KEYDOWN;
-    f3.key.keysym.scancode = SDL_SCANCODE_F3;
-    f3.key.keysym.sym = SDLK_F3;
-    Push(f3);
+    Push(KeyDown(SDL_SCANCODE_F3, SDLK_F3));
     front->PollEvents();
     ASSERT_TRUE(front->profileShown());
     // The figures appear once half a second of frames has been averaged.
@@ -202,7 +202,7 @@ TEST_F(RenderTest, F3ShowsWhereTheFrameGoesAndHidesItAgain) {
                       window::FramePass::Interface})
         EXPECT_GT(front->profiler().Milliseconds(pass), 0) << window::FramePassName(pass);
 
-    Push(f3);
+    Push(KeyDown(SDL_SCANCODE_F3, SDLK_F3));
     front->PollEvents();
     EXPECT_FALSE(front->profileShown());
 }
