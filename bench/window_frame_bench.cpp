@@ -1,6 +1,10 @@
-// Frames per second of career level 1 (and of the front end's demo level) in a 1280x720 offscreen
-// window, the whole frame from polling events to the presented picture, and how it divides between the
-// game logic (Runtime::Frame), drawing (scene, widgets and the wait for the GPU to finish) and present.
+// Frames per second of career level 1 (and of the front end's demo level) in an offscreen window
+// (1280x720, a portrait phone's 800x1280 and 2560x1440), the whole frame from polling events to the
+// presented picture, and how it divides between the game logic (Runtime::Frame), drawing (scene,
+// widgets and the wait for the GPU to finish) and present. The floor is the same level drawn with every
+// surface in one flat colour and no shadows, sky or lines (the widgets as usual): floor_ratio is our
+// frame over it, measured in the same run. After the timed frames a short profiled run (each pass waits
+// for the GPU) gives the split per pass as <pass>_ms.
 // render_threads is how many rasterizer threads the software renderer runs (LP_NUM_THREADS, or its own
 // default), counted from the process's threads; 0 means it draws on the main thread or the renderer is
 // not llvmpipe (the label names the renderer).
@@ -9,15 +13,18 @@
 #include <GL/glcorearb.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "app/window/FrameProfiler.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/input/Input.h"
@@ -33,6 +40,11 @@
 namespace {
 
 std::string picturePath;
+// Frame time of the first level's flat floor by window size, filled by the floor benchmark that runs
+// first.
+std::map<std::pair<int64_t, int64_t>, double> floorMilliseconds;
+enum class Measured { Floor, Level, Demo };
+constexpr int kProfiledFrames = 60;
 
 double Seconds() {
     using namespace std::chrono;
@@ -58,9 +70,30 @@ std::string ThreadSetting() {
     return setting != nullptr ? std::string("LP_NUM_THREADS=") + setting : "LP_NUM_THREADS unset";
 }
 
+// The split of a frame per pass, from a few frames with the profiler on.
+void ReportPasses(benchmark::State& state, window::FrontEnd& front, engine::HeadlessRuntime& headless) {
+    window::FrameProfiler& profiler = front.profiler();
+    profiler.SetEnabled(true);
+    std::array<double, window::kFramePassCount> sums{};
+    for (int frame = 0; frame < kProfiledFrames; ++frame) {
+        front.PollEvents();
+        headless.Step(1);
+        front.Draw();
+        front.Present();
+        for (int i = 0; i < window::kFramePassCount; ++i)
+            sums[static_cast<size_t>(i)] += profiler.Milliseconds(static_cast<window::FramePass>(i));
+    }
+    for (int i = 0; i < window::kFramePassCount; ++i) {
+        auto pass = static_cast<window::FramePass>(i);
+        state.counters[std::string(window::FramePassName(pass)) + "_ms"] =
+            sums[static_cast<size_t>(i)] / kProfiledFrames;
+    }
+    profiler.SetEnabled(false);
+}
+
 // Opens the offscreen window, lets `start` put a scene in the runtime, and measures frames of it.
 template <class Start>
-void MeasureFrames(benchmark::State& state, Start start) {
+void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::HeadlessRuntime headless;
     platform::ConnectPlatformServices(headless.runtime());
@@ -75,6 +108,7 @@ void MeasureFrames(benchmark::State& state, Start start) {
         return;
     }
     start(headless);
+    front->SetSceneStyle(measured == Measured::Floor ? window::SceneStyle::Flat : window::SceneStyle::Full);
     // The car drives on so the view changes every frame, as in play.
     headless.runtime().input().SetAxis("Throttle", 0.6f);
     double logic = 0, drawing = 0, presenting = 0;
@@ -103,6 +137,14 @@ void MeasureFrames(benchmark::State& state, Start start) {
     state.counters["logic_share"] = logic / whole;
     state.counters["draw_calls"] = front->sceneStats().drawCalls;
     state.counters["render_threads"] = RenderThreads();
+    auto size = std::make_pair(state.range(0), state.range(1));
+    if (measured == Measured::Floor) {
+        floorMilliseconds[size] = whole / frames * 1000.0;
+    } else {
+        if (measured == Measured::Level && floorMilliseconds.count(size) > 0)
+            state.counters["floor_ratio"] = whole / frames * 1000.0 / floorMilliseconds[size];
+        ReportPasses(state, *front, headless);
+    }
     state.SetLabel(front->renderer() + ", " + ThreadSetting());
     if (!picturePath.empty()) {
         front->Draw();
@@ -112,26 +154,39 @@ void MeasureFrames(benchmark::State& state, Start start) {
 }
 
 // Level 1 of the career in vehicle 1, placed at the ramp's start and released, as after Next.
+void StartFirstLevel(engine::HeadlessRuntime& headless) {
+    scenes::RegisterBuildList(headless.runtime());
+    engine::Prefs::SetInt(core::keys::mode_is, 0);
+    engine::Prefs::SetInt(core::keys::selected_level_is, 1);
+    GameManager::VehicleNum = 1;
+    GameManager::from_next = true;
+    headless.runtime().scenes().LoadScene(core::GamePlayScene);
+    headless.Step(360);  // fade, count-down and release
+}
+
+void BM_FirstLevelFloorFrame(benchmark::State& state) {
+    MeasureFrames(state, Measured::Floor, StartFirstLevel);
+}
+
 void BM_FirstLevelFrame(benchmark::State& state) {
-    MeasureFrames(state, [](engine::HeadlessRuntime& headless) {
-        scenes::RegisterBuildList(headless.runtime());
-        engine::Prefs::SetInt(core::keys::mode_is, 0);
-        engine::Prefs::SetInt(core::keys::selected_level_is, 1);
-        GameManager::VehicleNum = 1;
-        GameManager::from_next = true;
-        headless.runtime().scenes().LoadScene(core::GamePlayScene);
-        headless.Step(360);  // fade, count-down and release
-    });
+    MeasureFrames(state, Measured::Level, StartFirstLevel);
 }
 
 void BM_DemoLevelFrame(benchmark::State& state) {
     window::DemoScene scene;
-    MeasureFrames(state, [&](engine::HeadlessRuntime& headless) {
+    MeasureFrames(state, Measured::Demo, [&](engine::HeadlessRuntime& headless) {
         headless.BuildScene([&] { scene = window::BuildDemoScene(); });
     });
 }
 
-BENCHMARK(BM_FirstLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void WindowSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({1280, 720})->Args({800, 1280})->Args({2560, 1440});
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+
+// The floor runs first: the level's benchmark divides by it.
+BENCHMARK(BM_FirstLevelFloorFrame)->Apply(WindowSizes);
+BENCHMARK(BM_FirstLevelFrame)->Apply(WindowSizes);
 BENCHMARK(BM_DemoLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

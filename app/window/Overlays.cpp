@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/objects/GameObject.h"
 #include "platform/ads_sdk/AdService.h"
@@ -85,6 +86,7 @@ const std::vector<ControlLine>& ControlLines() {
          "left stick steer and walk, RT throttle, LT brake, A nitro, X hand brake, B or Back back / pause, "
          "Start pause"},
         {"F1", "show or hide this help"},
+        {"F3", "show or hide the frame profile (fps, milliseconds per pass)"},
     };
     return lines;
 }
@@ -133,6 +135,35 @@ void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float he
     list.AddRectFilled({box.left, box.top}, {box.right, box.bottom},
                        IM_COL32(10, 14, 24, static_cast<int>(170 * alpha)), line * 0.4f);
     Text(list, fonts, box, "F1  controls", line * 0.8f, TextAlignment::Center, {1, 1, 1, alpha});
+}
+
+void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, const FrameProfiler& profiler,
+                       const SceneFrameStats& scene) {
+    float line = std::clamp(height / 40.0f, 12.0f, 24.0f);
+    float w = line * 11.0f;
+    float h = line * (static_cast<float>(kFramePassCount) + 3.4f);
+    float left = line * 0.5f, top = (height - h) * 0.5f;
+    list.AddRectFilled({left, top}, {left + w, top + h}, IM_COL32(0, 0, 0, 190), line * 0.3f);
+    char text[64];
+    float total = 0;
+    for (int i = 0; i < kFramePassCount; ++i)
+        total += static_cast<float>(profiler.Milliseconds(static_cast<FramePass>(i)));
+    std::snprintf(text, sizeof text, "%.0f fps  %.2f ms", profiler.FramesPerSecond(), total);
+    float y = top + line * 0.4f;
+    Text(list, fonts, {left + line * 0.5f, y, left + w - line * 0.5f, y + line}, text, line * 0.85f,
+         TextAlignment::Left, {1, 0.85f, 0.3f, 1}, true);
+    y += line * 1.3f;
+    for (int i = 0; i < kFramePassCount; ++i) {
+        auto pass = static_cast<FramePass>(i);
+        std::snprintf(text, sizeof text, "%.2f", profiler.Milliseconds(pass));
+        ScreenRect row{left + line * 0.5f, y, left + w - line * 0.5f, y + line};
+        Text(list, fonts, row, FramePassName(pass), line * 0.75f, TextAlignment::Left, {1, 1, 1, 1});
+        Text(list, fonts, row, text, line * 0.75f, TextAlignment::Right, {1, 1, 1, 1});
+        y += line;
+    }
+    std::snprintf(text, sizeof text, "%d draws  %d triangles", scene.drawCalls, scene.triangles);
+    Text(list, fonts, {left + line * 0.5f, y + line * 0.2f, left + w - line * 0.5f, y + line * 1.2f}, text,
+         line * 0.65f, TextAlignment::Left, {0.75f, 0.8f, 0.9f, 1});
 }
 
 }  // namespace window

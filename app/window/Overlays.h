@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/window/FrameProfiler.h"
+#include "app/window/SceneRenderer.h"
 #include "app/window/WidgetPainter.h"
 
 struct ImDrawList;
@@ -28,5 +30,8 @@ ScreenRect BannerRect(const platform::ads::Banner& banner, float width, float he
 void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height);
 void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height, bool gamepad);
 void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha);
+// The developer overlay: frames per second, milliseconds per part of the frame, the scene's draw calls.
+void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, const FrameProfiler& profiler,
+                       const SceneFrameStats& scene);
 
 }  // namespace window

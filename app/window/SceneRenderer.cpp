@@ -1,8 +1,6 @@
 #include "app/window/SceneRenderer.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string>
 
 #include "app/window/SceneShaders.h"
 #include "engine/log/Log.h"
@@ -27,10 +25,7 @@ using engine::Vector3;
 constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 50.0f;  // metres around the camera's focus that cast and take shadows
 constexpr float kShadowDepth = 600.0f;
-
-bool Contains(const std::string& haystack, std::string_view needle) {
-    return haystack.find(needle) != std::string::npos;
-}
+constexpr GLint kShadowUnit = 0, kSurfaceUnit = 1, kDetailUnit = 2;
 
 Vector3 Rgb(engine::Color c) {
     return {c.r, c.g, c.b};
@@ -90,31 +85,12 @@ void SetVec3(GLint location, Vector3 v) {
 
 }  // namespace
 
-Pattern PatternFor(std::string_view textureName) {
-    if (textureName.empty())
-        return Pattern::None;
-    std::string name(textureName);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::pair<const char*, Pattern> words[] = {
-        {"checker", Pattern::Checker}, {"hazard", Pattern::Hazard},   {"stripe", Pattern::Stripes},
-        {"road", Pattern::Road},       {"asphalt", Pattern::Road},    {"grass", Pattern::Grass},
-        {"arrow", Pattern::Chevron},   {"chevron", Pattern::Chevron}, {"grid", Pattern::Grid},
-        {"dot", Pattern::Dots},        {"brick", Pattern::Brick},     {"water", Pattern::Water},
-        {"wood", Pattern::Wood},       {"plank", Pattern::Wood},
-    };
-    for (const auto& [word, pattern] : words) {
-        if (Contains(name, word))
-            return pattern;
-    }
-    return Pattern::Grain;
-}
-
 SceneRenderer::SceneRenderer()
     : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
-    ok_ = lit_.ok() && depth_.ok() && sky_.ok();
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      flat_("flat", shaders::kFlatVertex, shaders::kFlatFragment) {
+    ok_ = lit_.ok() && depth_.ok() && sky_.ok() && flat_.ok();
     glGenVertexArrays(1, &emptyVao_);
 
     glGenTextures(1, &shadowTexture_);
@@ -327,6 +303,11 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const Vect
     SetVec3(sky_.Uniform("uTowardsSun"), towardsSun);
     SetVec3(sky_.Uniform("uSunColor"), {1.0f, 0.93f, 0.8f});
     glUniform1f(sky_.Uniform("uTime"), static_cast<float>(seconds));
+    glUniform1i(sky_.Uniform("uClouds"), kSurfaceUnit);
+    glUniform1f(sky_.Uniform("uCloudScale"), 1.0f / kCloudTileUnits);
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.clouds());
+    boundPattern_ = -1;  // the clouds took the surface unit
     // Drawn after the opaque surfaces at the far plane, so only the pixels they left open are shaded.
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
@@ -336,7 +317,7 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const Vect
 }
 
 void SceneRenderer::SetFrameUniforms(const Mat4& viewProjection, const Light& light, const Vector3& eye,
-                                     const Vector3& skyColor, double seconds) {
+                                     const Vector3& skyColor) {
     const engine::RenderSettings& settings = engine::RenderSettings::Current();
     glUseProgram(lit_.id());
     SetMat4(lit_.Uniform("uViewProjection"), viewProjection);
@@ -353,18 +334,31 @@ void SceneRenderer::SetFrameUniforms(const Mat4& viewProjection, const Light& li
     SetVec3(lit_.Uniform("uSkyColor"), skyColor);
     SetVec3(lit_.Uniform("uFogColor"), Rgb(settings.fog));
     glUniform1f(lit_.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
-    glUniform1f(lit_.Uniform("uTime"), static_cast<float>(seconds));
     glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
-    glUniform1i(lit_.Uniform("uShadowMap"), 0);
+    glUniform1f(lit_.Uniform("uDetailScale"), 1.0f / kDetailTileMetres);
+    glUniform1i(lit_.Uniform("uShadowMap"), kShadowUnit);
+    glUniform1i(lit_.Uniform("uSurface"), kSurfaceUnit);
+    glUniform1i(lit_.Uniform("uDetail"), kDetailUnit);
     glUniform1i(lit_.Uniform("uUnlit"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    boundPattern_ = -1;
 }
 
-void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
+void SceneRenderer::BindPattern(Pattern pattern) {
+    if (static_cast<int>(pattern) == boundPattern_)
+        return;
+    boundPattern_ = static_cast<int>(pattern);
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.surface(pattern));
+    glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.detail(pattern));
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds) {
     GLint model = lit_.Uniform("uModel"), normalMatrix = lit_.Uniform("uNormalMatrix");
     GLint color = lit_.Uniform("uColor"), emission = lit_.Uniform("uEmission");
-    GLint pattern = lit_.Uniform("uPattern"), uvTransform = lit_.Uniform("uUvTransform");
+    GLint uvTransform = lit_.Uniform("uUvTransform");
     static const engine::Material plain;
     for (const DrawItem& item : items) {
         if (!item.visible)
@@ -376,9 +370,14 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
         glUniform4f(color, material.color.r, material.color.g, material.color.b, material.color.a);
         Vector3 glow = material.IsKeywordEnabled("_EMISSION") ? Rgb(material.emissionColor) : Vector3{};
         SetVec3(emission, glow);
-        glUniform1i(pattern, static_cast<int>(PatternFor(material.texture)));
-        glUniform4f(uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
-                    material.textureOffset.y);
+        Pattern pattern = PatternFor(material.texture);
+        BindPattern(pattern);
+        Slide slide = SlideOf(pattern);
+        // Wrapped to one repeat so that the offset keeps its precision however long the game runs.
+        float slideU = static_cast<float>(std::fmod(slide.u * seconds, 1.0));
+        float slideV = static_cast<float>(std::fmod(slide.v * seconds, 1.0));
+        glUniform4f(uvTransform, material.textureScale.x, material.textureScale.y,
+                    material.textureOffset.x + slideU, material.textureOffset.y + slideV);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -389,7 +388,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
 void SceneRenderer::DrawLines(const Vector3& eye) {
     GLint color = lit_.Uniform("uColor");
     glUniform1i(lit_.Uniform("uUnlit"), 1);
-    glUniform1i(lit_.Uniform("uPattern"), 0);
+    BindPattern(Pattern::None);
     SetVec3(lit_.Uniform("uEmission"), {});
     glUniform4f(lit_.Uniform("uUvTransform"), 1, 1, 0, 0);
     SetMat4(lit_.Uniform("uModel"), Mat4{});
@@ -434,7 +433,27 @@ void SceneRenderer::DrawLines(const Vector3& eye) {
     glUniform1i(lit_.Uniform("uUnlit"), 0);
 }
 
-void SceneRenderer::Render(int width, int height, double seconds) {
+void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
+    glUseProgram(flat_.id());
+    SetMat4(flat_.Uniform("uViewProjection"), viewProjection);
+    GLint model = flat_.Uniform("uModel"), color = flat_.Uniform("uColor");
+    static const engine::Material plain;
+    for (const std::vector<DrawItem>* items : {&opaque_, &transparent_}) {
+        for (const DrawItem& item : *items) {
+            if (!item.visible)
+                continue;
+            const engine::Color& c = (item.material != nullptr ? *item.material : plain).color;
+            SetMat4(model, item.model);
+            glUniform4f(color, c.r, c.g, c.b, 1);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += item.mesh->indexCount / 3;
+        }
+    }
+}
+
+void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler& profiler) {
     stats_ = {};
     ForgetDeadMeshes();
     glViewport(0, 0, width, height);
@@ -457,27 +476,40 @@ void SceneRenderer::Render(int width, int height, double seconds) {
     Vector3 skyColor = settings.skybox ? Rgb(settings.skybox->color) : Rgb(camera->background);
 
     Collect(eye, viewProjection);
-    Light light = SunLight(lens);
-    DrawShadows(light);
-
-    glViewport(0, 0, width, height);
+    profiler.Charge(FramePass::Culling);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    if (style_ == SceneStyle::Flat) {
+        glClearColor(skyColor.x, skyColor.y, skyColor.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawFlat(viewProjection);
+        profiler.Charge(FramePass::Opaque);
+        glBindVertexArray(0);
+        return;
+    }
+    Light light = SunLight(lens);
+    DrawShadows(light);
+    profiler.Charge(FramePass::Shadows);
+
+    glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
-    SetFrameUniforms(viewProjection, light, eye, skyColor, seconds);
-    DrawItems(opaque_);
+    SetFrameUniforms(viewProjection, light, eye, skyColor);
+    DrawItems(opaque_, seconds);
     DrawLines(eye);
+    profiler.Charge(FramePass::Opaque);
     DrawSky(view, projection, skyColor, light.towardsSun, seconds);
+    profiler.Charge(FramePass::Sky);
     glUseProgram(lit_.id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_);
+    DrawItems(transparent_, seconds);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    profiler.Charge(FramePass::Transparent);
 }
 
 }  // namespace window

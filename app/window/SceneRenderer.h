@@ -7,31 +7,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/FrameProfiler.h"
 #include "app/window/GlMath.h"
 #include "app/window/GlShader.h"
+#include "app/window/SurfaceTextures.h"
 #include "engine/render/Rendering.h"
 
 namespace window {
 
-// Surface patterns drawn for a material's texture name (matched by the name containing the word, any
-// case): checker, stripes, hazard, road or asphalt, grass, arrow or chevron, grid, dots, brick,
-// water, wood or plank. Another non-empty name gets a faint grain; an empty one is plain colour.
-enum class Pattern : int {
-    None,
-    Checker,
-    Stripes,
-    Road,
-    Grass,
-    Chevron,
-    Grid,
-    Dots,
-    Brick,
-    Water,
-    Grain,
-    Wood,
-    Hazard
-};
-Pattern PatternFor(std::string_view textureName);
+// Full is the game's look; Flat draws every surface unlit in its own colour with no shadows, sky or
+// lines: the least a frame of the same scene can cost, which the frame benchmark compares against.
+enum class SceneStyle { Full, Flat };
 
 struct SceneFrameStats {
     int drawCalls = 0;
@@ -52,8 +38,9 @@ class SceneRenderer {
 
     bool ok() const { return ok_; }
     // Renders into the bound framebuffer with Camera::Main(); with no camera it only clears the screen.
-    // `seconds` moves the clouds and water.
-    void Render(int width, int height, double seconds);
+    // `seconds` moves the clouds and water. Each pass is charged to `profiler`.
+    void Render(int width, int height, double seconds, FrameProfiler& profiler);
+    void SetStyle(SceneStyle style) { style_ = style; }
     const SceneFrameStats& stats() const { return stats_; }
 
   private:
@@ -86,12 +73,17 @@ class SceneRenderer {
     void DrawSky(const Mat4& view, const Mat4& projection, const engine::Vector3& skyColor,
                  const engine::Vector3& towardsSun, double seconds);
     void SetFrameUniforms(const Mat4& viewProjection, const Light& light, const engine::Vector3& eye,
-                          const engine::Vector3& skyColor, double seconds);
-    void DrawItems(const std::vector<DrawItem>& items);
+                          const engine::Vector3& skyColor);
+    // Binds the pattern's surface and detail textures unless they are bound already.
+    void BindPattern(Pattern pattern);
+    void DrawItems(const std::vector<DrawItem>& items, double seconds);
+    void DrawFlat(const Mat4& viewProjection);
     void DrawLines(const engine::Vector3& eye);
 
     bool ok_ = false;
-    GlShader lit_, depth_, sky_;
+    GlShader lit_, depth_, sky_, flat_;
+    SurfaceTextures textures_;
+    SceneStyle style_ = SceneStyle::Full;
     GLuint emptyVao_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     GLuint lineVao_ = 0, lineVbo_ = 0;
@@ -100,6 +92,7 @@ class SceneRenderer {
     std::vector<float> lineVertices_;
     SceneFrameStats stats_;
     int framesSincePurge_ = 0;
+    int boundPattern_ = -1;
 };
 
 }  // namespace window

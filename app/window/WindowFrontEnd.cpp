@@ -177,6 +177,7 @@ const std::string& FrontEnd::renderer() const {
 }
 
 bool FrontEnd::PollEvents() {
+    profiler_.Start();
     int w = 0, h = 0;
     window_->WindowSize(w, h);
     engine::Vector2 size{static_cast<float>(w), static_cast<float>(h)};
@@ -184,6 +185,9 @@ bool FrontEnd::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
+            event.key.repeat == 0)
+            profiler_.SetEnabled(!profiler_.enabled());
         input_->Handle(event, size);
     }
     if (input_->TakeHelpToggle())
@@ -214,6 +218,8 @@ void FrontEnd::DrawOverlay(float width, float height) {
                  *ImGui::GetBackgroundDrawList(), *fonts_);
     ImDrawList& top = *ImGui::GetForegroundDrawList();
     PaintHouseAds(top, *fonts_, width, height);
+    if (profiler_.enabled())
+        PaintFrameProfile(top, *fonts_, height, profiler_, scene_->stats());
     if (help_) {
         PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
     } else if (options_.screenshotPath.empty()) {
@@ -226,6 +232,7 @@ void FrontEnd::DrawOverlay(float width, float height) {
 }
 
 void FrontEnd::Draw() {
+    profiler_.Charge(FramePass::Logic);
     if (audio_) {
         audio_->Update();
     } else {
@@ -234,10 +241,11 @@ void FrontEnd::Draw() {
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_->Render(w, h, engine::Time::UnscaledTime());
+    scene_->Render(w, h, engine::Time::UnscaledTime(), profiler_);
     int windowWidth = 0, windowHeight = 0;
     window_->WindowSize(windowWidth, windowHeight);
     DrawOverlay(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    profiler_.Charge(FramePass::Interface);
 }
 
 Picture FrontEnd::Capture() const {
@@ -246,6 +254,8 @@ Picture FrontEnd::Capture() const {
 
 void FrontEnd::Present() {
     window_->Swap();
+    profiler_.Charge(FramePass::Present);
+    profiler_.EndFrame();
 }
 
 int RunWindowed(engine::Runtime& runtime, const WindowOptions& options) {

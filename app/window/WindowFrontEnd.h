@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window/FrameProfiler.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "engine/runtime/Runtime.h"
@@ -46,6 +47,7 @@ class FrontEnd {
     FrontEnd& operator=(const FrontEnd&) = delete;
 
     // The window's events into the runtime's input and widgets; false once the window was closed.
+    // What runs between this and Draw is charged to the game logic.
     bool PollEvents();
     // The scene, the widgets and the overlays into the back buffer; audio follows the sources.
     void Draw();
@@ -58,6 +60,10 @@ class FrontEnd {
     const std::string& renderer() const;
     const SceneFrameStats& sceneStats() const { return scene_->stats(); }
     bool helpShown() const { return help_; }
+    // F3 shows the frame's split into logic and drawing passes, and turns on the profiler behind it.
+    bool profileShown() const { return profiler_.enabled(); }
+    FrameProfiler& profiler() { return profiler_; }
+    void SetSceneStyle(SceneStyle style) { scene_->SetStyle(style); }
 
   private:
     FrontEnd() = default;
@@ -74,6 +80,7 @@ class FrontEnd {
     std::unique_ptr<UiFonts> fonts_;
     bool imgui_ = false;
     bool help_ = false;
+    FrameProfiler profiler_;
     double openedAt_ = 0;
     bool textInput_ = false;
 };

@@ -75,6 +75,14 @@ SDL_Event Button(Uint32 type, engine::Vector2 at) {
     return event;
 }
 
+SDL_Event KeyDown(SDL_Scancode code, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = key;
+    return event;
+}
+
 class RenderTest : public GameTest {};
 
 TEST_F(RenderTest, DrawsTheLevelWithThePlacedVehicleAtTheCentre) {
@@ -170,14 +178,33 @@ TEST_F(RenderTest, TypingIntoATappedTextFieldGoesThroughItsLimitAndEndsWithEnter
     front->Draw();
     EXPECT_EQ(field->text(), "An");
 
-    SDL_Event enter{};
-    enter.type = SDL_KEYDOWN;
-    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    enter.key.keysym.sym = SDLK_RETURN;
-    Push(enter);
+    Push(KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN));
     front->PollEvents();
     front->Draw();
     EXPECT_EQ(ended, std::vector<std::string>{"An"});
+}
+
+TEST_F(RenderTest, F3ShowsWhereTheFrameGoesAndHidesItAgain) {
+    OPEN_WINDOW_OR_SKIP(front, 320, 180);
+    window::DemoScene scene;
+    Build([&] { scene = window::BuildDemoScene(); });
+    Push(KeyDown(SDL_SCANCODE_F3, SDLK_F3));
+    front->PollEvents();
+    ASSERT_TRUE(front->profileShown());
+    // The figures appear once half a second of frames has been averaged.
+    for (int frame = 0; frame < 2000 && front->profiler().FramesPerSecond() == 0; ++frame) {
+        Step(1);
+        front->Draw();
+        front->Present();
+        front->PollEvents();
+    }
+    for (auto pass : {window::FramePass::Shadows, window::FramePass::Opaque, window::FramePass::Sky,
+                      window::FramePass::Interface})
+        EXPECT_GT(front->profiler().Milliseconds(pass), 0) << window::FramePassName(pass);
+
+    Push(KeyDown(SDL_SCANCODE_F3, SDLK_F3));
+    front->PollEvents();
+    EXPECT_FALSE(front->profileShown());
 }
 
 TEST_F(RenderTest, ScreenshotRunWritesThePictureOfTheLastFrame) {

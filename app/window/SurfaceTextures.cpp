@@ -1,0 +1,41 @@
+#include "app/window/SurfaceTextures.h"
+
+namespace window {
+namespace {
+
+// Nearest mip level rather than a blend of two: half the texture reads, and the baked pictures are
+// soft enough that the switch between levels does not show.
+GLuint Upload(const Picture& picture, GLint format) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+}  // namespace
+
+SurfaceTextures::SurfaceTextures() {
+    for (int i = 0; i < kPatternCount; ++i) {
+        auto pattern = static_cast<Pattern>(i);
+        surface_[static_cast<size_t>(i)] = Upload(SurfacePicture(pattern), GL_RGBA8);
+        detail_[static_cast<size_t>(i)] = Upload(DetailPicture(pattern), GL_R8);
+    }
+    clouds_ = Upload(CloudPicture(), GL_R8);
+}
+
+SurfaceTextures::~SurfaceTextures() {
+    glDeleteTextures(kPatternCount, surface_.data());
+    glDeleteTextures(kPatternCount, detail_.data());
+    glDeleteTextures(1, &clouds_);
+}
+
+}  // namespace window
