@@ -10,6 +10,7 @@
 #include "app/window/VehiclePicture.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UserInterface.h"
+#include "platform/ui_effects/ShineEffect.h"
 
 namespace window {
 namespace {
@@ -289,6 +290,20 @@ void PaintFocus(ImDrawList& list, const WidgetDraw& draw) {
     list.AddRect(min, max, IM_COL32(255, 255, 255, 255), rounding, 0, std::max(2.0f, pad * 0.5f));
 }
 
+// A band of light across the widget, bright in its middle and fading to both sides, kept inside the widget.
+void PaintShine(ImDrawList& list, const WidgetDraw& draw) {
+    const ScreenRect& r = draw.rect;
+    float centre = r.left + draw.value * r.Width();
+    float half = 0.5f * draw.bandWidth * r.Width();
+    float left = std::max(r.left, centre - half), right = std::min(r.right, centre + half);
+    if (right <= left)
+        return;
+    ImU32 clear = Col(draw.color, 0.0f), bright = Col(draw.color);
+    float middle = std::clamp(centre, left, right);
+    list.AddRectFilledMultiColor({left, r.top}, {middle, r.bottom}, clear, bright, bright, clear);
+    list.AddRectFilledMultiColor({middle, r.top}, {right, r.bottom}, bright, clear, clear, bright);
+}
+
 // Lines that fit the width, broken at spaces (a word longer than the width gets its own line).
 std::vector<std::string> Wrap(ImFont& font, float pixels, const std::string& text, float width) {
     std::vector<std::string> lines;
@@ -378,6 +393,13 @@ void Visit(const engine::GameObject& object, Vector2 screen, const engine::Butto
                 draw.kind = WidgetDraw::Kind::Toggle;
                 draw.on = toggle->isOn();
                 draw.interactable = toggle->interactable;
+            } else if (const auto* shine = dynamic_cast<const platform::ui_effects::ShineEffect*>(component.get())) {
+                if (!shine->Visible())
+                    continue;
+                draw.kind = WidgetDraw::Kind::Shine;
+                draw.color = shine->color;
+                draw.value = shine->Position();
+                draw.bandWidth = shine->width;
             } else if (const auto* field = dynamic_cast<const engine::InputField*>(component.get())) {
                 draw.kind = WidgetDraw::Kind::InputField;
                 draw.text = field->text();
@@ -487,6 +509,9 @@ void PaintWidgets(const std::vector<WidgetDraw>& draws, ImDrawList& list, const 
                 break;
             case WidgetDraw::Kind::Focus:
                 PaintFocus(list, draw);
+                break;
+            case WidgetDraw::Kind::Shine:
+                PaintShine(list, draw);
                 break;
         }
     }

@@ -21,7 +21,7 @@ struct ScreenRect {
 
 // One thing to draw for the widget trees, in drawing order (later on top).
 struct WidgetDraw {
-    enum class Kind { Image, Text, Slider, Toggle, InputField, Focus };
+    enum class Kind { Image, Text, Slider, Toggle, InputField, Focus, Shine };
     Kind kind = Kind::Image;
     ScreenRect rect;
     engine::Color color;
@@ -32,7 +32,8 @@ struct WidgetDraw {
     float fontPixels = 0;
     engine::TextAlignment alignment = engine::TextAlignment::Center;
     bool bold = false;
-    float value = 0;       // a slider's normalised value
+    float value = 0;       // a slider's normalised value; a shine band's centre across the widget
+    float bandWidth = 0;   // a shine band's width, as a share of the widget's width
     bool on = false;       // a toggle
     bool focused = false;  // a text input that has the keyboard: drawn with a caret
     bool interactable = true;

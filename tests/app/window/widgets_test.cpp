@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window/WidgetPainter.h"
+#include "platform/ui_effects/ShineEffect.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -75,6 +76,39 @@ TEST_F(WidgetsTest, LayoutIsScaledToTheWindowWithYDownAndWidgetStateIsCarried) {
     button->interactable = true;
     WidgetDraw pressed = window::CollectWidgets({640, 360}, button->gameObject())[0];
     EXPECT_LT(pressed.color.r, 1.0f) << "a pressed button is drawn darker";
+}
+
+}  // namespace
+
+namespace {
+
+// The furthest open level's button shines in the menu: the band is drawn over its image while it
+// sweeps, and not while the effect rests or is off.
+TEST_F(WidgetsTest, AShineEffectDrawsItsBandOverTheWidgetWhileItSweeps) {
+    platform::ui_effects::ShineEffect* shine = nullptr;
+    Build([&] {
+        engine::GameObject* button = Widget("Level_23", Canvas("Canvas", 0), {0.5f, 0.5f}, {}, {100, 100});
+        button->AddComponent<engine::Image>();
+        shine = button->AddComponent<platform::ui_effects::ShineEffect>();
+        shine->duration = 1.0f;
+        shine->pause = 2.0f;
+    });
+    const auto shineDraws = [] {
+        std::vector<WidgetDraw> bands;
+        for (const WidgetDraw& draw : window::CollectWidgets({1280, 720}, nullptr))
+            if (draw.kind == WidgetDraw::Kind::Shine)
+                bands.push_back(draw);
+        return bands;
+    };
+    RunSeconds(0.5);
+    ASSERT_EQ(shineDraws().size(), 1u);
+    EXPECT_NEAR(shineDraws()[0].value, shine->Position(), 1e-6);
+    EXPECT_FLOAT_EQ(shineDraws()[0].bandWidth, shine->width);
+    RunSeconds(1.0);  // resting
+    EXPECT_TRUE(shineDraws().empty());
+    shine->SetEnabled(false);
+    RunSeconds(2.0);
+    EXPECT_TRUE(shineDraws().empty());
 }
 
 }  // namespace
