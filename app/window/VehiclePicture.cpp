@@ -93,7 +93,8 @@ std::vector<PictureTriangle> SpritePicture(const std::string& sprite, const Scre
     std::optional<int> number = scenes::gameplay_scene::VehicleOfSprite(sprite);
     if (!number)
         return {};
-    engine::GameObject* vehicles = engine::GameObject::Find(scenes::gameplay_scene::paths::ConfiguredVehicles);
+    engine::GameObject* vehicles =
+        engine::GameObject::Find(scenes::gameplay_scene::paths::ConfiguredVehicles);
     engine::GameObject* vehicle =
         vehicles != nullptr ? vehicles->FindChild(scenes::gameplay_scene::VehicleName(*number)) : nullptr;
     engine::GameObject* model = vehicle != nullptr ? vehicle->FindChild("Model") : nullptr;

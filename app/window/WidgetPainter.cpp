@@ -393,7 +393,8 @@ void Visit(const engine::GameObject& object, Vector2 screen, const engine::Butto
                 draw.kind = WidgetDraw::Kind::Toggle;
                 draw.on = toggle->isOn();
                 draw.interactable = toggle->interactable;
-            } else if (const auto* shine = dynamic_cast<const platform::ui_effects::ShineEffect*>(component.get())) {
+            } else if (const auto* shine =
+                           dynamic_cast<const platform::ui_effects::ShineEffect*>(component.get())) {
                 if (!shine->Visible())
                     continue;
                 draw.kind = WidgetDraw::Kind::Shine;
