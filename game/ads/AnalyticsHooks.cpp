@@ -1,10 +1,10 @@
 #include "game/ads/AnalyticsHooks.h"
 
 #include "engine/time/Time.h"
-#include "game/gameplay/SceneSteps.h"
+#include "game/core/ProgressionEvents.h"
 
 void gaScript::OnEnable() {
-    gameplay::SendProgression(_name);
+    core::SendProgression(_name);
 }
 
 void gaScript::Start() {
@@ -12,5 +12,5 @@ void gaScript::Start() {
 }
 
 void Sendanalytics::OnEnable() {
-    gameplay::SendProgression("Drive Card Open");
+    core::SendProgression("Drive Card Open");
 }

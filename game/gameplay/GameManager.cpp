@@ -9,6 +9,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/core/ProgressionEvents.h"
 #include "game/gameplay/CountdownDisplay.h"
 #include "game/gameplay/SceneSteps.h"
 #include "game/props/play_fx.h"
@@ -90,7 +91,7 @@ void GameManager::Start() {
     mode = Prefs::GetInt(keys::mode_is);
 
     if (mode == core::CareerMode) {
-        gameplay::SendProgression("Vehicle Selection");
+        core::SendProgression("Vehicle Selection");
         make_ramp_on_off();
         if (level_number_text)
             level_number_text->text = std::to_string(rampNum);
@@ -102,7 +103,7 @@ void GameManager::Start() {
             Invoke("_enablestartTexT", 1.0);
     } else if (mode == core::RaceMode) {
         level_number = Prefs::GetInt(keys::selected_multi_level_is);
-        gameplay::SendProgression("Mode Multiplayer Level " + std::to_string(level_number) + " Start");
+        core::SendProgression("Mode Multiplayer Level " + std::to_string(level_number) + " Start");
         gameplay::SetShown(TimeGO, false);
         multiplayer_mode_vehicle_auto_on();
     }

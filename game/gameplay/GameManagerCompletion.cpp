@@ -9,6 +9,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/core/ProgressionEvents.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
@@ -63,7 +64,7 @@ void GameManager::OnComplete() {
     once_time_level_complete = true;
 
     const int level = Prefs::GetInt(keys::selected_level_is);
-    gameplay::SendProgression("Mode Career Level " + std::to_string(level) + " Completed");
+    core::SendProgression("Mode Career Level " + std::to_string(level) + " Completed");
     gameplay::SetVehicleSoundsOn(false);
     onCompleteVehiclesLockUnLock();
     onCompleteRampsLockUnLock();

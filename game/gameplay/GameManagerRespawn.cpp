@@ -8,6 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
+#include "game/core/ProgressionEvents.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Respawn.h"
 #include "game/gameplay/SceneSteps.h"
@@ -119,10 +120,10 @@ void GameManager::OnFail() {
     mode = Prefs::GetInt(keys::mode_is);
     if (mode == core::CareerMode) {
         const int level = Prefs::GetInt(keys::selected_level_is);
-        gameplay::SendProgression("Mode Career Level " + std::to_string(level) + " Failed");
+        core::SendProgression("Mode Career Level " + std::to_string(level) + " Failed");
     } else if (mode == core::RaceMode) {
         const int level = Prefs::GetInt(keys::selected_multi_level_is);
-        gameplay::SendProgression("Mode Multiplayer Level " + std::to_string(level) + " Failed");
+        core::SendProgression("Mode Multiplayer Level " + std::to_string(level) + " Failed");
     }
     if (AdsManager* ads = gameplay::Ads())
         ads->ShowBanner();

@@ -8,6 +8,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/core/ProgressionEvents.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SceneSteps.h"
 #include "game/unlock/StoreManagerScript.h"
@@ -47,11 +48,11 @@ void GameManager::onSelectVehiclesBtn() {
         return;
     mode = Prefs::GetInt(keys::mode_is);
     if (mode == core::CareerMode) {
-        gameplay::SendProgression("Mode Career Level " + std::to_string(rampNum) + " Start");
+        core::SendProgression("Mode Career Level " + std::to_string(rampNum) + " Start");
     } else if (mode == core::RaceMode) {
         // The race flow's own events carry the race level, so this one does too.
         const int raceLevel = Prefs::GetInt(keys::selected_multi_level_is);
-        gameplay::SendProgression("Mode Multiplayer Level " + std::to_string(raceLevel) + " Start");
+        core::SendProgression("Mode Multiplayer Level " + std::to_string(raceLevel) + " Start");
     }
     Prefs::SetInt(keys::FirstTimePlay, 1);
     some_wait_for_fade();

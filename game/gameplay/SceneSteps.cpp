@@ -9,7 +9,6 @@
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/props/vehicle_audio_off.h"
-#include "platform/analytics_sdk/Analytics.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace gameplay {
@@ -60,11 +59,6 @@ void IncrementKey(std::string_view key) {
     const int value = engine::Prefs::GetInt(key);
     if (value < std::numeric_limits<int>::max())
         engine::Prefs::SetInt(key, value + 1);
-}
-
-void SendProgression(std::string_view text) {
-    platform::analytics::Analytics::Instance().SendProgressionEvent(
-        platform::analytics::ProgressionStatus::Start, text);
 }
 
 AdsManager* Ads() {

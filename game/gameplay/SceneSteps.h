@@ -36,8 +36,6 @@ engine::GameObject* EntryOrError(const std::vector<ObjectRef>& objects, int inde
 // Adds one to a stored counter, stopping at the largest value a key holds.
 void IncrementKey(std::string_view key);
 
-// Every event of the game goes out with status Start; the outcome is in the text.
-void SendProgression(std::string_view text);
 // The live ad controller, or null.
 AdsManager* Ads();
 // Every audio source on the object and below it, hidden ones included, so a track shown later

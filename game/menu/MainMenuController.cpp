@@ -8,6 +8,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
+#include "game/core/ProgressionEvents.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
@@ -47,7 +48,7 @@ void MainMenuController::Start() {
         SetShown(CanvasBackground, false);
         SetShown(ModeSelection, true);
     }
-    gameplay::SendProgression("Main Menu");
+    core::SendProgression("Main Menu");
     // A Next or Restart earlier in the run must not skip the on-foot start of the level chosen here.
     GameManager::from_next = false;
 }
