@@ -12,8 +12,8 @@
 #include "app/window/WindowFrontEnd.h"
 
 // SDL, Mesa and Dear ImGui unload the GL driver and friends when a window closes. A reference of our
-// own to every library mapped now keeps them to the end of the run, so a leak report can name their
-// modules and tests/app/window/lsan.supp can match them.
+// own to every library mapped now keeps them to the end of the run, so a sanitizer report can still
+// name their modules.
 inline void KeepLoadedLibrariesMapped() {
     std::ifstream maps("/proc/self/maps");
     std::string line;
