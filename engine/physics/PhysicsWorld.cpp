@@ -123,7 +123,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         InvalidateBodyShape(body);
     } else {
         collider.object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world_->addCollisionObject(collider.object_.get());
+        // Filtered like Bullet's own static bodies: no broadphase pairs between statics, so an
+        // obstacle that game code moves is not re-paired with the track on every step.
+        world_->addCollisionObject(collider.object_.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         statics_.push_back(&collider);
     }
 }
