@@ -1,10 +1,12 @@
 #include "app/window/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/window/SceneShaders.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace window {
 namespace {
@@ -81,6 +83,17 @@ void SetMat4(GLint location, const Mat4& m) {
 }
 void SetVec3(GLint location, Vector3 v) {
     glUniform3f(location, v.x, v.y, v.z);
+}
+
+// The object's rotation, turned by the mesh's own spin.
+engine::Quaternion SpunRotation(const engine::Renderer& renderer) {
+    const engine::Quaternion rotation = renderer.transform().Rotation();
+    const float spin = renderer.mesh->spinDegreesPerSecond;
+    if (spin == 0)
+        return rotation;
+    // Wrapped to one turn, so the angle keeps its precision on long runs.
+    const double turn = std::fmod(engine::Time::GameTime() * spin, 360.0);
+    return rotation * engine::Quaternion::Euler(0, static_cast<float>(turn), 0);
 }
 
 }  // namespace
@@ -221,7 +234,7 @@ void SceneRenderer::Collect(const Vector3& eye, const Mat4& viewProjection) {
         const engine::Transform& transform = renderer->transform();
         Vector3 scale = transform.LossyScale();
         DrawItem item{mesh,
-                      Mat4::FromPose(transform.Position(), transform.Rotation(), scale),
+                      Mat4::FromPose(transform.Position(), SpunRotation(*renderer), scale),
                       {},
                       0,
                       renderer->sharedMaterial().get(),

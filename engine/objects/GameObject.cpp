@@ -48,8 +48,8 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
     bool was = activeInHierarchy_;
+    // Showing and hiding keep the scene's order, so the phase lists stand.
     RefreshActiveInHierarchy(parentActive);
-    TheLifecycle().HierarchyChanged();
     if (was == activeInHierarchy_)
         return;
     if (activeInHierarchy_) {

@@ -40,7 +40,6 @@ void Lifecycle::Deactivated(GameObject& object) {
 }
 
 void Lifecycle::ComponentAdded(Component& component) {
-    ++version_;
     GameObject& object = *component.gameObject();
     if (!object.activeInHierarchy() || !IsLive(object))
         return;
@@ -52,7 +51,6 @@ void Lifecycle::ComponentAdded(Component& component) {
 }
 
 void Lifecycle::ComponentEnabledChanged(Component& component) {
-    ++version_;
     GameObject& object = *component.gameObject();
     if (!component.awoken_ || !object.activeInHierarchy())
         return;
@@ -94,7 +92,6 @@ void Lifecycle::WakeObject(GameObject& object) {
             QueueStart(component);
         }
     }
-    ++version_;
 }
 
 void Lifecycle::DisableObject(GameObject& object) {
@@ -106,7 +103,6 @@ void Lifecycle::DisableObject(GameObject& object) {
         }
     }
     sequences_.StopAllOwnedBy(object.Id());
-    ++version_;
 }
 
 void Lifecycle::WakePending() {
@@ -145,7 +141,7 @@ void Lifecycle::RebuildPhaseLists() {
         for (const auto& root : scene->Roots()) {
             root->VisitDepthFirst(false, [&](const GameObject& object) {
                 for (const auto& component : object.components_) {
-                    if (!component->enabled_ || !component->started_)
+                    if (!component->started_)
                         continue;
                     if (component->callbacks_ & kFixedUpdate)
                         fixedUpdates_.push_back(component.get());
@@ -160,11 +156,21 @@ void Lifecycle::RebuildPhaseLists() {
     builtVersion_ = version_;
 }
 
+void Lifecycle::ForgetComponents(std::vector<const Component*> gone) {
+    std::sort(gone.begin(), gone.end());
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        std::erase_if(*list, [&](const Component* component) {
+            return std::binary_search(gone.begin(), gone.end(), component);
+        });
+    }
+}
+
 template <class Call>
 void Lifecycle::RunPhase(std::vector<Component*>& list, Call call) {
     if (builtVersion_ != version_)
         RebuildPhaseLists();
     // The list is never changed during the phase; destroys are deferred, so its pointers stay valid.
+    // It holds every started component in scene order; the active and enabled ones run.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
         if (component->IsActiveAndEnabled())
@@ -193,7 +199,6 @@ void Lifecycle::RequestDestroy(Component& component) {
     if (component.destroyPending_)
         return;
     component.destroyPending_ = true;
-    ++version_;
     pendingDestroys_.push_back(component.Id());
 }
 
@@ -213,7 +218,12 @@ void Lifecycle::DestroyCallbacks(GameObject& root) {
 }
 
 void Lifecycle::DeleteObject(GameObject& object) {
-    ++version_;
+    std::vector<const Component*> gone;
+    ForEachInTree(object, [&](GameObject& node) {
+        for (const auto& component : node.components_)
+            gone.push_back(component.get());
+    });
+    ForgetComponents(std::move(gone));
     if (GameObject* parent = object.parent_) {
         auto& siblings = parent->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
@@ -225,7 +235,6 @@ void Lifecycle::DeleteObject(GameObject& object) {
 }
 
 void Lifecycle::DeleteComponent(Component& component) {
-    ++version_;
     if (component.enableCalled_) {
         component.enableCalled_ = false;
         component.OnDisable();
@@ -234,6 +243,7 @@ void Lifecycle::DeleteComponent(Component& component) {
         component.awoken_ = false;
         component.OnDestroy();
     }
+    ForgetComponents({&component});
     GameObject& owner = *component.owner_;
     auto& components = owner.components_;
     auto it =

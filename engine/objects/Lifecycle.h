@@ -14,6 +14,8 @@ class SequenceRunner;
 
 // Calls the lifecycle callbacks of components: wakes objects as they become active, queues Start,
 // keeps per-phase lists of the components that take part in each phase, and runs deferred destroys.
+// The lists are rebuilt only when a component starts or the hierarchy's order changes: enabling,
+// showing and hiding are checked as each phase runs, and deletions are taken out in place.
 class Lifecycle {
   public:
     // Sequences end with their object's deactivation and destruction.
@@ -59,6 +61,8 @@ class Lifecycle {
     void DisableObject(GameObject& object);
     void QueueStart(Component& component);
     void RebuildPhaseLists();
+    // Takes deleted components out of the phase lists, which keeps their order without a rebuild.
+    void ForgetComponents(std::vector<const Component*> gone);
     void DeleteObject(GameObject& object);
     void DeleteComponent(Component& component);
     template <class Call>

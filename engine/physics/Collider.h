@@ -44,6 +44,8 @@ class Collider : public Component {
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // static collider, trigger, or proxy of a body collider
     unsigned long long syncedPose_ = ~0ull;
+    // World bounds of object_, refreshed whenever its pose is synced.
+    Vector3 boundsLow_, boundsHigh_;
     bool registered_ = false;
     // How it was registered, to notice when the trigger flag or the body above it changes later.
     bool registeredTrigger_ = false;

@@ -32,17 +32,38 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 };
 
 struct Bounds {
-    btVector3 low, high;
+    Vector3 low, high;
 };
 
-Bounds BoundsOf(const btCollisionObject& object) {
-    Bounds bounds;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), bounds.low, bounds.high);
-    return bounds;
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y && b.low.y <= a.high.y &&
+           a.low.z <= b.high.z && b.low.z <= a.high.z;
 }
 
-bool Overlap(const Bounds& a, const Bounds& b) {
-    return TestAabbAgainstAabb2(a.low, a.high, b.low, b.high);
+Bounds Union(const Bounds& a, const Bounds& b) {
+    return {{std::min(a.low.x, b.low.x), std::min(a.low.y, b.low.y), std::min(a.low.z, b.low.z)},
+            {std::max(a.high.x, b.high.x), std::max(a.high.y, b.high.y), std::max(a.high.z, b.high.z)}};
+}
+
+// Everything one body carries (its colliders and its triggers), in one box.
+struct Reach {
+    ObjectId body;
+    Bounds bounds;
+};
+
+void Extend(std::vector<Reach>& reaches, const Bounds& bounds, ObjectId body) {
+    for (Reach& reach : reaches) {
+        if (reach.body == body) {
+            reach.bounds = Union(reach.bounds, bounds);
+            return;
+        }
+    }
+    reaches.push_back({body, bounds});
+}
+
+bool WithinAny(const std::vector<Reach>& reaches, const Bounds& bounds) {
+    return std::any_of(reaches.begin(), reaches.end(),
+                       [&](const Reach& reach) { return Overlap(reach.bounds, bounds); });
 }
 
 template <class T>
@@ -102,7 +123,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         InvalidateBodyShape(body);
     } else {
         collider.object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world_->addCollisionObject(collider.object_.get());
+        // Filtered like Bullet's own static bodies: no broadphase pairs between statics, so an
+        // obstacle that game code moves is not re-paired with the track on every step.
+        world_->addCollisionObject(collider.object_.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         statics_.push_back(&collider);
     }
 }
@@ -162,6 +186,10 @@ void PhysicsWorld::SyncColliderObject(Collider& collider, bool force) {
         return;
     collider.syncedPose_ = pose;
     collider.object_->setWorldTransform(ToBullet(collider.WorldCenter(), collider.transform().Rotation()));
+    btVector3 low, high;
+    collider.Shape().getAabb(collider.object_->getWorldTransform(), low, high);
+    collider.boundsLow_ = FromBullet(low);
+    collider.boundsHigh_ = FromBullet(high);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
@@ -254,46 +282,46 @@ void PhysicsWorld::DetectTriggers() {
         SyncColliderObject(*proxy, false);
 
     // Only triggers that move with a body can meet another trigger; they are few (a vehicle's
-    // detectors), while static triggers (coins, zones) are many.
+    // detectors), while static triggers (coins, zones) are many. A static trigger outside every moving
+    // body's reach meets nothing this step, so a far coin costs one box test.
+    auto boundsOf = [](const Collider& collider) {
+        return Bounds{collider.boundsLow_, collider.boundsHigh_};
+    };
     std::vector<size_t> moving;
+    std::vector<Reach> reaches;
     for (size_t i = 0; i < triggers_.size(); ++i) {
-        if (!triggers_[i]->registeredBody_.IsNone() && triggers_[i]->IsActiveAndEnabled())
+        Collider* trigger = triggers_[i];
+        if (!trigger->registeredBody_.IsNone() && trigger->IsActiveAndEnabled()) {
             moving.push_back(i);
+            Extend(reaches, boundsOf(*trigger), trigger->registeredBody_);
+        }
     }
-
-    // Each collider's bounds once a step, not once a pair: every static trigger is tested against every
-    // moving collider, and a course has hundreds of coins.
-    std::vector<Bounds> triggerBounds(triggers_.size()), proxyBounds(proxies_.size());
-    for (size_t i = 0; i < triggers_.size(); ++i) {
-        if (triggers_[i]->IsActiveAndEnabled())
-            triggerBounds[i] = BoundsOf(*triggers_[i]->object_);
-    }
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        if (proxies_[i]->IsActiveAndEnabled())
-            proxyBounds[i] = BoundsOf(*proxies_[i]->object_);
+    for (Collider* proxy : proxies_) {
+        if (proxy->IsActiveAndEnabled())
+            Extend(reaches, boundsOf(*proxy), proxy->registeredBody_);
     }
 
     std::vector<Pair> current;
     for (size_t i = 0; i < triggers_.size(); ++i) {
         Collider* trigger = triggers_[i];
-        if (!trigger->IsActiveAndEnabled())
-            continue;
         // The body each collider moved with when it registered: no walk up the parents every step.
         ObjectId triggerBody = trigger->registeredBody_;
-        for (size_t p = 0; p < proxies_.size(); ++p) {
-            Collider* proxy = proxies_[p];
+        const Bounds triggerBounds = boundsOf(*trigger);
+        if (!trigger->IsActiveAndEnabled() || (triggerBody.IsNone() && !WithinAny(reaches, triggerBounds)))
+            continue;
+        for (Collider* proxy : proxies_) {
             if (!proxy->IsActiveAndEnabled())
                 continue;
             if (!triggerBody.IsNone() && proxy->registeredBody_ == triggerBody)
                 continue;
-            if (Overlap(triggerBounds[i], proxyBounds[p]) && Touching(*trigger, *proxy))
+            if (Overlap(triggerBounds, boundsOf(*proxy)) && Touching(*trigger, *proxy))
                 current.push_back({trigger->Id(), proxy->Id()});
         }
         auto meetLater = [&](size_t j) {
             Collider* later = triggers_[j];
             if (!later->IsActiveAndEnabled() || later->registeredBody_ == triggerBody)
                 return;
-            if (Overlap(triggerBounds[i], triggerBounds[j]) && Touching(*trigger, *later))
+            if (Overlap(triggerBounds, boundsOf(*later)) && Touching(*trigger, *later))
                 current.push_back({trigger->Id(), later->Id()});
         };
         if (triggerBody.IsNone()) {

@@ -16,6 +16,9 @@ struct Mesh {
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;  // three per triangle
+    // Degrees per second of game time the window turns the mesh about its local up: a look only
+    // (coins), so no behaviour turns it and headless runs pay nothing for it.
+    float spinDegreesPerSecond = 0;
 
     size_t TriangleCount() const { return indices.size() / 3; }
     // Axis-aligned box with flat normals, centred on the origin.

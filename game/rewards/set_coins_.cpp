@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/objects/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Coins.h"
 
 void set_coins_::OnEnable() {
+    showing_.push_back(this);
     Refresh();
+}
+
+void set_coins_::OnDisable() {
+    std::erase(showing_, this);
 }
 
 void set_coins_::Refresh() {
@@ -17,6 +21,6 @@ void set_coins_::Refresh() {
 }
 
 void set_coins_::RefreshAll() {
-    for (set_coins_* label : engine::GameObject::FindObjectsOfType<set_coins_>())
+    for (set_coins_* label : showing_)
         label->Refresh();
 }

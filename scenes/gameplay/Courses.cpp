@@ -144,14 +144,11 @@ void AttachEndPoint(const levels::CourseHandles& course) {
 
 // A caught coin flies at the car this fast (m/s), comfortably faster than the car.
 constexpr int kCoinFlightSpeed = 60;
-// Coins turn about the vertical, half a turn a second.
-constexpr Vector3 kCoinSpin{0, 180, 0};
 
 void AttachPickUps(const levels::CourseHandles& course, const CourseParents& parents) {
     for (const engine::Ref<GameObject>& coin : course.coins) {
         coin->AddComponent<CollectingCoins>();
         coin->AddComponent<coinmove>()->Movespeed = kCoinFlightSpeed;
-        coin->Child(0)->AddComponent<AutoRotate>()->rotation = kCoinSpin;
     }
     // A tagged magnet needs nothing of its own: the vehicle's item picker collects it by its tag.
     for (const levels::MagnetHandles& pickUp : course.magnets) {

@@ -275,12 +275,14 @@ class Builder {
         // A disc standing upright, facing along the road.
         auto disc =
             Mesh::Combine({{Mesh::Cylinder(0.6f, 0.15f, 20), {}, Quaternion::Euler(90, 0, 0)}}, "Coin");
+        // Half a turn a second about the vertical, turned by the window as it draws.
+        disc->spinDegreesPerSecond = 180;
         GameObject* coins = Create("Coins", root_, origin_);
         for (const Coin& planned : course_.coins) {
             TrackFrame frame = line_.At(planned.at);
             GameObject* coin = OnRoad("Coin", coins, frame, planned.offset, planned.height);
             coin->SetTag("Coin");
-            // The disc is a child of its own, so it can spin without moving the trigger.
+            // The disc is a child of its own, so its spin leaves the trigger's pose alone.
             Draw(*OnRoad("Disc", coin, frame, planned.offset, planned.height), disc, palette_->coin);
             auto* sphere = coin->AddComponent<engine::SphereCollider>();
             sphere->isTrigger = true;

@@ -62,6 +62,37 @@ TEST_F(LifecycleTest, SceneOrderIsDepthFirstInChildOrder) {
     EXPECT_EQ(updates, (std::vector<std::string>{"R.Update", "C1.Update", "C2.Update", "S.Update"}));
 }
 
+// Hiding, disabling and destroying in the middle of the scene leave the others in scene order, and
+// what shows again runs in its own place.
+TEST_F(LifecycleTest, SceneOrderHoldsAcrossHidingDisablingAndDestroying) {
+    std::vector<GameObject*> objects;
+    Build([&] {
+        for (const char* name : {"A", "B", "C", "D", "E"}) {
+            objects.push_back(GameObject::Create(name));
+            objects.back()->AddComponent<UpdateOnly>();
+            objects.back()->AddComponent<Recorder>();
+        }
+    });
+    Step(1, 0.001);
+    objects[1]->SetActive(false);
+    objects[2]->GetComponent<Recorder>()->SetEnabled(false);
+    GameObject::Destroy(objects[3]);
+    Step(1, 0.001);
+    calls.clear();
+    Step(1, 0.001);
+    objects[1]->SetActive(true);
+    objects[2]->GetComponent<Recorder>()->SetEnabled(true);
+    Step(1, 0.001);
+    std::vector<std::string> updates;
+    for (auto& call : calls) {
+        if (call.ends_with(".Update"))
+            updates.push_back(call);
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"A.Update", "E.Update", "A.Update", "B.Update", "C.Update",
+                                                 "E.Update"}));
+    EXPECT_EQ(objects[2]->GetComponent<UpdateOnly>()->updates, 4);
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationWithItsSubtree) {
     GameObject* parent = nullptr;
     Build([&] {

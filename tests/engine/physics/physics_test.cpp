@@ -232,4 +232,20 @@ TEST_F(PhysicsTest, StaticTriggersAndTriggersOfOneBodyNeverMeet) {
     EXPECT_EQ(runtime().physics().TriggerPairCount(), 0u);
 }
 
+// The bounds a static trigger is tested by follow it when game code moves it, also onto a body that
+// stands still.
+TEST_F(PhysicsTest, StaticTriggerMovedOntoAStillBodyMeetsIt) {
+    GameObject* coin = nullptr;
+    Build([&] {
+        SensorCar({0, 0, 0});
+        coin = StaticTrigger("Coin", {30, 0, 0});
+    });
+    Step(2);
+    coin->transform().SetPosition({0.5f, 0, 0});
+    Step(2);
+    coin->transform().SetPosition({30, 0, 0});
+    Step(2);
+    EXPECT_EQ(LinesOf("Sensor"), (std::vector<std::string>{"Sensor enter Coin", "Sensor exit Coin"}));
+}
+
 }  // namespace
