@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/window/SceneShaders.h"
 #include "engine/log/Log.h"
@@ -99,11 +100,22 @@ engine::Quaternion SpunRotation(const engine::Renderer& renderer) {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
-      depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
+    : depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       flat_("flat", shaders::kFlatVertex, shaders::kFlatFragment) {
-    ok_ = lit_.ok() && depth_.ok() && sky_.ok() && flat_.ok();
+    ok_ = depth_.ok() && sky_.ok() && flat_.ok();
+    for (int reads = 0; reads < kSurfaceReadsCount; ++reads) {
+        const std::string fragment = std::string(shaders::kLitVariantDefines[reads]) + shaders::kLitFragmentBody;
+        LitProgram& lit = lit_[static_cast<size_t>(reads)];
+        lit.shader = GlShader("lit", shaders::kLitVertex, fragment.c_str());
+        lit.model = lit.shader.Uniform("uModel");
+        lit.normalMatrix = lit.shader.Uniform("uNormalMatrix");
+        lit.color = lit.shader.Uniform("uColor");
+        lit.emission = lit.shader.Uniform("uEmission");
+        lit.uvTransform = lit.shader.Uniform("uUvTransform");
+        lit.unlit = lit.shader.Uniform("uUnlit");
+        ok_ = ok_ && lit.shader.ok();
+    }
     glGenVertexArrays(1, &emptyVao_);
 
     glGenTextures(1, &shadowTexture_);
@@ -331,31 +343,54 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const Vect
 
 void SceneRenderer::SetFrameUniforms(const Mat4& viewProjection, const Light& light, const Vector3& eye,
                                      const Vector3& skyColor) {
+    for (const LitProgram& lit : lit_)
+        SetFrameUniforms(lit.shader, viewProjection, light, eye, skyColor);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    boundPattern_ = -1;
+    usedLit_ = -1;
+}
+
+void SceneRenderer::SetFrameUniforms(const GlShader& lit, const Mat4& viewProjection, const Light& light,
+                                     const Vector3& eye, const Vector3& skyColor) {
     const engine::RenderSettings& settings = engine::RenderSettings::Current();
-    glUseProgram(lit_.id());
-    SetMat4(lit_.Uniform("uViewProjection"), viewProjection);
+    glUseProgram(lit.id());
+    SetMat4(lit.Uniform("uViewProjection"), viewProjection);
     // Without a shadow map every point reads as lit: the light matrix sends it off the map.
     Mat4 offMap;
     offMap.m.fill(0);
     offMap.at(0, 3) = 2.0f;
     offMap.at(3, 3) = 1.0f;
-    SetMat4(lit_.Uniform("uLightViewProjection"), shadowFramebuffer_ != 0 ? light.viewProjection : offMap);
-    SetVec3(lit_.Uniform("uCameraPosition"), eye);
-    SetVec3(lit_.Uniform("uTowardsSun"), light.towardsSun);
-    SetVec3(lit_.Uniform("uSunColor"), {0.92f, 0.86f, 0.76f});
-    SetVec3(lit_.Uniform("uAmbient"), Rgb(settings.ambient));
-    SetVec3(lit_.Uniform("uSkyColor"), skyColor);
-    SetVec3(lit_.Uniform("uFogColor"), Rgb(settings.fog));
-    glUniform1f(lit_.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
-    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
-    glUniform1f(lit_.Uniform("uDetailScale"), 1.0f / kDetailTileMetres);
-    glUniform1i(lit_.Uniform("uShadowMap"), kShadowUnit);
-    glUniform1i(lit_.Uniform("uSurface"), kSurfaceUnit);
-    glUniform1i(lit_.Uniform("uDetail"), kDetailUnit);
-    glUniform1i(lit_.Uniform("uUnlit"), 0);
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    boundPattern_ = -1;
+    SetMat4(lit.Uniform("uLightViewProjection"), shadowFramebuffer_ != 0 ? light.viewProjection : offMap);
+    SetVec3(lit.Uniform("uCameraPosition"), eye);
+    SetVec3(lit.Uniform("uTowardsSun"), light.towardsSun);
+    SetVec3(lit.Uniform("uSunColor"), {0.92f, 0.86f, 0.76f});
+    SetVec3(lit.Uniform("uAmbient"), Rgb(settings.ambient));
+    SetVec3(lit.Uniform("uSkyColor"), skyColor);
+    SetVec3(lit.Uniform("uFogColor"), Rgb(settings.fog));
+    glUniform1f(lit.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
+    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
+    glUniform1f(lit.Uniform("uDetailScale"), 1.0f / kDetailTileMetres);
+    glUniform1i(lit.Uniform("uShadowMap"), kShadowUnit);
+    glUniform1i(lit.Uniform("uSurface"), kSurfaceUnit);
+    glUniform1i(lit.Uniform("uDetail"), kDetailUnit);
+    glUniform1i(lit.Uniform("uUnlit"), 0);
+}
+
+SceneRenderer::SurfaceReads SceneRenderer::ReadsOf(Pattern pattern) {
+    if (pattern == Pattern::None)
+        return SurfaceReads::None;
+    bool hasDetail = pattern == Pattern::Road || pattern == Pattern::Grass;
+    return hasDetail ? SurfaceReads::PatternAndDetail : SurfaceReads::Pattern;
+}
+
+const SceneRenderer::LitProgram& SceneRenderer::UseLit(SurfaceReads reads) {
+    const LitProgram& lit = lit_[static_cast<size_t>(reads)];
+    if (usedLit_ != static_cast<int>(reads)) {
+        usedLit_ = static_cast<int>(reads);
+        glUseProgram(lit.shader.id());
+    }
+    return lit;
 }
 
 void SceneRenderer::BindPattern(Pattern pattern) {
@@ -369,27 +404,25 @@ void SceneRenderer::BindPattern(Pattern pattern) {
 }
 
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds) {
-    GLint model = lit_.Uniform("uModel"), normalMatrix = lit_.Uniform("uNormalMatrix");
-    GLint color = lit_.Uniform("uColor"), emission = lit_.Uniform("uEmission");
-    GLint uvTransform = lit_.Uniform("uUvTransform");
     static const engine::Material plain;
     for (const DrawItem& item : items) {
         if (!item.visible)
             continue;
         const engine::Material& material = item.material != nullptr ? *item.material : plain;
-        SetMat4(model, item.model);
-        std::array<float, 9> normals = NormalMatrix(item.model);
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, normals.data());
-        glUniform4f(color, material.color.r, material.color.g, material.color.b, material.color.a);
-        Vector3 glow = material.IsKeywordEnabled("_EMISSION") ? Rgb(material.emissionColor) : Vector3{};
-        SetVec3(emission, glow);
         Pattern pattern = PatternFor(material.texture);
+        const LitProgram& lit = UseLit(ReadsOf(pattern));
+        SetMat4(lit.model, item.model);
+        std::array<float, 9> normals = NormalMatrix(item.model);
+        glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, normals.data());
+        glUniform4f(lit.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        Vector3 glow = material.IsKeywordEnabled("_EMISSION") ? Rgb(material.emissionColor) : Vector3{};
+        SetVec3(lit.emission, glow);
         BindPattern(pattern);
         Slide slide = SlideOf(pattern);
         // Wrapped to one repeat so that the offset keeps its precision however long the game runs.
         float slideU = static_cast<float>(std::fmod(slide.u * seconds, 1.0));
         float slideV = static_cast<float>(std::fmod(slide.v * seconds, 1.0));
-        glUniform4f(uvTransform, material.textureScale.x, material.textureScale.y,
+        glUniform4f(lit.uvTransform, material.textureScale.x, material.textureScale.y,
                     material.textureOffset.x + slideU, material.textureOffset.y + slideV);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -399,12 +432,12 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
 }
 
 void SceneRenderer::DrawLines(const Vector3& eye) {
-    GLint color = lit_.Uniform("uColor");
-    glUniform1i(lit_.Uniform("uUnlit"), 1);
-    BindPattern(Pattern::None);
-    SetVec3(lit_.Uniform("uEmission"), {});
-    glUniform4f(lit_.Uniform("uUvTransform"), 1, 1, 0, 0);
-    SetMat4(lit_.Uniform("uModel"), Mat4{});
+    const LitProgram& lit = UseLit(SurfaceReads::None);
+    GLint color = lit.color;
+    glUniform1i(lit.unlit, 1);
+    SetVec3(lit.emission, {});
+    glUniform4f(lit.uvTransform, 1, 1, 0, 0);
+    SetMat4(lit.model, Mat4{});
     glBindVertexArray(lineVao_);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     for (engine::LineRenderer* line : engine::GameObject::FindObjectsOfType<engine::LineRenderer>()) {
@@ -443,7 +476,7 @@ void SceneRenderer::DrawLines(const Vector3& eye) {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices_.size() / 8));
         ++stats_.drawCalls;
     }
-    glUniform1i(lit_.Uniform("uUnlit"), 0);
+    glUniform1i(lit.unlit, 0);
 }
 
 void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
@@ -514,7 +547,7 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
     profiler.Charge(FramePass::Opaque);
     DrawSky(view, projection, skyColor, light.towardsSun, seconds);
     profiler.Charge(FramePass::Sky);
-    glUseProgram(lit_.id());
+    usedLit_ = -1;  // the sky took the program
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

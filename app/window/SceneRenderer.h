@@ -2,6 +2,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +61,13 @@ class SceneRenderer {
         float distance;
         bool visible;
     };
+    // Which textures a surface's pixels read; one lit program per kind.
+    enum class SurfaceReads { None, Pattern, PatternAndDetail };
+    static constexpr int kSurfaceReadsCount = 3;
+    struct LitProgram {
+        GlShader shader;
+        GLint model = -1, normalMatrix = -1, color = -1, emission = -1, uvTransform = -1, unlit = -1;
+    };
     struct Light {
         Mat4 viewProjection;
         engine::Vector3 towardsSun;
@@ -74,6 +82,11 @@ class SceneRenderer {
                  const engine::Vector3& towardsSun, double seconds);
     void SetFrameUniforms(const Mat4& viewProjection, const Light& light, const engine::Vector3& eye,
                           const engine::Vector3& skyColor);
+    void SetFrameUniforms(const GlShader& lit, const Mat4& viewProjection, const Light& light,
+                          const engine::Vector3& eye, const engine::Vector3& skyColor);
+    static SurfaceReads ReadsOf(Pattern pattern);
+    // Makes the lit program for `reads` current unless it is already.
+    const LitProgram& UseLit(SurfaceReads reads);
     // Binds the pattern's surface and detail textures unless they are bound already.
     void BindPattern(Pattern pattern);
     void DrawItems(const std::vector<DrawItem>& items, double seconds);
@@ -81,7 +94,8 @@ class SceneRenderer {
     void DrawLines(const engine::Vector3& eye);
 
     bool ok_ = false;
-    GlShader lit_, depth_, sky_, flat_;
+    std::array<LitProgram, kSurfaceReadsCount> lit_;
+    GlShader depth_, sky_, flat_;
     SurfaceTextures textures_;
     SceneStyle style_ = SceneStyle::Full;
     GLuint emptyVao_ = 0;
@@ -93,6 +107,7 @@ class SceneRenderer {
     SceneFrameStats stats_;
     int framesSincePurge_ = 0;
     int boundPattern_ = -1;
+    int usedLit_ = -1;
 };
 
 }  // namespace window

@@ -29,8 +29,9 @@ void main() {
 )";
 
 // The surface's pattern and the ground's detail are baked textures (brightness halved, paint mask in
-// alpha), so a pixel reads two texels instead of evaluating noise.
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// alpha). Built in variants (see kLitVariantDefines) so a plain surface reads neither and only the
+// ground reads its detail: texture reads are a large part of a software rasterizer's pixel.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -70,8 +71,16 @@ vec3 shoulder(vec3 c) {
 }
 
 void main() {
+#if defined(SURFACE_PATTERN)
     vec4 pat = texture(uSurface, vUv);
+#else
+    vec4 pat = vec4(vec3(128.0 / 255.0), 0.0);  // the neutral texel as the texture stores it
+#endif
+#if defined(GROUND_DETAIL)
     float detail = texture(uDetail, vDetailUv).r * 4.0;
+#else
+    float detail = 4.0 * 128.0 / 255.0;
+#endif
     vec3 albedo = mix(uColor.rgb * pat.rgb * detail, vec3(0.95), pat.a);
     vec3 toCamera = uCameraPosition - vWorld;
     float dist = length(toCamera);
@@ -101,6 +110,13 @@ void main() {
     fragColor = vec4(shoulder(color), uColor.a);
 }
 )";
+
+// Put before kLitFragmentBody, by SurfaceReads: no texture, the surface pattern, pattern and detail.
+inline constexpr const char* kLitVariantDefines[] = {
+    "#version 330 core\n",
+    "#version 330 core\n#define SURFACE_PATTERN\n",
+    "#version 330 core\n#define SURFACE_PATTERN\n#define GROUND_DETAIL\n",
+};
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
