@@ -60,6 +60,25 @@ struct Frustum {
     }
 };
 
+// Our meshes face out clockwise. A mesh whose every triangle agrees with its own normals can skip its
+// back faces; one without normals, or wound either way, is drawn from both sides as before.
+bool FacesOutClockwise(const engine::Mesh& mesh) {
+    if (mesh.normals.size() != mesh.vertices.size())
+        return false;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size())
+            continue;
+        Vector3 outward =
+            Vector3::Cross(mesh.vertices[c] - mesh.vertices[a], mesh.vertices[b] - mesh.vertices[a]);
+        if (outward.SquaredLength() < 1e-12f)
+            continue;
+        if (Vector3::Dot(outward, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) <= 0)
+            return false;
+    }
+    return true;
+}
+
 // Smooth normals by area, for meshes built without them.
 std::vector<Vector3> NormalsOf(const engine::Mesh& mesh) {
     if (mesh.normals.size() == mesh.vertices.size())
@@ -105,7 +124,8 @@ SceneRenderer::SceneRenderer()
       flat_("flat", shaders::kFlatVertex, shaders::kFlatFragment) {
     ok_ = depth_.ok() && sky_.ok() && flat_.ok();
     for (int reads = 0; reads < kSurfaceReadsCount; ++reads) {
-        const std::string fragment = std::string(shaders::kLitVariantDefines[reads]) + shaders::kLitFragmentBody;
+        const std::string fragment =
+            std::string(shaders::kLitVariantDefines[reads]) + shaders::kLitFragmentBody;
         LitProgram& lit = lit_[static_cast<size_t>(reads)];
         lit.shader = GlShader("lit", shaders::kLitVertex, fragment.c_str());
         lit.model = lit.shader.Uniform("uModel");
@@ -199,6 +219,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const 
     GpuMesh gpu;
     gpu.source = mesh;
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.cullBackFaces = FacesOutClockwise(*mesh);
     gpu.center = (low + high) * 0.5f;
     gpu.radius = (high - low).Length() * 0.5f;
     glGenVertexArrays(1, &gpu.vao);
@@ -251,11 +272,14 @@ void SceneRenderer::Collect(const Vector3& eye, const Mat4& viewProjection) {
                       0,
                       renderer->sharedMaterial().get(),
                       0,
+                      false,
                       false};
         item.center = item.model.TransformPoint(mesh->center);
         item.radius = mesh->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
         item.distance = (item.center - eye).Length();
         item.visible = frustum.Sees(item.center, item.radius);
+        // A mirroring scale turns clockwise triangles counter-clockwise on screen.
+        item.mirrored = scale.x * scale.y * scale.z < 0;
         stats_.culled += item.visible ? 0 : 1;
         if (item.material != nullptr && item.material->color.a < 0.99f) {
             if (item.visible)
@@ -403,7 +427,16 @@ void SceneRenderer::BindPattern(Pattern pattern) {
     glBindTexture(GL_TEXTURE_2D, textures_.detail(pattern));
 }
 
-void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds) {
+void SceneRenderer::SetFaceCulling(const DrawItem& item) {
+    if (!item.mesh->cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds, bool skipBackFaces) {
     static const engine::Material plain;
     for (const DrawItem& item : items) {
         if (!item.visible)
@@ -411,6 +444,8 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
         const engine::Material& material = item.material != nullptr ? *item.material : plain;
         Pattern pattern = PatternFor(material.texture);
         const LitProgram& lit = UseLit(ReadsOf(pattern));
+        if (skipBackFaces)
+            SetFaceCulling(item);
         SetMat4(lit.model, item.model);
         std::array<float, 9> normals = NormalMatrix(item.model);
         glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, normals.data());
@@ -542,7 +577,8 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
     SetFrameUniforms(viewProjection, light, eye, skyColor);
-    DrawItems(opaque_, seconds);
+    DrawItems(opaque_, seconds, true);
+    glDisable(GL_CULL_FACE);
     DrawLines(eye);
     profiler.Charge(FramePass::Opaque);
     DrawSky(view, projection, skyColor, light.towardsSun, seconds);
@@ -551,7 +587,8 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_, seconds);
+    // The far side of a see-through surface shows through it.
+    DrawItems(transparent_, seconds, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

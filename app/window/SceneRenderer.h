@@ -49,6 +49,7 @@ class SceneRenderer {
         std::weak_ptr<const engine::Mesh> source;
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
+        bool cullBackFaces = false;
         engine::Vector3 center;
         float radius = 0;
     };
@@ -60,6 +61,7 @@ class SceneRenderer {
         const engine::Material* material;
         float distance;
         bool visible;
+        bool mirrored;
     };
     // Which textures a surface's pixels read; one lit program per kind.
     enum class SurfaceReads { None, Pattern, PatternAndDetail };
@@ -89,7 +91,9 @@ class SceneRenderer {
     const LitProgram& UseLit(SurfaceReads reads);
     // Binds the pattern's surface and detail textures unless they are bound already.
     void BindPattern(Pattern pattern);
-    void DrawItems(const std::vector<DrawItem>& items, double seconds);
+    // Skips the item's back faces when its mesh is wound consistently.
+    void SetFaceCulling(const DrawItem& item);
+    void DrawItems(const std::vector<DrawItem>& items, double seconds, bool skipBackFaces);
     void DrawFlat(const Mat4& viewProjection);
     void DrawLines(const engine::Vector3& eye);
 
