@@ -60,8 +60,9 @@ struct Frustum {
     }
 };
 
-// Our meshes face out clockwise. A mesh whose every triangle agrees with its own normals can skip its
-// back faces; one without normals, or wound either way, is drawn from both sides as before.
+// Our meshes' outer faces turn counter-clockwise about their normals in world space, which the
+// left-handed view shows clockwise on screen. A mesh whose every triangle agrees with its own normals
+// can skip its back faces; one without normals, or wound either way, is drawn from both sides.
 bool FacesOutClockwise(const engine::Mesh& mesh) {
     if (mesh.normals.size() != mesh.vertices.size())
         return false;
@@ -70,7 +71,7 @@ bool FacesOutClockwise(const engine::Mesh& mesh) {
         if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size())
             continue;
         Vector3 outward =
-            Vector3::Cross(mesh.vertices[c] - mesh.vertices[a], mesh.vertices[b] - mesh.vertices[a]);
+            Vector3::Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
         if (outward.SquaredLength() < 1e-12f)
             continue;
         if (Vector3::Dot(outward, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) <= 0)

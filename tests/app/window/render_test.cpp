@@ -9,6 +9,8 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WidgetPainter.h"
 #include "app/window/WindowFrontEnd.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Rendering.h"
 #include "support/GameFixture.h"
 #include "support/window/DemoScene.h"
 #include "support/window/WindowTestSupport.h"
@@ -111,6 +113,40 @@ TEST_F(RenderTest, DrawsTheLevelWithThePlacedVehicleAtTheCentre) {
         carAtEdges +=
             LooksLikeTheCar(At(picture, x, 2)) + LooksLikeTheCar(At(picture, x, picture.height - 3));
     EXPECT_LT(carAtEdges, picture.width / 20) << "red fills the picture, not just its centre";
+}
+
+// One glowing red square facing the camera, its normals towards it, wound one way or the other and
+// maybe mirrored: the window skips back faces, and none of these may go missing.
+TEST_F(RenderTest, ASurfaceFacingTheCameraIsDrawnWhateverItsWindingOrMirroring) {
+    OPEN_WINDOW_OR_SKIP(front, 160, 120);
+    const std::vector<uint32_t> windings[] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
+    for (const std::vector<uint32_t>& winding : windings) {
+        for (float mirror : {1.0f, -1.0f}) {
+            SCOPED_TRACE(testing::Message()
+                         << "winding " << winding[1] << winding[2] << ", mirror " << mirror);
+            auto square = std::make_shared<engine::Mesh>();
+            square->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+            square->normals.assign(4, {0, 0, -1});
+            square->indices = winding;
+            auto red = engine::Material::Make("Red", {1, 0, 0, 1});
+            red->emissionColor = {0.8f, 0, 0, 1};
+            red->EnableKeyword("_EMISSION");
+            Build([&] {
+                engine::GameObject* shown =
+                    engine::CreateRendered("Square", nullptr, square, {0, 0, 0}, {0, 0, 0}, red);
+                shown->transform().SetLocalScale({mirror, 1, 1});
+                engine::GameObject* rig = engine::GameObject::Create("Camera");
+                rig->AddComponent<engine::Camera>();
+                rig->transform().SetPosition({0, 0, -4});
+                rig->transform().LookAt({0, 0, 0});
+            });
+            Step(1);
+            front->Draw();
+            window::Picture picture = front->Capture();
+            const Rgb c = At(picture, picture.width / 2, picture.height / 2);
+            EXPECT_TRUE(LooksLikeTheCar(c)) << c.r << " " << c.g << " " << c.b;
+        }
+    }
 }
 
 TEST_F(RenderTest, ClickOnTheDialogButtonReachesItsHandlerAndNotTheWidgetsUnderTheDialog) {
