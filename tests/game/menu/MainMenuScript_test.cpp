@@ -83,8 +83,9 @@ TEST_F(MainMenuScriptTest, WhileTheMenuShowsTheControllerIsOffEvenWhenItWasOnAsL
         SCOPED_TRACE(loadedActive ? "loaded active" : "loaded inactive");
         BuildMenu(loadedActive);
         EXPECT_FALSE(hub->activeSelf());
-        if (loadedActive)
+        if (loadedActive) {
             EXPECT_FALSE(manager->enabled());
+        }
         EXPECT_EQ(menu->GamePointsText->text, "1234");
     }
 }
