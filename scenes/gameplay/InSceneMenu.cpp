@@ -19,7 +19,6 @@ namespace scenes::gameplay_scene {
 using engine::GameObject;
 using ui::kBottom;
 using ui::kCentre;
-using ui::kTop;
 
 namespace {
 
@@ -37,14 +36,15 @@ std::function<void()> Call(const MenuRef& menu, void (MainMenuScript::*operation
     };
 }
 
+// Laid out round the middle, so a tall screen keeps the page together.
 void BuildPage(GameObject* page, const MenuRef& menu) {
-    ui::Backdrop(*page, {0.05f, 0.08f, 0.16f, 0.78f});
-    engine::Text* title = ui::Label("Title", page, {kTop, {0, -140}, {900, 110}}, "SKYRAMP", 96);
+    ui::Backdrop(*page, {0.05f, 0.08f, 0.16f, 0.86f});
+    engine::Text* title = ui::Label("Title", page, {kCentre, {0, 225}, {900, 110}}, "SKYRAMP", 96);
     title->bold = true;
     title->color = ui::kTitleColour;
-    ui::Label("Subtitle", page, {kTop, {0, -240}, {900, 50}}, "STUNT DRIVING", 34);
+    ui::Label("Subtitle", page, {kCentre, {0, 150}, {900, 50}}, "STUNT DRIVING", 34);
 
-    GameObject* coins = ui::Widget("Coins", page, {ui::kTopRight, {-24, -124}, {230, 60}});
+    GameObject* coins = ui::Widget("Coins", page, {kCentre, {0, 85}, {230, 60}});
     ui::Backdrop(*coins, ui::kShadeColour, false, ui::kPanelSprite);
     ui::Icon("CoinIcon", coins, {{0, 0.5f}, {8, 0}, {46, 46}}, "coin");
     ui::Label("CoinText", coins, {{1, 0.5f}, {-12, 0}, {160, 56}}, "0", 36)->alignment =
@@ -121,7 +121,9 @@ InSceneMenuParts BuildInSceneMenu(const Interface& ui, GameManager& manager, Gam
     parts.menuObject->SetActive(show);
     auto* menu = parts.menuObject->AddComponent<MainMenuScript>();
     const MenuRef menuRef = menu;
-    parts.page = ui::FullScreen("MainMenuUI", ui.canvas, show);
+    // Below the banner's strip, which shows over the menu as over play.
+    parts.page = ui::BelowBannerStrip("MainMenuUI", ui.canvas);
+    parts.page->SetActive(show);
     BuildPage(parts.page, menuRef);
     parts.dialogs = BuildDialogs(menuRef);
     BuildMenuCamera(parts.menuObject);
