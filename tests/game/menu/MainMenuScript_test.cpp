@@ -31,8 +31,8 @@ class MainMenuScriptTest : public GameTest {
             GameObject* canvas = GameObject::Create("Canvas");
             page = GameObject::Create("MainMenuUI", canvas);
             manager->CanvasMain = canvas;
-            for (auto* field : {&manager->GeneralUI, &manager->ThirdPersonControls, &manager->ThirdPersonCamera,
-                                &manager->ThirdPersonCharacter}) {
+            for (auto* field : {&manager->GeneralUI, &manager->ThirdPersonControls,
+                                &manager->ThirdPersonCamera, &manager->ThirdPersonCharacter}) {
                 GameObject* part = GameObject::Create("LevelPart", canvas);
                 part->SetActive(false);
                 *field = part;

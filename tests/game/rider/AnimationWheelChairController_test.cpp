@@ -46,7 +46,8 @@ class RiderAnimationTest : public GameTest {
     std::string ControllerName() const { return animator->controller ? animator->controller->name : ""; }
     long LinesStartingWith(const std::string& lead) {
         auto lines = runtime().log().Lines();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(lead); });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.starts_with(lead); });
     }
 
     PedalControl* brake = nullptr;

@@ -20,7 +20,8 @@ TEST_F(ShowSwitchesTest, TheFirstTimeArrowStaysUntilTheFirstDriveAndNeverShowsAf
         std::optional<int> firstTimePlay;
         bool shown;
     };
-    const Case cases[] = {{"a new save", std::nullopt, true}, {"before a drive", 0, true}, {"after", 1, false}};
+    const Case cases[] = {
+        {"a new save", std::nullopt, true}, {"before a drive", 0, true}, {"after", 1, false}};
     GameObject* arrow = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
