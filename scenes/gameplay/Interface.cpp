@@ -344,7 +344,7 @@ void BuildPauseDialog(Interface& ui, const Manager& manager) {
     GameObject* dialog = ui::Dialog("PauseDialogue", ui.generalUI, "PAUSED");
     ui::ButtonWidget("ResumeButton", dialog, {kCentre, {0, 40}, {300, 76}}, "RESUME",
                      Do(manager, [](GameManager& m) { m.onResumeBtn(); }));
-    // In the corner, out of the way between Resume and the level-end choices.
+    // In the corner, so the arrows still lead from Resume down to the level-end choices.
     ui::ButtonWidget("MenuButton", dialog, {kTopRight, {-16, -16}, {130, 56}}, "MENU",
                      Do(manager, [](GameManager& m) { ReloadIntoInSceneMenu(m); }), ui::kQuietButtonColour);
     ui::ButtonWidget("RestartButton", dialog, {kBottom, {-140, 40}, {240, 70}}, "RESTART",
