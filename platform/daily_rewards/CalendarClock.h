@@ -25,6 +25,8 @@ class CalendarClock {
     UnixSeconds Now() const;
     // Moves the clock on by `seconds` (back when negative), as if that much time had passed.
     void Shift(UnixSeconds seconds) { shift_ = AddSeconds(shift_, seconds); }
+    // Every Shift so far, added up.
+    UnixSeconds Shifted() const { return shift_; }
 
   private:
     std::shared_ptr<const engine::Clock> elapsed_;
