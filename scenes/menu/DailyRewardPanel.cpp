@@ -94,7 +94,7 @@ void BuildDebugPanel(GameObject* box, DailyRewardsInterface& rewards) {
 
 GameObject* BuildDailyRewardPanel(GameObject* canvas, const MenuRef& menu) {
     BuildCalendar();
-    GameObject* box = Overlay("daily_reward_panel", canvas, "DAILY REWARD", {1180, 540}, true);
+    GameObject* box = Overlay("daily_reward_panel", canvas, "DAILY REWARD", {1180, 520}, true);
     GameObject* panel = box->Parent();
     auto* rewards = panel->AddComponent<DailyRewardsInterface>();
     rewards->Claim_sound = std::make_shared<engine::AudioClip>(engine::AudioClip{"reward_claim", 0.8});
