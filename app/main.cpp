@@ -14,6 +14,7 @@
 #include "app/career/CareerChoice.h"
 #include "app/career/CareerRun.h"
 #include "app/driver/AutomationDriver.h"
+#include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
 #include "app/window/GlWindow.h"
 #include "app/window/WindowFrontEnd.h"
@@ -90,6 +91,7 @@ int RunScript(const Options& options) {
     headless.runtime().LoadFirstScene();
     driver::AutomationDriver automation(headless);
     driver::RegisterGameCommands(automation);
+    driver::RegisterCalendarCommands(automation);
     return automation.RunScriptFile(options.script, std::cout, options.strict);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/runtime/Runtime.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/daily_rewards/CalendarClock.h"
 
 namespace platform {
 
@@ -11,6 +12,7 @@ void ConnectPlatformServices(engine::Runtime& runtime) {
     std::shared_ptr<const engine::Clock> clock(std::shared_ptr<void>(), runtime.options().clock);
     auto& ads = runtime.services().Make<ads::AdService>(ads::AdSettings{}, clock);
     auto& analytics = runtime.services().Make<analytics::Analytics>(clock);
+    runtime.services().Make<daily_rewards::CalendarClock>(clock, daily_rewards::CalendarClock::SystemNow());
     // Events go to the data folder when the run has one, else they stay in memory.
     const std::filesystem::path& data = runtime.options().dataDirectory;
     analytics.Initialize(data.empty() ? std::nullopt : std::optional(data / analytics::EventsFileName));

@@ -14,6 +14,7 @@
 #include "game/menu/multiplyer_mode_childs_off.h"
 #include "game/props/play_fx.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/menu/DailyRewardPanel.h"
 #include "scenes/menu/LevelPanels.h"
 #include "scenes/menu/MenuWidgets.h"
 #include "scenes/menu/ProfilePanel.h"
@@ -181,14 +182,6 @@ GameObject* BuildMapSelection(GameObject* canvas, const MenuRef& menu,
         ->AddComponent<multiplyer_mode_childs_off>();
     BackButton(panel, Call(menu, &MainMenuController::back_of_map_selection));
     return panel;
-}
-
-GameObject* BuildDailyRewardPanel(GameObject* canvas, const MenuRef& menu) {
-    GameObject* box = Overlay("daily_reward_panel", canvas, "DAILY REWARD", {700, 400}, true);
-    ui::Label("Message", box, {kCentre, {0, 10}, {620, 100}}, "DAILY PRIZES ARRIVE IN A LATER UPDATE", 28);
-    ui::ButtonWidget("CloseButton", box, {ui::kBottom, {0, 30}, {240, 76}}, "CLOSE",
-                     Call(menu, &MainMenuController::close_reward_panel));
-    return box->Parent();
 }
 
 void BuildExitDialogue(GameObject* canvas, const MenuRef& menu) {
