@@ -79,6 +79,28 @@ TEST_F(DailyRewardPanelTest, TheKeyboardClaimsAndClosesThePrize) {
     EXPECT_EQ(Focus(), "CloseButton");
 }
 
+// The back key closes the prize first, then the calendar; opened again, the calendar shows no prize.
+TEST_F(DailyRewardPanelTest, TheBackKeyClosesThePrizeBeforeTheCalendar) {
+    OpenMenuAsANewPlayer();
+    Tap(kClaim);
+    ASSERT_TRUE(Shown(kPrize));
+    auto back = [&] {
+        runtime().input().PressKey(engine::Key::Escape);
+        Step();
+        runtime().input().ReleaseKey(engine::Key::Escape);
+        Step();
+    };
+    back();
+    EXPECT_FALSE(Shown(kPrize));
+    EXPECT_TRUE(Shown(kPanel));
+    back();
+    EXPECT_FALSE(Shown(kPanel));
+    Tap("Canvas/CanvasBackground/DailyRewardButton");
+    Step();
+    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_FALSE(Shown(kPrize));
+}
+
 // A day later, on the calendar's clock, the panel opened from home offers day 2: pieces of vehicle 6.
 TEST_F(DailyRewardPanelTest, TheNextDayOpensADayLater) {
     OpenMenuAsANewPlayer();
