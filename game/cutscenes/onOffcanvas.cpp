@@ -1,5 +1,13 @@
 #include "game/cutscenes/onOffcanvas.h"
 
+const engine::CallTable& onOffcanvas::Calls() const {
+    static const engine::CallTable table{
+        {"CheckCutscene", &onOffcanvas::CheckCutscene},
+        {"EnableCanvas", &onOffcanvas::EnableCanvas},
+    };
+    return table;
+}
+
 void onOffcanvas::Awake() {
     instance = engine::Ref<onOffcanvas>(this);
 }

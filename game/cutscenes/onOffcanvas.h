@@ -14,6 +14,7 @@ class onOffcanvas : public engine::Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+    const engine::CallTable& Calls() const override;
 
     // Hides the interface when one of the cut-scene children shows; a starter shows its cut-scene first.
     void CheckCutscene();

@@ -21,7 +21,9 @@
 #include "game/unlock/StoreManagerScript.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/gameplay/Cameras.h"
 #include "scenes/gameplay/Courses.h"
+#include "scenes/gameplay/Cutscenes.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/Interface.h"
 #include "scenes/gameplay/SelectionArea.h"
@@ -177,7 +179,6 @@ void GameplayAssembly::WireManager() {
     m.Ramps = parents_.ramps;
     m.SelectionRampObjects = parents_.rampSelection;
     m.ConfiguredVehicles = vehicles_;
-    m.Start321AnimationObject = ui_.countdown321;
     m.Reward_panel_level_complete = ui_.levelRewardPanel;
     m.TimeGO = ui_.timer;
     m.CheckePointPassSound = Clip("checkpoint", 0.8);
@@ -276,10 +277,13 @@ void GameplayAssembly::Wire() {
     WireShop();
     WireHelpers();
     const int level = core::PlayedCareerLevel(engine::Prefs::GetInt(core::keys::selected_level_is));
+    const bool career = engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode;
+    BuildCameras({vehicleCamera_, ui_.vehicleControls, &courses_});
+    BuildCutscenes({manager_, &ui_, click_, parents_.ramps, &courses_, level, career});
     const int ramp = core::RampOfLevel(level);
     ShowOnlyPlayedCourse(ramp);
     const CourseSlot& played = courses_[static_cast<size_t>(ramp - 1)];
-    if (!played.course && engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode)
+    if (!played.course && career)
         ShowCourseError(played.error);
 }
 
