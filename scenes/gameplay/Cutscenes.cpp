@@ -111,7 +111,8 @@ void BuildIntroDialogue(GameObject* intro) {
     }
 }
 
-// High behind the start, then beside each checkpoint, and over the end pad where the level finishes.
+// High behind the start, then behind and beside each checkpoint's gate, and over the end pad where the
+// level finishes.
 KeyframePath IntroFlight(const levels::CourseHandles& course) {
     const engine::Transform& start = course.startPoint->transform();
     const Vector3 ahead = start.Position() + start.Forward() * 60.0f;
@@ -125,8 +126,9 @@ KeyframePath IntroFlight(const levels::CourseHandles& course) {
     for (const levels::CheckpointHandles& checkpoint : course.checkpoints) {
         const engine::Transform& gate = checkpoint.trigger->transform();
         time += span;
-        path.keys.push_back(
-            Shot(time, gate.Position() + gate.Right() * 24.0f + Vector3::Up() * 16.0f, gate.Position()));
+        const Vector3 behind =
+            gate.Position() - gate.Forward() * 22.0f + gate.Right() * 14.0f + Vector3::Up() * 9.0f;
+        path.keys.push_back(Shot(time, behind, gate.Position() + gate.Forward() * 8.0f));
     }
     const engine::Transform& end = course.endPoint->transform();
     const Vector3 endView =
@@ -154,8 +156,9 @@ void BuildEndCutScene(GameObject* switchObject, onOffcanvas* interfaceSwitch,
     GameObject* scene = Hidden(paths::Numbered("EndCutScene_", course.ramp), switchObject);
     GameObject* car = GameObject::Create("CutSceneCar", scene);
     auto* deck = GameObject::Create("Deck", car)->AddComponent<engine::Renderer>();
-    deck->mesh = engine::Mesh::Box({7, 0.4f, 9}, "CutSceneLift");
-    deck->gameObject()->transform().SetLocalPosition({0, -0.25f, 0});
+    deck->mesh = engine::Mesh::Box({7, 0.4f, 13}, "CutSceneLift");
+    // Reaching back under the car, which rolls in at the zone's near edge.
+    deck->gameObject()->transform().SetLocalPosition({0, -0.25f, -3});
     deck->SetSharedMaterial(course.palette->landing);
     GameObject* camera = GameObject::Create("CutSceneCamera", scene);
     CutSceneCamera(camera);
