@@ -2,6 +2,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/Rendering.h"
+#include "game/cameras/SleepingManager.h"
 #include "game/gameplay/GameManager.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -13,10 +14,7 @@ class CameraSceneTest : public GameTest {
   protected:
     void SetUp() override {
         Build([&] {
-            engine::GameObject* hub = engine::GameObject::Create("GameManager");
-            hub->SetActive(false);
-            manager = hub->AddComponent<GameManager>();
-            GameManager::instance = engine::Ref<GameManager>(manager);
+            manager = SleepingGameManager();
 
             vehicleCamera = engine::GameObject::Create("VehicleCamera");
             vehicleCamera->transform().SetPosition({0, 5, -100});

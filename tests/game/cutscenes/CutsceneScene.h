@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/GameObject.h"
+#include "game/cameras/SleepingManager.h"
 #include "game/cutscenes/onOffcanvas.h"
 #include "game/gameplay/GameManager.h"
 #include "support/GameFixture.h"
@@ -11,10 +12,7 @@ class CutsceneSceneTest : public GameTest {
   protected:
     void SetUp() override {
         Build([&] {
-            engine::GameObject* hub = engine::GameObject::Create("GameManager");
-            hub->SetActive(false);
-            manager = hub->AddComponent<GameManager>();
-            GameManager::instance = engine::Ref<GameManager>(manager);
+            manager = SleepingGameManager();
             manager->mode = 0;
             manager->rampNum = 1;
 
