@@ -9,6 +9,7 @@
 #include "engine/staging/Timeline.h"
 #include "game/cameras/IntroCamera.h"
 #include "game/cutscenes/DialogueChangeScript.h"
+#include "game/cutscenes/SequenceActivator.h"
 #include "game/cutscenes/cutscenestarter.h"
 #include "game/cutscenes/forfirst3levels.h"
 #include "game/cutscenes/level1CutScene.h"
@@ -147,6 +148,25 @@ void BuildIntro(GameObject* intro, const levels::CourseHandles& course) {
     BuildIntroDialogue(intro);
 }
 
+// Bursts over the finish, one after another with a bang each, while the lift flies; in real time, so
+// they go on over the completion dialog's pause until the cut-scene closes.
+void BuildFireworks(GameObject* scene, const levels::CourseHandles& course, float seconds) {
+    GameObject* show = GameObject::Create("Fireworks", scene);
+    show->AddComponent<engine::AudioSource>();
+    auto* sequence = show->AddComponent<SequenceActivator>();
+    const engine::Transform& end = course.endPoint->transform();
+    const Vector3 offsets[] = {{-12, 26, 10}, {10, 32, 20}, {0, 40, 4}};
+    const float gap = seconds / 5;
+    for (size_t i = 0; i < std::size(offsets); ++i) {
+        GameObject* burst = GameObject::Create("Burst_" + std::to_string(i + 1), show);
+        burst->transform().SetPosition(end.TransformPoint(offsets[i]));
+        auto* renderer = burst->AddComponent<engine::Renderer>();
+        renderer->mesh = engine::Mesh::Sphere(2.5f, 12, "FireworkBurst");
+        renderer->SetSharedMaterial(course.palette->fireworks);
+        sequence->_sequence.push_back({burst, i == 0 ? gap * 2 : gap, Clip("firework_bang", 0.6), 0.2f});
+    }
+}
+
 // The car is a lift that rises from the zone with the player's vehicle on it and flies it over the
 // finish; the camera circles beside it. The interface hides while it flies.
 void BuildEndCutScene(GameObject* switchObject, onOffcanvas* interfaceSwitch,
@@ -162,6 +182,7 @@ void BuildEndCutScene(GameObject* switchObject, onOffcanvas* interfaceSwitch,
     deck->SetSharedMaterial(course.palette->landing);
     GameObject* camera = GameObject::Create("CutSceneCamera", scene);
     CutSceneCamera(camera);
+    BuildFireworks(scene, course, seconds);
 
     const engine::Transform& at = zone->transform();
     const Vector3 forward = at.Forward(), side = at.Right();

@@ -94,6 +94,9 @@ TEST_F(StagedSceneTest, ACourseThatEndsWithACutSceneCarriesTheVehicleAndComplete
     EXPECT_FALSE(Shown(paths::Hud));
     EXPECT_EQ(play::WaitForEnd(headless(), 8, pace), play::LevelEnd::Completed);
     EXPECT_TRUE(Shown(paths::Hud));
+    for (const char* burst : {"Burst_1", "Burst_2", "Burst_3"})
+        EXPECT_TRUE(At(std::string("Cutscenes/EndCutScene_10/Fireworks/") + burst)->activeSelf()) << burst;
+    EXPECT_EQ(runtime().media().Count(engine::MediaLog::Kind::AudioPlayOnce, "firework_bang"), 3u);
 }
 
 }  // namespace
