@@ -52,9 +52,8 @@ void LookAtVehicleCamera::Update() {
     if (cameraType == CameraType::Follow && !followBack) {
         MoveTowards(target + direction, moveSpeed);
     } else if (cameraType == CameraType::Follow) {
-        GameObject* vehicleCamera = VehicleCameraObject();
         moveBackSpeed += kReturnAcceleration;
-        if (vehicleCamera != nullptr) {
+        if (GameObject* vehicleCamera = VehicleCameraObject()) {
             const Vector3 home = vehicleCamera->transform().Position();
             MoveTowards(home, moveBackSpeed);
             if (Vector3::Distance(transform().Position(), home) < kArrivedDistance)
