@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/binding/Binding.h"
+#include "engine/input/Input.h"
 #include "engine/objects/ClassWide.h"
 #include "engine/objects/GameObject.h"
 #include "engine/scenes/Scene.h"
@@ -115,6 +117,11 @@ UserInterface::TapResult UserInterface::Drag(GameObject& object, Vector2 canvasD
                                                        : " is covered by " + hit->name() + " at its centre")};
     float scale = canvas->ScaleFactor(screen);
     Vector2 step{canvasDelta.x * scale / kDragMoves, -canvasDelta.y * scale / kDragMoves};
+    // The engine's pointer is pressed and released too, as a finger's would be, so readers of the
+    // pointer button see the drag in the next frame; its position has y upwards.
+    InputState* input = Binding<InputState>::Find();
+    if (input != nullptr)
+        input->PressPointer(0, {start.x, screen.y - start.y});
     PointerDown(start, screen);
     Vector2 at = start;
     for (int move = 0; move < kDragMoves; ++move) {
@@ -122,6 +129,8 @@ UserInterface::TapResult UserInterface::Drag(GameObject& object, Vector2 canvasD
         PointerMove(at, screen);
     }
     PointerUp(at, screen);
+    if (input != nullptr)
+        input->ReleasePointer(0, {at.x, screen.y - at.y});
     return {true, {}};
 }
 

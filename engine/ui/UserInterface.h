@@ -28,7 +28,9 @@ class UserInterface {
     // focusing selects all of it.
     static TapResult Type(GameObject& inputField, std::string_view text);
     // Presses the pointer at the object's centre, moves it by canvasDelta (canvas units, y upwards) and
-    // releases it. Refused when the widget at that centre is not this object or one of its children.
+    // releases it; the engine's pointer button 0 is pressed and released with it, so the next frame
+    // reads it as pressed. Refused when the widget at that centre is not this object or one of its
+    // children.
     static TapResult Drag(GameObject& object, Vector2 canvasDelta);
 
     // The topmost active widget under a point of the screen that takes taps (null: none). Screen

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
+#include "game/cameras/EnableLookAtCamera.h"
 #include "game/gameplay/CheckPointsScript.h"
 #include "game/gameplay/Respawn.h"
 #include "game/gameplay/VehicleParkingScript.h"
@@ -211,7 +212,6 @@ void AttachBrakeZones(const levels::CourseHandles& course) {
     }
 }
 
-// The jump zones stay bare volumes: the game has no behaviour for them yet.
 void AttachBehaviours(const levels::CourseHandles& course, const CourseParents& parents) {
     for (const levels::CheckpointHandles& checkpoint : course.checkpoints)
         checkpoint.trigger->AddComponent<CheckPointsScript>()->spawnPoint = checkpoint.spawnPoint;
@@ -223,6 +223,9 @@ void AttachBehaviours(const levels::CourseHandles& course, const CourseParents& 
     for (const levels::PropHandles& prop : course.props)
         AttachProp(prop, *course.palette);
     AttachBrakeZones(course);
+    // Over a jump the vehicle camera turns to a side view and the car may level itself in the air.
+    for (const engine::Ref<GameObject>& zone : course.jumpZones)
+        zone->AddComponent<EnableLookAtCamera>();
 }
 
 // The ramp's sign by its start; the selection shows it while the vehicle is being placed. Child 1 is

@@ -23,7 +23,9 @@
 #include "game/widgets/sleeptimer.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/gameplay/Cameras.h"
 #include "scenes/gameplay/Courses.h"
+#include "scenes/gameplay/Cutscenes.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/Interface.h"
@@ -189,7 +191,6 @@ void GameplayAssembly::WireManager() {
     m.Ramps = parents_.ramps;
     m.SelectionRampObjects = parents_.rampSelection;
     m.ConfiguredVehicles = vehicles_;
-    m.Start321AnimationObject = ui_.countdown321;
     m.Reward_panel_level_complete = ui_.levelRewardPanel;
     m.TimeGO = ui_.timer;
     m.CheckePointPassSound = Clip("checkpoint", 0.8);
@@ -291,10 +292,13 @@ void GameplayAssembly::Wire() {
     WireHelpers();
     const InSceneMenuParts menu = BuildInSceneMenu(ui_, *manager_, stats_);
     const int level = core::PlayedCareerLevel(engine::Prefs::GetInt(core::keys::selected_level_is));
+    const bool career = engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode;
+    BuildCameras({vehicleCamera_, ui_.vehicleControls, &courses_});
+    BuildCutscenes({manager_, &ui_, click_, parents_.ramps, &courses_, level, career});
     const int ramp = core::RampOfLevel(level);
     ShowOnlyPlayedCourse(ramp);
     const CourseSlot& played = courses_[static_cast<size_t>(ramp - 1)];
-    if (!played.course && engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode) {
+    if (!played.course && career) {
         menu.menuObject->SetActive(false);
         menu.page->SetActive(false);
         ShowCourseError(played.error);

@@ -204,9 +204,6 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.startHint = ui::Label("StartHint", ui.hud, {kCentre, {0, 170}, {960, 60}},
                              "Walk into a vehicle's area to take it", 34, false)
                        ->gameObject();
-    ui.countdown321 =
-        ui::Label("Countdown321", ui.hud, {kCentre, {0, 60}, {600, 160}}, "3  2  1  GO!", 96, false)
-            ->gameObject();
     ui.respawnNotice =
         ui::Label("RespawnNotice", ui.hud, {kCentre, {0, 220}, {600, 60}}, "BACK ON TRACK", 40, false)
             ->gameObject();

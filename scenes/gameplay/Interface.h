@@ -29,7 +29,6 @@ struct Interface {
     engine::GameObject* speedPanel = nullptr;  // behind the speedometer, shown with it
     engine::Text* speedText = nullptr;
     engine::GameObject* startHint = nullptr;
-    engine::GameObject* countdown321 = nullptr;
     engine::GameObject* respawnNotice = nullptr;
     engine::GameObject* coinPopUp = nullptr;
     engine::GameObject* pointsPopUp = nullptr;

@@ -56,6 +56,13 @@ inline constexpr std::string_view SpeedLabel = "Canvas/HUD/Speed";
 inline constexpr std::string_view TimerLabel = "Canvas/HUD/Timer/TimerText";
 inline constexpr std::string_view LoadingScreen = "LoadingScreen";
 
+inline constexpr std::string_view Hud = "Canvas/HUD";
+inline constexpr std::string_view CameraDragArea = "Canvas/HUD/VehicleControls/CameraDrag";
+inline constexpr std::string_view IntroCutScene = "Cutscenes/IntroCutScene";
+inline constexpr std::string_view IntroFlightCamera = "Cutscenes/IntroCutScene/IntroCamera/FlightCamera";
+inline constexpr std::string_view Countdown = "Cutscenes/CS321/CountdownCanvas/Countdown";
+inline constexpr std::string_view LookAtCamera = "LookAtCamera";
+
 // Two digits, as the objects are named: 3 reads "03".
 inline std::string Numbered(std::string_view stem, int number) {
     return std::string(stem) + (number < 10 ? "0" : "") + std::to_string(number);

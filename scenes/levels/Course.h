@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,13 @@ struct FallVolume {
     float margin = 250;
 };
 
+// A zone before the end point where a cut-scene takes the car over and completes the level after
+// `seconds`.
+struct EndCutScene {
+    float at = 0;
+    float seconds = 5;
+};
+
 struct Course {
     int ramp = 0;
     std::string name;
@@ -139,6 +147,7 @@ struct Course {
     std::vector<BarrierDoor> barrierDoors;
     std::vector<BrakeZone> brakeZones;
     float endAt = 0;
+    std::optional<EndCutScene> endCutScene;
     FallVolume fallVolume;
 };
 

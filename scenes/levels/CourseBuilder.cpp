@@ -172,6 +172,7 @@ class Builder {
         BuildBrakeZones();
         BuildJumpZones();
         BuildEnd();
+        BuildEndCutSceneZone();
         BuildFallVolume();
         handles_.autopilotPath = AutopilotPath(course_, origin_);
 
@@ -500,6 +501,17 @@ class Builder {
         celebration->SetActive(false);
         handles_.endPoint = end;
         handles_.celebration = celebration;
+    }
+
+    void BuildEndCutSceneZone() {
+        if (!course_.endCutScene)
+            return;
+        TrackFrame frame = line_.At(course_.endCutScene->at);
+        GameObject* zone = OnRoad("CutSceneZone", root_, frame);
+        zone->SetTag("ENDCS");
+        AddRoadTrigger(*zone, frame.width, 6);
+        handles_.endCutSceneZone = zone;
+        handles_.endCutSceneSeconds = course_.endCutScene->seconds;
     }
 
     void BuildFallVolume() {

@@ -98,6 +98,8 @@ struct CourseHandles {
     // One per gap, from its take-off to past its landing, tall enough to hold a flying car: where the
     // side camera and the vehicle's in-air levelling belong.
     std::vector<engine::Ref<engine::GameObject>> jumpZones;
+    engine::Ref<engine::GameObject> endCutSceneZone;  // trigger tagged "ENDCS", when the course has one
+    float endCutSceneSeconds = 0;
     engine::Ref<engine::GameObject> endPoint;                 // trigger where the vehicle parks
     engine::Ref<engine::GameObject> celebration;              // hidden; for the end point to show
     engine::Ref<engine::GameObject> fallVolume;               // trigger under the whole course

@@ -464,7 +464,7 @@ Course ReadCourse(const json& document, std::vector<size_t>& entryOfCoin) {
     Fields top(document, "",
                {"ramp", "name", "description", "width", "elevation", "heading", "start", "segments",
                 "checkpoints", "coins", "magnets", "items", "props", "ramp_area", "barrier_doors",
-                "brake_zones", "end", "fall_volume"});
+                "brake_zones", "end", "end_cutscene", "fall_volume"});
     Course course;
     course.ramp = top.Integer("ramp", 1, core::RampCount);
     course.name = top.Text("name", "Ramp " + std::to_string(course.ramp));
@@ -494,6 +494,13 @@ Course ReadCourse(const json& document, std::vector<size_t>& entryOfCoin) {
     ReadDoors(top, course);
     ReadBrakeZones(top, course);
     course.endAt = Fields(top.Required("end"), top.Path("end"), {"at"}).Number("at", 0, kFar);
+    if (top.Has("end_cutscene")) {
+        Fields f(top.Required("end_cutscene"), top.Path("end_cutscene"), {"at", "seconds"});
+        EndCutScene cutScene;
+        cutScene.at = f.Number("at", 0, kFar);
+        cutScene.seconds = f.Number("seconds", 2, 15, cutScene.seconds);
+        course.endCutScene = cutScene;
+    }
     if (top.Has("fall_volume")) {
         Fields f(top.Required("fall_volume"), top.Path("fall_volume"), {"depth", "margin"});
         course.fallVolume.depth = f.Number("depth", 5, 100, course.fallVolume.depth);
@@ -604,6 +611,19 @@ void CheckCheckpoints(const Course& course, const CentreLine& line) {
     }
 }
 
+// Past every respawn, and short of the end point so the car never parks before the cut-scene.
+void CheckEndCutScene(const Course& course, const CentreLine& line, float lastSpawn) {
+    if (!course.endCutScene)
+        return;
+    const float at = course.endCutScene->at;
+    if (at < lastSpawn + 20 || at > course.endAt - 20) {
+        Refuse("end_cutscene.at", "must be at least 20 m past the last checkpoint's spawn point at " +
+                                      Show(lastSpawn) + " and 20 m before the end point at " +
+                                      Show(course.endAt) + " (got " + Show(at) + ")");
+    }
+    CheckPlace(line, "end_cutscene.at", at, Footing::Track, 3);
+}
+
 void CheckEnd(const Course& course, const CentreLine& line) {
     float last = course.checkpoints.back().spawnAt;
     if (course.endAt < last + 20) {
@@ -615,6 +635,7 @@ void CheckEnd(const Course& course, const CentreLine& line) {
     if (!line.Surfaced(course.endAt, course.endAt + 30))
         Refuse("end.at",
                "needs 30 m of track after the end point to stop on (got " + Show(course.endAt) + ")");
+    CheckEndCutScene(course, line, last);
 }
 
 // A coin, magnet or item: along the course, and over the road where it hangs.

@@ -138,6 +138,17 @@ TEST(CourseLoader, RefusesAFaultyFileWithOneLineNamingFileFieldAndReason) {
          "segments", "the track does not fit its plot of 2000 by 2000 m (it spans 2384 m)"},
         {"no room to stop", [](json& c) { c["end"]["at"] = 370; }, "end.at",
          "needs 30 m of track after the end point"},
+        {"cut-scene past the end",
+         [](json& c) {
+             c["end_cutscene"] = {{"at", 320}};
+         },
+         "end_cutscene.at",
+         "must be at least 20 m past the last checkpoint's spawn point at 256 and 20 m before the end point"},
+        {"cut-scene too long",
+         [](json& c) {
+             c["end_cutscene"] = {{"at", 290}, {"seconds", 60}};
+         },
+         "end_cutscene.seconds", "must be between 2 and 15 (got 60)"},
         {"start past the ramp area", [](json& c) { c["start"]["at"] = 40; }, "ramp_area.to",
          "must be past the start point (40)"},
         {"barrier too close to open in time", [](json& c) { c["ramp_area"]["barrier_at"] = 40; },
