@@ -23,9 +23,11 @@ TEST_F(InSceneMenuTest, AnOrdinaryLoadLeavesTheMenuOffAndTheLevelRunning) {
     EXPECT_TRUE(Shown(paths::OnFootCharacter));
 }
 
-// Pause, MENU: the level reloads behind the menu; PLAY hands it over on foot.
+// Pause, MENU: the level reloads behind the menu; PLAY hands it over on foot. Level 2, as level 1 opens
+// with its intro, which hides the HUD's pause button.
 TEST_F(InSceneMenuTest, ThePauseDialogsMenuReloadsIntoTheMenuAndPlayStartsTheLevelOnFoot) {
     engine::Prefs::SetInt(core::keys::GameEconomy, 777);
+    engine::Prefs::SetInt(core::keys::selected_level_is, 2);
     LoadGameplay();
     const long long loads = runtime().scenes().LoadCount();
     Tap(paths::PauseButton);
