@@ -1,0 +1,42 @@
+#include "game/ads/RewardedVideoAdButton.h"
+
+#include "engine/objects/GameObject.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/Coins.h"
+#include "game/rewards/set_coins_.h"
+
+namespace {
+
+constexpr double kFirstPollSeconds = 0.1;
+constexpr double kPollSeconds = 0.3;
+
+}  // namespace
+
+void RewardedVideoAdButton::OnEnable() {
+    InvokeRepeating("checkVideoAvailable", kFirstPollSeconds, kPollSeconds);
+}
+
+void RewardedVideoAdButton::OnDisable() {
+    CancelInvoke("checkVideoAvailable");
+}
+
+const engine::CallTable& RewardedVideoAdButton::Calls() const {
+    static const engine::CallTable table{
+        {"checkVideoAvailable", &RewardedVideoAdButton::checkVideoAvailable},
+    };
+    return table;
+}
+
+void RewardedVideoAdButton::ShowrewardedVideo() {
+    if (AdsManager* ads = AdsManager::Instance.Value().Get())
+        ads->ShowInterstitialAd3();
+}
+
+void RewardedVideoAdButton::VideoCompleted() {
+    core::AddCoins(RewardCoins);
+    set_coins_::RefreshAll();
+    if (panel_to_open)
+        panel_to_open->SetActive(true);
+}
+
+void RewardedVideoAdButton::checkVideoAvailable() {}
