@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Rendering.h"
 #include "engine/scenes/SceneManager.h"
+#include "game/ads/AdmobRewardedVideo.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/BackKey.h"
@@ -24,6 +25,7 @@
 #include "scenes/gameplay/Courses.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/Interface.h"
+#include "scenes/gameplay/NitroFlame.h"
 #include "scenes/gameplay/SelectionArea.h"
 #include "scenes/gameplay/Vehicles.h"
 
@@ -99,6 +101,7 @@ void GameplayAssembly::BuildFixedParts() {
     task->AddComponent<engine::AudioSource>();
     task_ = task->AddComponent<LevelTaskData>();
     Root("StatsHolder")->AddComponent<StatsHolder>();
+    Root("RewardedVideo")->AddComponent<AdmobRewardedVideo>();
     BuildSound();
 
     parents_.palette = GamePalette();
@@ -154,6 +157,7 @@ void GameplayAssembly::BuildVehicles() {
     vehicleCamera_->AddComponent<platform::vehicle::FollowCamera>();
     GameObject* lens = GameObject::Create("Lens", GameObject::Create("Pivot", vehicleCamera_));
     lens->AddComponent<engine::Camera>()->depth = 1;
+    ConnectNitro(vehicles_, vehicleCamera_);
 }
 
 void GameplayAssembly::BuildCourse(int ramp) {

@@ -26,7 +26,9 @@
 #include "scenes/gameplay/AnimationEvents.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/UiKit.h"
+#include "scenes/gameplay/UpgradeScreen.h"
 #include "scenes/gameplay/Vehicles.h"
+#include "scenes/gameplay/VideoOffers.h"
 
 namespace scenes::gameplay_scene {
 
@@ -248,6 +250,7 @@ void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript
     ui::ButtonWidget("CloseButton", ui.popUp, {kTopRight, {-12, -12}, {60, 60}}, "X",
                      Do(manager, [](GameManager& m) { m.CrossBtnPopUpForLockUnlockDg(); }),
                      ui::kQuietButtonColour);
+    BuildUpgradeScreen(ui.popUp);
 }
 
 void BuildRevivePanel(Interface& ui, const Manager& manager) {
@@ -258,6 +261,8 @@ void BuildRevivePanel(Interface& ui, const Manager& manager) {
                      Do(manager, [](GameManager& m) { m.PlayVideoReward(); }));
     ui::ButtonWidget("DeclineButton", panel, {kBottom, {140, 30}, {240, 76}}, "NO THANKS",
                      Do(manager, [](GameManager& m) { m.CancelVideoReward(); }), ui::kQuietButtonColour);
+    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 120}, {320, 64}}, "WATCH VIDEO",
+                     Do(manager, [](GameManager& m) { m.WatchVideoToRevive(); }));
     auto* filler = panel->AddComponent<revivefiller>();
     filler->textReference = count;
     // The panel's count-down: one second off a second, the offer ends with the last.
@@ -324,8 +329,10 @@ void BuildPauseDialog(Interface& ui, const Manager& manager) {
 void BuildShopDialogs(Interface& ui) {
     ui.notEnoughCash = ui::Dialog("NotEnoughCashDialogue", ui.generalUI, "NOT ENOUGH COINS", {640, 320});
     ui.notEnoughCashText = ui::Label("Message", ui.notEnoughCash, {kCentre, {0, 10}, {580, 80}}, "", 28);
-    ui::ButtonWidget("CloseButton", ui.notEnoughCash, {kBottom, {0, 30}, {200, 64}}, "OK",
+    ui::ButtonWidget("CloseButton", ui.notEnoughCash, {kBottom, {170, 30}, {200, 64}}, "OK",
                      Shop(&StoreManagerScript::CloseNotHaveEnoughCashDialogue));
+    CoinOfferButton("CoinOfferButton", ui.notEnoughCash, {kBottom, {-120, 30}, {300, 64}},
+                    BuildCoinRewardNotice(ui.generalUI));
     ui.afterUnlock = ui::Dialog("AfterUnlockDialogue", ui.generalUI, "UNLOCKED", {640, 320});
     ui.afterUnlockText = ui::Label("Message", ui.afterUnlock, {kCentre, {0, 10}, {580, 80}}, "", 28);
     ui::ButtonWidget("OkButton", ui.afterUnlock, {kBottom, {0, 30}, {200, 64}}, "OK",

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/objects/GameObject.h"
+#include "scenes/gameplay/UiKit.h"
+
+// Watch-video coin offers: a button that shows the rewarded video and pays its coins once the video is
+// over, and the notice it opens.
+namespace scenes::gameplay_scene {
+
+// "CoinRewardNotice": hidden, shows the coins paid and hides again on OK.
+engine::GameObject* BuildCoinRewardNotice(engine::GameObject* parent);
+engine::GameObject* CoinOfferButton(std::string name, engine::GameObject* parent, const ui::Place& place,
+                                    engine::GameObject* notice);
+
+}  // namespace scenes::gameplay_scene
