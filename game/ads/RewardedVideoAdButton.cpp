@@ -2,8 +2,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/Coins.h"
-#include "game/rewards/set_coins_.h"
+#include "game/rewards/RewardSteps.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ void RewardedVideoAdButton::ShowrewardedVideo() {
 }
 
 void RewardedVideoAdButton::VideoCompleted() {
-    core::AddCoins(RewardCoins);
-    set_coins_::RefreshAll();
+    // Every label that shows the balance, the level's own coin counter included.
+    rewards::PayCoins(RewardCoins);
     if (panel_to_open)
         panel_to_open->SetActive(true);
 }
