@@ -8,6 +8,8 @@
 #include "game/core/Coins.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "game/rewards/set_coins_.h"
 #include "game/upgrades/WeaponStats.h"
 
 using engine::Prefs;
@@ -165,6 +167,7 @@ void PowersUpgradeScript::PurchasePower(int index) {
         RefreshChosen();
         return;
     }
+    RefreshCoinLabels();
     Prefs::SetInt(keys::Gun(vehicle, *stat), level + 1);
     Prefs::SetInt(keys::GunVid(vehicle, *stat), 0);
     ShowUpgraded(index);
@@ -202,6 +205,13 @@ void PowersUpgradeScript::WatchAdRewardCalls(int index) {
         Celebrate();
     }
     RefreshChosen();
+}
+
+// Whatever shows the balance shows what is left after the buy.
+void PowersUpgradeScript::RefreshCoinLabels() {
+    if (GameManager* manager = GameManager::instance.Value().Get())
+        manager->RefreshCoinLabel(core::CoinBalance());
+    set_coins_::RefreshAll();
 }
 
 void PowersUpgradeScript::ShowUpgraded(int k) {

@@ -65,6 +65,7 @@ class PowersUpgradeScript : public engine::Behaviour {
     void RefreshChosen();
     void ShowStat(int k, int vehicle, const WeaponsPowerUpgrade& row);
     void HideAllButtons();
+    void RefreshCoinLabels();
     void ShowUpgraded(int k);
     void Celebrate();
     // A vehicle of the game with a row in the table.
