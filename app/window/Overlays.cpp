@@ -91,13 +91,17 @@ const std::vector<ControlLine>& ControlLines() {
 }
 
 void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height) {
-    for (const auto& ad : platform::ads::AdService::Instance().AdsOnScreen()) {
-        if (ad == nullptr || ad->IsDestroyed())
+    const auto onScreen = platform::ads::AdService::Instance().AdsOnScreen();
+    // A rewarded video is drawn by its own panel, a canvas like the game's, and covers the banner too.
+    const bool videoShows = std::any_of(onScreen.begin(), onScreen.end(), [](const auto& ad) {
+        return ad != nullptr && ad->Kind() == platform::ads::AdKind::RewardedVideo;
+    });
+    for (const auto& ad : onScreen) {
+        if (ad == nullptr || ad->IsDestroyed() || videoShows)
             continue;
         if (const auto* banner = dynamic_cast<const platform::ads::Banner*>(ad.get())) {
             PaintBanner(list, fonts, *banner, width, height);
-        } else if (ad->Kind() != platform::ads::AdKind::RewardedVideo) {
-            // A rewarded video is drawn by its own panel, a canvas like the game's.
+        } else {
             PaintFullScreenAd(list, fonts, width, height);
         }
     }

@@ -1,6 +1,7 @@
 #include "scenes/gameplay/UpgradeScreen.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/ui/Navigable.h"
@@ -99,7 +100,8 @@ void BuildStatRow(PowersUpgradeScript& screen, GameObject* parent, int k) {
                 self->PurchasePower(k);
         },
         ui::kButtonColour, buy);
-    price->color = kCoinColour;
+    price->color = {0.25f, 0.1f, 0, 1};
+    price->bold = true;
     GameObject* video = nullptr;
     engine::Text* watched = CaptionedButton(
         "VideoButton", row, {{1, 0.5f}, {-14, 0}, {160, 70}}, "VIDEO",
@@ -196,7 +198,19 @@ std::vector<WeaponsPowerUpgrade> WeaponUpgradeTable() {
 }
 
 GameObject* BuildUpgradeScreen(GameObject* popUp) {
+    // The button first, so the screen, drawn after it, covers it.
+    auto opened = std::make_shared<engine::Ref<GameObject>>();
+    ui::ButtonWidget(
+        "UpgradeButton", popUp, {ui::kBottomRight, {-16, 120}, {220, 50}}, "UPGRADE WEAPON",
+        [opened] {
+            if (*opened)
+                (*opened)->SetActive(true);
+        },
+        ui::kQuietButtonColour);
     GameObject* screen = ui::Dialog("WeaponUpgradeScreen", popUp, "WEAPON UPGRADES", kScreenSize);
+    *opened = screen;
+    // Opaque: the pop-up under it must not show through.
+    screen->GetComponent<engine::Image>()->color.a = 1;
     auto* upgrades = screen->AddComponent<PowersUpgradeScript>();
     upgrades->weaponsPowerUpgrades = WeaponUpgradeTable();
     upgrades->watchVidMax = {3, 3, 4, 5};
@@ -212,13 +226,6 @@ GameObject* BuildUpgradeScreen(GameObject* popUp) {
     upgrades->notEnoughCoins2 = BuildNotEnoughCoins(screen);
     screen->AddComponent<engine::Navigable>();
 
-    ui::ButtonWidget(
-        "UpgradeButton", popUp, {ui::kBottomRight, {-16, 120}, {220, 50}}, "UPGRADE WEAPON",
-        [self] {
-            if (self)
-                self->SetActive(true);
-        },
-        ui::kQuietButtonColour);
     return screen;
 }
 
