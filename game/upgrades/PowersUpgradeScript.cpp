@@ -142,21 +142,27 @@ void PowersUpgradeScript::HideAllButtons() {
     }
 }
 
-void PowersUpgradeScript::PurchasePower(int index) {
+std::optional<PowersUpgradeScript::Choice> PowersUpgradeScript::Choose(int index) {
     const std::optional<core::keys::GunStat> stat = upgrades::StatOf(index);
     const int vehicle = Prefs::GetInt(keys::CarNumber);
-    if (!stat || !Upgradable(vehicle)) {
+    if (!stat || !Upgradable(vehicle))
+        return std::nullopt;
+    return Choice{vehicle, index, *stat, upgrades::StoredLevel(vehicle, *stat)};
+}
+
+void PowersUpgradeScript::PurchasePower(int index) {
+    const std::optional<Choice> choice = Choose(index);
+    if (!choice) {
         RefreshChosen();
         return;
     }
-    const int level = upgrades::StoredLevel(vehicle, *stat);
     if (index == 0)
-        engine::Log::Info("Car Prefs String" + std::to_string(level));
+        engine::Log::Info("Car Prefs String" + std::to_string(choice->level));
     // A stale tap on a maxed stat has no next level to buy.
-    const int* price = level < upgrades::MaxLevel
-                           ? LevelEntry(weaponsPowerUpgrades[static_cast<size_t>(vehicle)].*
+    const int* price = choice->level < upgrades::MaxLevel
+                           ? LevelEntry(weaponsPowerUpgrades[static_cast<size_t>(choice->vehicle)].*
                                             kStats[static_cast<size_t>(index)].prices,
-                                        level, "upgrade price")
+                                        choice->level, "upgrade price")
                            : nullptr;
     if (price == nullptr) {
         RefreshChosen();
@@ -168,43 +174,45 @@ void PowersUpgradeScript::PurchasePower(int index) {
         return;
     }
     RefreshCoinLabels();
-    Prefs::SetInt(keys::Gun(vehicle, *stat), level + 1);
-    Prefs::SetInt(keys::GunVid(vehicle, *stat), 0);
-    ShowUpgraded(index);
+    LevelUp(*choice);
     if (index == kMagzine)
-        engine::Log::Info("Now Weapon Magzine" + std::to_string(Prefs::GetInt(keys::GunVid(vehicle, *stat))));
+        engine::Log::Info("Now Weapon Magzine" +
+                          std::to_string(Prefs::GetInt(keys::GunVid(choice->vehicle, choice->stat))));
     Celebrate();
     RefreshChosen();
 }
 
 void PowersUpgradeScript::WatchAdRewardCalls(int index) {
-    const std::optional<core::keys::GunStat> stat = upgrades::StatOf(index);
-    const int vehicle = Prefs::GetInt(keys::CarNumber);
-    if (!stat || !Upgradable(vehicle)) {
+    const std::optional<Choice> choice = Choose(index);
+    if (!choice) {
         RefreshChosen();
         return;
     }
-    const int level = upgrades::StoredLevel(vehicle, *stat);
     if (index == kMagzine)
-        engine::Log::Info("Now Weapon Magzine" + std::to_string(level));
+        engine::Log::Info("Now Weapon Magzine" + std::to_string(choice->level));
     // A video that ends after the stat was maxed has nothing left to count towards.
-    if (level == upgrades::MaxLevel) {
+    if (choice->level == upgrades::MaxLevel) {
         RefreshChosen();
         return;
     }
-    const std::string videosKey = keys::GunVid(vehicle, *stat);
+    const std::string videosKey = keys::GunVid(choice->vehicle, choice->stat);
     const int stored = Prefs::GetInt(videosKey);
     Prefs::SetInt(videosKey, stored == INT_MAX ? stored : stored + 1);
     const int watched = Prefs::GetInt(videosKey);
-    const int* needed = LevelEntry(watchVidMax, level, "watchVidMax");
+    const int* needed = LevelEntry(watchVidMax, choice->level, "watchVidMax");
     // Only reaching the target exactly levels up; a count already past it stays where it is.
     if (needed != nullptr && watched == *needed) {
-        Prefs::SetInt(keys::Gun(vehicle, *stat), level + 1);
-        Prefs::SetInt(videosKey, 0);
-        ShowUpgraded(index);
+        LevelUp(*choice);
         Celebrate();
     }
     RefreshChosen();
+}
+
+// Video progress starts again after every level-up, whichever way it came.
+void PowersUpgradeScript::LevelUp(const Choice& choice) {
+    Prefs::SetInt(keys::Gun(choice.vehicle, choice.stat), choice.level + 1);
+    Prefs::SetInt(keys::GunVid(choice.vehicle, choice.stat), 0);
+    ShowUpgraded(choice.index);
 }
 
 // Whatever shows the balance shows what is left after the buy.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/objects/Behaviour.h"
 #include "engine/objects/ClassWide.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/PrefsKeys.h"
 #include "game/upgrades/WeaponsPowerUpgrade.h"
 
 // The weapon upgrade screen of the vehicle chosen last ("CarNumber"): each of the four stats shows its
@@ -65,6 +67,15 @@ class PowersUpgradeScript : public engine::Behaviour {
     void RefreshChosen();
     void ShowStat(int k, int vehicle, const WeaponsPowerUpgrade& row);
     void HideAllButtons();
+    // The stat a buy or a video is for, of the vehicle chosen last.
+    struct Choice {
+        int vehicle;
+        int index;
+        core::keys::GunStat stat;
+        int level;
+    };
+    std::optional<Choice> Choose(int index);
+    void LevelUp(const Choice& choice);
     void RefreshCoinLabels();
     void ShowUpgraded(int k);
     void Celebrate();
