@@ -254,14 +254,14 @@ void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript
 }
 
 void BuildRevivePanel(Interface& ui, const Manager& manager) {
-    GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?");
+    GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?", {640, 520});
     engine::Text* count = ui::Label("Count", panel, {kCentre, {0, 40}, {200, 120}}, "5", 96);
     ui::Label("Hint", panel, {kCentre, {0, -50}, {560, 40}}, "Watch a video to drive on", 28);
     ui::ButtonWidget("ReviveButton", panel, {kBottom, {-140, 30}, {240, 76}}, "REVIVE",
                      Do(manager, [](GameManager& m) { m.PlayVideoReward(); }));
     ui::ButtonWidget("DeclineButton", panel, {kBottom, {140, 30}, {240, 76}}, "NO THANKS",
                      Do(manager, [](GameManager& m) { m.CancelVideoReward(); }), ui::kQuietButtonColour);
-    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 120}, {320, 64}}, "WATCH VIDEO",
+    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 116}, {320, 60}}, "WATCH VIDEO",
                      Do(manager, [](GameManager& m) { m.WatchVideoToRevive(); }));
     auto* filler = panel->AddComponent<revivefiller>();
     filler->textReference = count;

@@ -105,4 +105,13 @@ TEST_F(UpgradesWindowTest, ARewardedVideoCoversTheGameWithItsCountDown) {
     EXPECT_NEAR(middle.b, 0.5f, 0.05f);
 }
 
+TEST_F(UpgradesWindowTest, TheReviveOfferHasItsWatchVideoButton) {
+    OPEN_WINDOW_OR_SKIP(front, 1280, 720);
+    LoadLevel();
+    GameManager::instance.Value()->OnRevivePanel();
+    Step();
+    Shoot(*front, "revive-offer.png");
+    Tap(std::string(paths::RevivePanel) + "/WatchVideoButton");
+}
+
 }  // namespace
