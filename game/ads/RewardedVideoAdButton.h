@@ -17,6 +17,7 @@ class RewardedVideoAdButton : public engine::Behaviour {
 
     void ShowrewardedVideo();
     void VideoCompleted();
-    // Polled while the button shows; nothing decides availability yet.
+    // Polled while the button shows. The button looks the same with or without a video to show, so
+    // there is nothing to update.
     void checkVideoAvailable();
 };

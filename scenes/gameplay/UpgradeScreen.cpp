@@ -151,6 +151,7 @@ GameObject* BuildNotEnoughCoins(GameObject* screen) {
     GameObject* dialog = ui::Dialog("NotEnoughCoins", screen, "NOT ENOUGH COINS", {600, 330});
     ui::Label("Message", dialog, {kCentre, {0, 20}, {560, 40}}, "Watch a video for free coins", 26);
     GameObject* notice = BuildCoinRewardNotice(screen);
+    notice->AddComponent<engine::Navigable>();
     CoinOfferButton("CoinOfferButton", dialog, {kBottom, {-120, 30}, {300, 70}}, notice);
     engine::Ref<GameObject> self = dialog;
     ui::ButtonWidget(

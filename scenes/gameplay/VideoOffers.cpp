@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/ui/Navigable.h"
 #include "game/ads/AdmobRewardedVideo.h"
 #include "game/ads/RewardedVideoAdButton.h"
 
@@ -20,7 +19,6 @@ GameObject* BuildCoinRewardNotice(GameObject* parent) {
         if (self)
             self->SetActive(false);
     });
-    notice->AddComponent<engine::Navigable>();
     return notice;
 }
 

@@ -9,7 +9,8 @@
 // over, and the notice it opens.
 namespace scenes::gameplay_scene {
 
-// "CoinRewardNotice": hidden, shows the coins paid and hides again on OK.
+// "CoinRewardNotice": hidden, shows the coins paid and hides again on OK. A dialog of GeneralUI is made
+// navigable with the others; elsewhere the caller marks it.
 engine::GameObject* BuildCoinRewardNotice(engine::GameObject* parent);
 engine::GameObject* CoinOfferButton(std::string name, engine::GameObject* parent, const ui::Place& place,
                                     engine::GameObject* notice);
