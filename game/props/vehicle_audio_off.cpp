@@ -29,3 +29,9 @@ void vehicle_audio_off::ShowAll(bool shown) {
             slot->SetActive(shown);
     }
 }
+
+void VehicleSoundEntry::Start() {
+    engine::GameObject* holder = engine::GameObject::FindWithTag("vehicle_audio_off");
+    if (auto* sounds = holder != nullptr ? holder->GetComponent<vehicle_audio_off>() : nullptr)
+        sounds->get_all_audiosources(gameObject());
+}

@@ -23,3 +23,10 @@ class vehicle_audio_off : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> objs =
         std::vector<engine::Ref<engine::GameObject>>(SlotCount);
 };
+
+// On one of a vehicle's sound objects: when it first runs, it joins the list of the scene's
+// vehicle_audio_off (on the object tagged "vehicle_audio_off"), so the stop screens silence it.
+class VehicleSoundEntry : public engine::Behaviour {
+  public:
+    void Start() override;
+};

@@ -20,12 +20,16 @@
 #include "game/props/play_fx.h"
 #include "game/props/vehicle_audio_off.h"
 #include "game/unlock/StoreManagerScript.h"
+#include "game/widgets/ShowSwitches.h"
+#include "game/widgets/sleeptimer.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/gameplay/Courses.h"
 #include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/Interface.h"
 #include "scenes/gameplay/NitroFlame.h"
+#include "scenes/gameplay/Rider.h"
 #include "scenes/gameplay/SelectionArea.h"
 #include "scenes/gameplay/Vehicles.h"
 
@@ -42,6 +46,7 @@ constexpr float kLevelSeconds = 180;
 constexpr int kCoinsPerPickUp = 25;
 constexpr int kParkingCoins = 100;
 constexpr float kFieldSize = 3200;
+constexpr float kDrivingPitch = 14;
 
 std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) {
     return std::make_shared<engine::AudioClip>(engine::AudioClip{std::move(name), seconds});
@@ -76,6 +81,7 @@ class GameplayAssembly {
     LevelLoader* loader_ = nullptr;
     StoreManagerScript* store_ = nullptr;
     LevelTaskData* task_ = nullptr;
+    GameObject* stats_ = nullptr;
     GameObject* music_ = nullptr;
     std::vector<GameObject*> tracks_;
     play_fx* click_ = nullptr;
@@ -100,8 +106,10 @@ void GameplayAssembly::BuildFixedParts() {
     GameObject* task = Root("LevelTaskData");
     task->AddComponent<engine::AudioSource>();
     task_ = task->AddComponent<LevelTaskData>();
-    Root("StatsHolder")->AddComponent<StatsHolder>();
+    stats_ = Root("StatsHolder");
+    stats_->AddComponent<StatsHolder>();
     Root("RewardedVideo")->AddComponent<AdmobRewardedVideo>();
+    Root("ScreenAwake")->AddComponent<sleeptimer>();
     BuildSound();
 
     parents_.palette = GamePalette();
@@ -175,6 +183,10 @@ void GameplayAssembly::WireManager() {
     m.ThirdPersonCharacter = selection_.character;
     m.VehicleControls = ui_.vehicleControls;
     m.VehicleCamera = vehicleCamera_;
+    // Each drive starts with the camera looking a little down the road.
+    auto* drivingView = ui_.vehicleControls->AddComponent<enableObject>();
+    drivingView->followCamera = vehicleCamera_->GetComponent<platform::vehicle::FollowCamera>();
+    drivingView->_pitchAngl = kDrivingPitch;
     m.SelectionVehicles = selection_.selectionVehicles;
     m.SelectionVehiclesObjects = selection_.selectionObjects;
     m.OneToTenNumbersVehic = List(selection_.numbers);
@@ -211,6 +223,8 @@ void GameplayAssembly::WireManager() {
     m.magnetuiParent = ui_.magnetParent;
     m.carsCoinDetectors = List(CoinDetectorsOf(vehicles_));
     ConnectBrakeLights(vehicles_, ui_.vehicleControls->FindChild("Brake"));
+    ConnectRiders(vehicles_, ui_.vehicleControls->FindChild("Brake"),
+                  ui_.vehicleControls->FindChild("Accelerator"));
     m.PlayButton = ui_.playButton;
     m.BuyButton = ui_.buyButton;
     m.fader = ui_.fader;
@@ -279,12 +293,16 @@ void GameplayAssembly::Wire() {
     WireManager();
     WireShop();
     WireHelpers();
+    const InSceneMenuParts menu = BuildInSceneMenu(ui_, *manager_, stats_);
     const int level = core::PlayedCareerLevel(engine::Prefs::GetInt(core::keys::selected_level_is));
     const int ramp = core::RampOfLevel(level);
     ShowOnlyPlayedCourse(ramp);
     const CourseSlot& played = courses_[static_cast<size_t>(ramp - 1)];
-    if (!played.course && engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode)
+    if (!played.course && engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode) {
+        menu.menuObject->SetActive(false);
+        menu.page->SetActive(false);
         ShowCourseError(played.error);
+    }
 }
 
 }  // namespace

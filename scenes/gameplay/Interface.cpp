@@ -19,12 +19,16 @@
 #include "game/rewards/ScorePopUps.h"
 #include "game/unlock/StoreManagerScript.h"
 #include "game/unlock/VehicleCheckScript.h"
+#include "game/widgets/ButtonUpDownScript.h"
+#include "game/widgets/ShowSwitches.h"
+#include "game/widgets/TimedSwitches.h"
 #include "platform/touch_input/DragArea.h"
 #include "platform/touch_input/Joystick.h"
 #include "platform/vehicle/PedalControl.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/gameplay/AnimationEvents.h"
 #include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/UiKit.h"
 #include "scenes/gameplay/UpgradeScreen.h"
 #include "scenes/gameplay/Vehicles.h"
@@ -49,6 +53,7 @@ using Manager = engine::Ref<GameManager>;
 
 constexpr int kChestCount = 3;
 constexpr int kReviveSeconds = 5;
+constexpr float kDriveHintSeconds = 4;
 constexpr Color kCoinColour{0.95f, 0.72f, 0.15f, 1};
 
 std::function<void()> Do(Manager manager, std::function<void(GameManager&)> action) {
@@ -63,6 +68,12 @@ std::function<void()> Shop(void (StoreManagerScript::*operation)()) {
         if (StoreManagerScript* store = StoreManagerScript::instance.Value().Get())
             (store->*operation)();
     };
+}
+
+// The dialog's close button appears a moment after it opens, also on screens that stop the game.
+void RevealLater(GameObject* dialog, GameObject* closeButton) {
+    closeButton->SetActive(false);
+    dialog->AddComponent<enable_close_btn>()->close_btn = closeButton;
 }
 
 std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) {
@@ -98,8 +109,18 @@ void Pedal(GameObject* parent, std::string name, const ui::Place& place, std::st
     control->heldValue = value;
 }
 
+// Points a new player at the vehicle areas until the first drive.
+void BuildFirstTimeArrow(GameObject* onFoot) {
+    GameObject* arrow = ui::Widget("FirstTimeArrow", onFoot, {kCentre, {0, 90}, {620, 70}});
+    ui::Backdrop(*arrow, ui::kShadeColour, false, ui::kPanelSprite);
+    ui::Icon("Arrow", arrow, {{0, 0.5f}, {12, 0}, {56, 56}}, "arrow", ui::kTitleColour);
+    ui::Label("Text", arrow, {{1, 0.5f}, {-12, 0}, {530, 60}}, "WALK INTO A GLOWING AREA TO DRIVE", 28);
+    arrow->AddComponent<FirstTimeArrow>();
+}
+
 void BuildTouchControls(Interface& ui) {
     ui.onFootControls = ui::FullScreen("OnFootControls", ui.hud);
+    BuildFirstTimeArrow(ui.onFootControls);
     // The look area first, so the stick and the buttons drawn later sit above it.
     GameObject* look = ui::Widget("LookArea", ui.onFootControls, {kBottomRight, {0, 0}, {640, 560}});
     ui::Backdrop(*look, {1, 1, 1, 0.0f});
@@ -124,6 +145,10 @@ void BuildTouchControls(Interface& ui) {
           kNitroLook);
     Pedal(pads, "Handbrake", {kBottomRight, {-205, 215}, {100, 100}}, "HAND",
           platform::vehicle::kHandbrakeAxis, 1, kHandbrakeLook);
+    pads->FindChild("Brake")->AddComponent<ButtonUpDownScript>();
+    engine::Text* hint =
+        ui::Label("DriveHint", pads, {kCentre, {0, -150}, {900, 50}}, "HOLD GAS TO DRIVE, BRAKE TO STOP", 30);
+    hint->gameObject()->AddComponent<disable_after>()->time = kDriveHintSeconds;
 }
 
 // A "+amount" pop-up text; its behaviour hides it when its short animation ends.
@@ -247,9 +272,10 @@ void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript
     BuildValuePanel(ui, ui.popUp);
     ui::ButtonWidget("UnlockRampButton", ui.popUp, {kBottomLeft, {16, 120}, {220, 50}}, "UNLOCK RAMP",
                      Do(manager, [](GameManager& m) { m.onUnlockRampBtn(); }), ui::kQuietButtonColour);
-    ui::ButtonWidget("CloseButton", ui.popUp, {kTopRight, {-12, -12}, {60, 60}}, "X",
-                     Do(manager, [](GameManager& m) { m.CrossBtnPopUpForLockUnlockDg(); }),
-                     ui::kQuietButtonColour);
+    GameObject* close = ui::ButtonWidget(
+        "CloseButton", ui.popUp, {kTopRight, {-12, -12}, {60, 60}}, "X",
+        Do(manager, [](GameManager& m) { m.CrossBtnPopUpForLockUnlockDg(); }), ui::kQuietButtonColour);
+    RevealLater(ui.popUp, close);
     BuildUpgradeScreen(ui.popUp);
 }
 
@@ -292,8 +318,11 @@ void BuildCompleteDialog(Interface& ui, const Manager& manager) {
     // the stamp waits for it.
     GameObject* glow = ui::Widget("NextGlow", dialog, {kBottom, {0, 24}, {270, 92}}, false);
     ui::Backdrop(*glow, {1, 0.9f, 0.4f, 0.5f}, false);
-    ui::ButtonWidget("NextButton", dialog, {kBottom, {0, 30}, {240, 76}}, "NEXT",
-                     Do(manager, [](GameManager& m) { m.onNextBtn(false); }));
+    GameObject* next = ui::ButtonWidget("NextButton", dialog, {kBottom, {0, 30}, {240, 76}}, "NEXT",
+                                        Do(manager, [](GameManager& m) { m.onNextBtn(false); }));
+    // Dark on the lit button, so NEXT reads as the way on.
+    glow->AddComponent<on_enable_color_change>()->text_color_change =
+        next->Child(0)->GetComponent<engine::Text>();
     ui::ButtonWidget("RestartButton", dialog, {kBottomLeft, {30, 30}, {180, 64}}, "RESTART",
                      Do(manager, [](GameManager& m) { m.onRestartBtn(true); }), ui::kQuietButtonColour);
     ui::ButtonWidget("HomeButton", dialog, {kBottomRight, {-30, 30}, {180, 64}}, "HOME",
@@ -320,6 +349,9 @@ void BuildPauseDialog(Interface& ui, const Manager& manager) {
     GameObject* dialog = ui::Dialog("PauseDialogue", ui.generalUI, "PAUSED");
     ui::ButtonWidget("ResumeButton", dialog, {kCentre, {0, 40}, {300, 76}}, "RESUME",
                      Do(manager, [](GameManager& m) { m.onResumeBtn(); }));
+    // In the corner, so the arrows still lead from Resume down to the level-end choices.
+    ui::ButtonWidget("MenuButton", dialog, {kTopRight, {-16, -16}, {130, 56}}, "MENU",
+                     Do(manager, [](GameManager& m) { ReloadIntoInSceneMenu(m); }), ui::kQuietButtonColour);
     ui::ButtonWidget("RestartButton", dialog, {kBottom, {-140, 40}, {240, 70}}, "RESTART",
                      Do(manager, [](GameManager& m) { m.onRestartBtn(true); }), ui::kQuietButtonColour);
     ui::ButtonWidget("HomeButton", dialog, {kBottom, {140, 40}, {240, 70}}, "HOME",
@@ -386,8 +418,9 @@ void BuildLevelRewardPanel(Interface& ui, const Manager& manager) {
     ui.levelRewardPanel = ui::Dialog("LevelRewardPanel", ui.canvas, "LEVEL REWARDS", {640, 360});
     ui::Label("Message", ui.levelRewardPanel, {kCentre, {0, 10}, {580, 80}},
               "Finish early levels to win blueprint pieces", 26);
-    ui::ButtonWidget("CloseButton", ui.levelRewardPanel, {kBottom, {0, 30}, {200, 64}}, "OK",
-                     Do(manager, [](GameManager& m) { m.off_Reward_panel(); }));
+    RevealLater(ui.levelRewardPanel,
+                ui::ButtonWidget("CloseButton", ui.levelRewardPanel, {kBottom, {0, 30}, {200, 64}}, "OK",
+                                 Do(manager, [](GameManager& m) { m.off_Reward_panel(); })));
 }
 
 void BuildCourseError(Interface& ui) {

@@ -11,12 +11,14 @@
 #include "engine/render/Rendering.h"
 #include "game/core/Numbering.h"
 #include "game/props/BrakeLightsArrayOnOff.h"
+#include "game/props/vehicle_audio_off.h"
 #include "game/rewards/PickItem.h"
 #include "game/rewards/coin.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/NitroFlame.h"
+#include "scenes/gameplay/Rider.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Weapons.h"
 
@@ -50,9 +52,11 @@ GameObject* BuildModel(GameObject* parent, int number, const VehicleTuning& tuni
     auto tyre = Material::Make("Tyre", {0.07f, 0.07f, 0.08f, 1});
 
     engine::CreateRendered("Body", model, Mesh::Box(half * 2.0f, "VehicleBody"), offset, {}, paint);
+    // An open vehicle shows its rider instead of a cabin.
     const Vector3 cabin{half.x * 1.6f, half.y * 1.3f, half.z * 0.9f};
-    engine::CreateRendered("Cabin", model, Mesh::Box(cabin, "VehicleCabin"),
-                           {offset.x, offset.y + half.y + cabin.y / 2, -half.z * 0.15f}, {}, glass);
+    if (!HasRider(number))
+        engine::CreateRendered("Cabin", model, Mesh::Box(cabin, "VehicleCabin"),
+                               {offset.x, offset.y + half.y + cabin.y / 2, -half.z * 0.15f}, {}, glass);
     auto wheel = Mesh::Cylinder(tuning.wheelRadius, tuning.wheelWidth, 18, "Wheel");
     for (size_t i = 0; i < tuning.wheels.size(); ++i) {
         Vector3 hub = engine::FromBullet(tuning.wheels[i].connection);
@@ -171,7 +175,7 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
 
     GameObject* model = BuildModel(vehicle, number, tuning);
     BuildBrakeLights(vehicle, model, tuning);
-    MountWeapon(model, tuning);
+    MountWeapon(model, tuning, !HasRider(number));
     MountNitroFlame(vehicle, number, tuning);
     BuildMagnetParts(vehicle);
 
@@ -180,6 +184,9 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
     engineSound->loop = true;
     engineSound->playOnAwake = true;
     engineSound->volume = 0.5f;
+    engineSound->gameObject()->AddComponent<VehicleSoundEntry>();
+    if (HasRider(number))
+        BuildRider(vehicle, tuning);
     return vehicle;
 }
 
@@ -206,6 +213,8 @@ GameObject* BuildDisplayVehicle(GameObject* parent, int number, Vector3 position
     vehicle->transform().SetPosition(position + Vector3{0, WheelDrop(tuning), 0});
     vehicle->transform().SetEulerAngles({0, headingDegrees, 0});
     BuildModel(vehicle, number, tuning);
+    if (HasRider(number))
+        BuildRiderFigure(vehicle, tuning);
     return vehicle;
 }
 

@@ -5,8 +5,10 @@
 
 namespace scenes::gameplay_scene {
 
-// The gun on a configured vehicle's roof, "Weapon" under its "Model": a mount, a turret and a barrel
-// pointing ahead, sized from the chassis. It hides itself in race mode.
-engine::GameObject* MountWeapon(engine::GameObject* model, const platform::vehicle::VehicleTuning& tuning);
+// The gun of a configured vehicle, "Weapon" under its "Model": a mount, a turret and a barrel pointing
+// ahead, sized from the chassis; on the cabin's roof, or on the bonnet of an open vehicle, clear of its
+// rider. It hides itself in race mode.
+engine::GameObject* MountWeapon(engine::GameObject* model, const platform::vehicle::VehicleTuning& tuning,
+                                bool hasCabin);
 
 }  // namespace scenes::gameplay_scene

@@ -35,6 +35,7 @@ TEST(KeyNavigationTest, EscPausesAndTheArrowsAndEnterChooseInThePauseDialog) {
     const PauseChoice choices[] = {
         {{"Down"}, "RestartButton", "MainMenu__GamePlay"},
         {{"Down", "Right"}, "HomeButton", "MainMenu__"},
+        {{"Up"}, "MenuButton", "MainMenu__GamePlay"},
     };
     for (const PauseChoice& choice : choices) {
         engine::HeadlessRuntime headless;

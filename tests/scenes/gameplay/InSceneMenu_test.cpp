@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Rendering.h"
+#include "engine/time/Time.h"
+#include "game/core/PrefsKeys.h"
+#include "platform/touch_input/TouchInput.h"
+#include "scenes/gameplay/RealScenes.h"
+#include "scenes/gameplay/ScenePaths.h"
+
+namespace paths = scenes::gameplay_scene::paths;
+
+namespace {
+
+using InSceneMenuTest = RealScenesTest;
+
+TEST_F(InSceneMenuTest, AnOrdinaryLoadLeavesTheMenuOffAndTheLevelRunning) {
+    LoadGameplay();
+    EXPECT_FALSE(Shown("MainMenu"));
+    EXPECT_FALSE(Shown("Canvas/MainMenuUI"));
+    EXPECT_TRUE(Shown(paths::GameManager));
+    EXPECT_TRUE(Shown(paths::OnFootCharacter));
+}
+
+// Pause, MENU: the level reloads behind the menu; PLAY hands it over on foot.
+TEST_F(InSceneMenuTest, ThePauseDialogsMenuReloadsIntoTheMenuAndPlayStartsTheLevelOnFoot) {
+    engine::Prefs::SetInt(core::keys::GameEconomy, 777);
+    LoadGameplay();
+    const long long loads = runtime().scenes().LoadCount();
+    Tap(paths::PauseButton);
+    Tap(std::string(paths::PauseDialogue) + "/MenuButton");
+    ASSERT_TRUE(headless().StepUntil([&] { return runtime().scenes().LoadCount() > loads; }, 10));
+    Step();
+
+    EXPECT_TRUE(Shown("MainMenu"));
+    EXPECT_TRUE(Shown("Canvas/MainMenuUI"));
+    EXPECT_EQ(engine::HeadlessRuntime::TextAt("Canvas/MainMenuUI/Coins/CoinText"), "777");
+    EXPECT_FALSE(Shown(paths::GameManager));
+    EXPECT_FALSE(Shown(paths::OnFootCharacter));
+    EXPECT_FALSE(Shown(paths::GeneralUI));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0);
+    EXPECT_EQ(engine::Camera::Main()->gameObject()->name(), "MenuCamera");
+
+    runtime().input().PressKey(engine::Key::Escape);
+    Step();
+    runtime().input().ReleaseKey(engine::Key::Escape);
+    EXPECT_TRUE(Shown("MainMenuCanvas/ExitDialogue"));
+    Tap("MainMenuCanvas/ExitDialogue/NoButton");
+    EXPECT_FALSE(Shown("MainMenuCanvas/ExitDialogue"));
+
+    Tap("Canvas/MainMenuUI/PlayButton");
+    EXPECT_TRUE(Shown(paths::GameManager));
+    EXPECT_TRUE(Shown(paths::OnFootCharacter));
+    EXPECT_FALSE(Shown("Canvas/MainMenuUI"));
+    EXPECT_TRUE(Shown(paths::LoadingScreen));
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shown(paths::LoadingScreen));
+    EXPECT_EQ(engine::Camera::Main()->gameObject()->name(), std::string(paths::OnFootCamera));
+    RunSeconds(5);
+    EXPECT_FALSE(Shown("MainMenu"));
+    EXPECT_FALSE(Shown("StatsHolder"));
+
+    // The level is the player's: walking into vehicle 1's area opens its pop-up.
+    runtime().input().SetAxis(platform::touch_input::kVerticalAxis, 1);
+    EXPECT_TRUE(headless().StepUntil([] { return Shown(paths::VehiclePopUp); }, 8));
+}
+
+}  // namespace
