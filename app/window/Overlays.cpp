@@ -32,7 +32,7 @@ void PaintBanner(ImDrawList& list, const UiFonts& fonts, const platform::ads::Ba
          TextAlignment::Right, {1, 1, 1, 0.7f});
 }
 
-void PaintFullScreenAd(ImDrawList& list, const UiFonts& fonts, bool rewarded, float width, float height) {
+void PaintFullScreenAd(ImDrawList& list, const UiFonts& fonts, float width, float height) {
     list.AddRectFilled({0, 0}, {width, height}, IM_COL32(8, 10, 18, 225));
     float w = width * 0.56f, h = height * 0.5f;
     float left = (width - w) * 0.5f, top = (height - h) * 0.5f;
@@ -42,9 +42,8 @@ void PaintFullScreenAd(ImDrawList& list, const UiFonts& fonts, bool rewarded, fl
     list.AddRect({left, top}, {left + w, top + h}, IM_COL32(255, 255, 255, 200), 0, 0, 3.0f);
     Text(list, fonts, {left, top + h * 0.08f, left + w, top + h * 0.4f}, "SKYRAMP PRO", h * 0.17f,
          TextAlignment::Center, {1, 1, 1, 1}, true);
-    Text(list, fonts, {left, top + h * 0.42f, left + w, top + h * 0.62f},
-         rewarded ? "Watch to the end to earn your reward" : "Bigger jumps. Faster cars.", h * 0.075f,
-         TextAlignment::Center, {1, 1, 1, 0.95f});
+    Text(list, fonts, {left, top + h * 0.42f, left + w, top + h * 0.62f}, "Bigger jumps. Faster cars.",
+         h * 0.075f, TextAlignment::Center, {1, 1, 1, 0.95f});
     Text(list, fonts, {left, top + h * 0.75f, left + w, top + h * 0.92f}, "house ad  -  closes by itself",
          h * 0.055f, TextAlignment::Center, {1, 1, 1, 0.7f});
 }
@@ -92,13 +91,18 @@ const std::vector<ControlLine>& ControlLines() {
 }
 
 void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height) {
-    for (const auto& ad : platform::ads::AdService::Instance().AdsOnScreen()) {
-        if (ad == nullptr || ad->IsDestroyed())
+    const auto onScreen = platform::ads::AdService::Instance().AdsOnScreen();
+    // A rewarded video is drawn by its own panel, a canvas like the game's, and covers the banner too.
+    const bool videoShows = std::any_of(onScreen.begin(), onScreen.end(), [](const auto& ad) {
+        return ad != nullptr && ad->Kind() == platform::ads::AdKind::RewardedVideo;
+    });
+    for (const auto& ad : onScreen) {
+        if (ad == nullptr || ad->IsDestroyed() || videoShows)
             continue;
         if (const auto* banner = dynamic_cast<const platform::ads::Banner*>(ad.get())) {
             PaintBanner(list, fonts, *banner, width, height);
         } else {
-            PaintFullScreenAd(list, fonts, ad->Kind() == platform::ads::AdKind::RewardedVideo, width, height);
+            PaintFullScreenAd(list, fonts, width, height);
         }
     }
 }

@@ -156,6 +156,8 @@ class GameManager : public engine::Behaviour {
     void OnRevivePanel();
     void OnFail();
     void PlayVideoReward();
+    // The revive offer's watch-video button: the offer stops counting and play resumes after the video.
+    void WatchVideoToRevive();
     void CancelVideoReward();
 
     // Completion, chest reward, pause and navigation.

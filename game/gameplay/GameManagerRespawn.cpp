@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdmobRewardedVideo.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
@@ -105,6 +106,14 @@ void GameManager::PlayVideoReward() {
     if (AdsManager* ads = gameplay::Ads())
         ads->ShowInterstitialAd3();
     onResumeBtn();
+}
+
+// Play resumes once the video is over, whether it was watched, skipped or not there to show.
+void GameManager::WatchVideoToRevive() {
+    if (!EndReviveOffer())
+        return;
+    PlayClick();
+    StartCoroutine(WatchRewardedVideo([this] { onResumeBtn(); }));
 }
 
 void GameManager::CancelVideoReward() {

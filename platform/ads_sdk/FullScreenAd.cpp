@@ -28,6 +28,16 @@ void FullScreenAd::CancelEventsOnDestroy() {
     Runtime().Queue().Cancel(Id(), EventPhase::Load);
 }
 
+void FullScreenAd::CloseEarly() {
+    if (!showing_)
+        return;
+    Runtime().Queue().Cancel(Id(), EventPhase::Show);
+    Schedule(0.0, EventPhase::Show, [this] {
+        showing_ = false;
+        Deliver(AdAction::Closed, OnClosed);
+    });
+}
+
 std::string FullScreenAd::ShowRefusal() const {
     if (!IsLoaded())
         return "not loaded";

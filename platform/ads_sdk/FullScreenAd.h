@@ -24,6 +24,9 @@ class FullScreenAd : public Ad {
     virtual void ScheduleBeforeClosed(double closeDelaySeconds) { (void)closeDelaySeconds; }
     // A player never sees an ad cut short: one on screen keeps its show events and closes as usual.
     void CancelEventsOnDestroy() override;
+    // Ends a show before its time: what is still queued for it is dropped and it reports closed at the
+    // next pump. Nothing happens when it is not on screen.
+    void CloseEarly();
 
   private:
     std::string ShowRefusal() const;

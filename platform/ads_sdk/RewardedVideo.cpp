@@ -1,7 +1,11 @@
 #include "platform/ads_sdk/RewardedVideo.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+
+#include "engine/log/Log.h"
+#include "platform/ads_sdk/AdRuntime.h"
 
 namespace platform::ads {
 
@@ -12,11 +16,24 @@ void RewardedVideo::Load(const AdRequest&, std::string_view adUnitId) {
     StartLoad();
 }
 
+void RewardedVideo::Skip() {
+    if (!IsOnScreen())
+        return;
+    RecordCall(AdAction::Tap, "skip");
+    engine::Log::Info("Rewarded video skipped: " + Describe());
+    CloseEarly();
+}
+
+double RewardedVideo::SecondsLeft() const {
+    return IsOnScreen() ? std::max(0.0, endsAt_ - Runtime().Now()) : 0.0;
+}
+
 void RewardedVideo::ScheduleAfterOpened() {
     Schedule(0.0, EventPhase::Show, [this] { Deliver(AdAction::Started, OnStarted); });
 }
 
 void RewardedVideo::ScheduleBeforeClosed(double closeDelaySeconds) {
+    endsAt_ = Runtime().Now() + closeDelaySeconds;
     // The reward is fixed when the video starts, as a network pays what it offered.
     Schedule(closeDelaySeconds, EventPhase::Show, [this, reward = Settings().reward] {
         std::ostringstream detail;

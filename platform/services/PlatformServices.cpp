@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "platform/ads_sdk/AdService.h"
+#include "platform/ads_sdk/RewardedVideoPanel.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/daily_rewards/CalendarClock.h"
 
@@ -16,7 +17,10 @@ void ConnectPlatformServices(engine::Runtime& runtime) {
     // Events go to the data folder when the run has one, else they stay in memory.
     const std::filesystem::path& data = runtime.options().dataDirectory;
     analytics.Initialize(data.empty() ? std::nullopt : std::optional(data / analytics::EventsFileName));
-    runtime.AddBetweenFramesHook([&ads] { ads.Pump(); });
+    runtime.AddBetweenFramesHook([&ads] {
+        ads.Pump();
+        ads::RewardedVideoPanel::FollowScreen(ads);
+    });
 }
 
 }  // namespace platform

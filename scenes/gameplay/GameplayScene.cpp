@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Rendering.h"
 #include "engine/scenes/SceneManager.h"
+#include "game/ads/AdmobRewardedVideo.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/BackKey.h"
@@ -29,6 +30,7 @@
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/Interface.h"
+#include "scenes/gameplay/NitroFlame.h"
 #include "scenes/gameplay/Rider.h"
 #include "scenes/gameplay/SelectionArea.h"
 #include "scenes/gameplay/Vehicles.h"
@@ -108,6 +110,7 @@ void GameplayAssembly::BuildFixedParts() {
     task_ = task->AddComponent<LevelTaskData>();
     stats_ = Root("StatsHolder");
     stats_->AddComponent<StatsHolder>();
+    Root("RewardedVideo")->AddComponent<AdmobRewardedVideo>();
     Root("ScreenAwake")->AddComponent<sleeptimer>();
     BuildSound();
 
@@ -164,6 +167,7 @@ void GameplayAssembly::BuildVehicles() {
     vehicleCamera_->AddComponent<platform::vehicle::FollowCamera>();
     GameObject* lens = GameObject::Create("Lens", GameObject::Create("Pivot", vehicleCamera_));
     lens->AddComponent<engine::Camera>()->depth = 1;
+    ConnectNitro(vehicles_, vehicleCamera_);
 }
 
 void GameplayAssembly::BuildCourse(int ramp) {

@@ -30,7 +30,9 @@
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/UiKit.h"
+#include "scenes/gameplay/UpgradeScreen.h"
 #include "scenes/gameplay/Vehicles.h"
+#include "scenes/gameplay/VideoOffers.h"
 
 namespace scenes::gameplay_scene {
 
@@ -271,16 +273,19 @@ void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript
         "CloseButton", ui.popUp, {kTopRight, {-12, -12}, {60, 60}}, "X",
         Do(manager, [](GameManager& m) { m.CrossBtnPopUpForLockUnlockDg(); }), ui::kQuietButtonColour);
     RevealLater(ui.popUp, close);
+    BuildUpgradeScreen(ui.popUp);
 }
 
 void BuildRevivePanel(Interface& ui, const Manager& manager) {
-    GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?");
+    GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?", {640, 520});
     engine::Text* count = ui::Label("Count", panel, {kCentre, {0, 40}, {200, 120}}, "5", 96);
     ui::Label("Hint", panel, {kCentre, {0, -50}, {560, 40}}, "Watch a video to drive on", 28);
     ui::ButtonWidget("ReviveButton", panel, {kBottom, {-140, 30}, {240, 76}}, "REVIVE",
                      Do(manager, [](GameManager& m) { m.PlayVideoReward(); }));
     ui::ButtonWidget("DeclineButton", panel, {kBottom, {140, 30}, {240, 76}}, "NO THANKS",
                      Do(manager, [](GameManager& m) { m.CancelVideoReward(); }), ui::kQuietButtonColour);
+    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 116}, {320, 60}}, "WATCH VIDEO",
+                     Do(manager, [](GameManager& m) { m.WatchVideoToRevive(); }));
     auto* filler = panel->AddComponent<revivefiller>();
     filler->textReference = count;
     // The panel's count-down: one second off a second, the offer ends with the last.
@@ -353,8 +358,10 @@ void BuildPauseDialog(Interface& ui, const Manager& manager) {
 void BuildShopDialogs(Interface& ui) {
     ui.notEnoughCash = ui::Dialog("NotEnoughCashDialogue", ui.generalUI, "NOT ENOUGH COINS", {640, 320});
     ui.notEnoughCashText = ui::Label("Message", ui.notEnoughCash, {kCentre, {0, 10}, {580, 80}}, "", 28);
-    ui::ButtonWidget("CloseButton", ui.notEnoughCash, {kBottom, {0, 30}, {200, 64}}, "OK",
+    ui::ButtonWidget("CloseButton", ui.notEnoughCash, {kBottom, {170, 30}, {200, 64}}, "OK",
                      Shop(&StoreManagerScript::CloseNotHaveEnoughCashDialogue));
+    CoinOfferButton("CoinOfferButton", ui.notEnoughCash, {kBottom, {-120, 30}, {300, 64}},
+                    BuildCoinRewardNotice(ui.generalUI));
     ui.afterUnlock = ui::Dialog("AfterUnlockDialogue", ui.generalUI, "UNLOCKED", {640, 320});
     ui.afterUnlockText = ui::Label("Message", ui.afterUnlock, {kCentre, {0, 10}, {580, 80}}, "", 28);
     ui::ButtonWidget("OkButton", ui.afterUnlock, {kBottom, {0, 30}, {200, 64}}, "OK",

@@ -17,8 +17,10 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/NitroFlame.h"
 #include "scenes/gameplay/Rider.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/gameplay/Weapons.h"
 
 namespace scenes::gameplay_scene {
 
@@ -171,7 +173,10 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
     box->size = half * 2.0f;
     box->center = engine::FromBullet(tuning.chassisOffset);
 
-    BuildBrakeLights(vehicle, BuildModel(vehicle, number, tuning), tuning);
+    GameObject* model = BuildModel(vehicle, number, tuning);
+    BuildBrakeLights(vehicle, model, tuning);
+    MountWeapon(model, tuning, !HasRider(number));
+    MountNitroFlame(vehicle, number, tuning);
     BuildMagnetParts(vehicle);
 
     auto* engineSound = GameObject::Create("EngineSound", vehicle)->AddComponent<engine::AudioSource>();

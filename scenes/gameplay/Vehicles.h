@@ -22,8 +22,9 @@ std::optional<int> VehicleOfSprite(std::string_view sprite);
 
 // Vehicle `number` with the handling of its preset, hidden until chosen. Its children: 0 "Waiting"
 // (hidden, shown while it waits for release), "Body" (tagged "Player", the box that trips the level's
-// triggers), "Model" (what is drawn, brake lights included), "EngineSound", the coin detectors and the
-// magnet picker; the open vehicles also carry their "Rider" and a "SkidSound". Its root is tagged
+// triggers), "Model" (what is drawn, brake lights and the roof gun "Weapon" included), "Nitro" (the
+// flame, hidden), "EngineSound", the coin detectors and the magnet picker; the open vehicles also carry
+// their "Rider" and a "SkidSound". Its root is tagged
 // "Player_Vehicle".
 engine::GameObject* BuildConfiguredVehicle(engine::GameObject* parent, int number);
 

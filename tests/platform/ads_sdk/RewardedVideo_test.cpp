@@ -86,5 +86,21 @@ TEST_F(RewardedVideoTest, AVideoAndAnInterstitialDoNotShareTheScreen) {
     EXPECT_FALSE(video->IsOnScreen());
 }
 
+TEST_F(RewardedVideoTest, ASkippedVideoClosesAtTheNextPumpWithoutAReward) {
+    auto video = LoadedVideo();
+    video->Show();
+    Advance(2.0);
+    EXPECT_DOUBLE_EQ(video->SecondsLeft(), 3.0);
+    video->Skip();
+    EXPECT_TRUE(video->IsOnScreen());
+    Advance(0.0);
+    EXPECT_FALSE(video->IsOnScreen());
+    EXPECT_DOUBLE_EQ(video->SecondsLeft(), 0.0);
+    Advance(5.0);
+    EXPECT_THAT(Delivered(video.get()), ElementsAre("Loaded", "Opened", "Started", "Closed"));
+    video->Skip();  // nothing on screen: ignored
+    EXPECT_THAT(Delivered(video.get()), ElementsAre("Loaded", "Opened", "Started", "Closed"));
+}
+
 }  // namespace
 }  // namespace platform::ads

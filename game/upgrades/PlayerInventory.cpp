@@ -1,0 +1,6 @@
+#include "game/upgrades/PlayerInventory.h"
+
+void PlayerInventory::DiamondCollected() {
+    ++NumberOfDiamonds;
+    OnDiamondCollected.Invoke(*this);
+}

@@ -1,0 +1,44 @@
+#include "scenes/gameplay/VideoOffers.h"
+
+#include <memory>
+
+#include "game/ads/AdmobRewardedVideo.h"
+#include "game/ads/RewardedVideoAdButton.h"
+
+namespace scenes::gameplay_scene {
+
+using engine::GameObject;
+
+GameObject* BuildCoinRewardNotice(GameObject* parent) {
+    GameObject* notice = ui::Dialog("CoinRewardNotice", parent, "FREE COINS", {520, 300});
+    ui::Label("Message", notice, {ui::kCentre, {0, 0}, {480, 60}},
+              "+" + std::to_string(RewardedVideoAdButton::RewardCoins) + " COINS", 44)
+        ->color = ui::kTitleColour;
+    engine::Ref<GameObject> self = notice;
+    ui::ButtonWidget("OkButton", notice, {ui::kBottom, {0, 24}, {200, 64}}, "OK", [self] {
+        if (self)
+            self->SetActive(false);
+    });
+    return notice;
+}
+
+GameObject* CoinOfferButton(std::string name, GameObject* parent, const ui::Place& place,
+                            GameObject* notice) {
+    // The button's behaviour is added after the button, so its tap reaches it through this.
+    auto offer = std::make_shared<engine::Ref<RewardedVideoAdButton>>();
+    GameObject* button =
+        ui::ButtonWidget(std::move(name), parent, place,
+                         "FREE " + std::to_string(RewardedVideoAdButton::RewardCoins) + " (VIDEO)", [offer] {
+                             if (RewardedVideoAdButton* live = offer->Get())
+                                 live->StartCoroutine(WatchRewardedVideo([offer] {
+                                     if (RewardedVideoAdButton* paid = offer->Get())
+                                         paid->VideoCompleted();
+                                 }));
+                         });
+    auto* behaviour = button->AddComponent<RewardedVideoAdButton>();
+    behaviour->panel_to_open = notice;
+    *offer = behaviour;
+    return button;
+}
+
+}  // namespace scenes::gameplay_scene

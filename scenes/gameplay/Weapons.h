@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/objects/GameObject.h"
+#include "platform/vehicle/VehicleTuning.h"
+
+namespace scenes::gameplay_scene {
+
+// The gun of a configured vehicle, "Weapon" under its "Model": a mount, a turret and a barrel pointing
+// ahead, sized from the chassis; on the cabin's roof, or on the bonnet of an open vehicle, clear of its
+// rider. It hides itself in race mode.
+engine::GameObject* MountWeapon(engine::GameObject* model, const platform::vehicle::VehicleTuning& tuning,
+                                bool hasCabin);
+
+}  // namespace scenes::gameplay_scene
