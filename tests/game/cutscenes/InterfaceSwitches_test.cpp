@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "game/cutscenes/CutsceneScene.h"
 #include "game/cutscenes/forfirst3levels.h"
+#include "game/cutscenes/oneenablecs2.h"
 
 using engine::GameObject;
 
@@ -33,6 +34,25 @@ TEST_F(InterfaceSwitchTest, TheInterfaceHidesOnlyWhileACutSceneChildShowsAndCome
     switchObject->SetActive(false);
     interfaceSwitch->CheckCutscene();
     EXPECT_TRUE(hud->activeSelf());
+}
+
+// Each showing of the starter plays the cut-scene for its time with the interface hidden.
+TEST_F(InterfaceSwitchTest, AShortCutSceneHidesTheInterfaceForItsTimeEachTimeItsStarterShows) {
+    GameObject* starter = Hidden("Starter");
+    auto* play = starter->AddComponent<oneenablecs2>();
+    play->CutScene = ending;
+    play->Time = 2.0f;
+    for (int showing = 0; showing < 2; ++showing) {
+        starter->SetActive(true);
+        EXPECT_TRUE(ending->activeSelf());
+        EXPECT_FALSE(hud->activeSelf());
+        RunSeconds(1.9);
+        EXPECT_FALSE(hud->activeSelf());
+        RunSeconds(0.2);
+        EXPECT_FALSE(ending->activeSelf());
+        EXPECT_TRUE(hud->activeSelf());
+        starter->SetActive(false);
+    }
 }
 
 TEST_F(InterfaceSwitchTest, TheCardSoundPlaysOnTheFirstThreeLevelsOnly) {
