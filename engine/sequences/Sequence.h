@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -97,9 +98,14 @@ inline detail::WaitAwaiter WaitSeconds(double seconds) {
 inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
     return {{SequenceWait::Kind::RealSeconds, detail::RealTimeNow() + seconds, {}}};
 }
-// Checked once per frame.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {{SequenceWait::Kind::Until, 0.0, std::move(condition)}};
+// Checked once per frame. The condition may capture only what needs no destructor (pointers, numbers):
+// GCC 12 destroys a temporary of a co_await expression twice, so a captured owner (a shared_ptr, a
+// string) would be released twice. Keep owners as locals of the sequence and capture a pointer to them.
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition condition) {
+    static_assert(std::is_trivially_destructible_v<Condition>,
+                  "WaitUntil: capture pointers or numbers, not owners (see the comment above)");
+    return {{SequenceWait::Kind::Until, 0.0, std::function<bool()>(std::move(condition))}};
 }
 
 }  // namespace engine

@@ -130,6 +130,6 @@ engine::Sequence WatchRewardedVideo(std::function<void()> reward) {
         video = loader->rewardBasedVideo;
     }
     if (video && video->IsOnScreen())
-        co_await engine::WaitUntil([video] { return !video->IsOnScreen(); });
+        co_await engine::WaitUntil([shown = video.get()] { return !shown->IsOnScreen(); });
     reward();
 }
