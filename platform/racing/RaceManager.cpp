@@ -80,22 +80,21 @@ bool RaceManager::BuildRace() {
                            " spawn points; it has " + std::to_string(spots));
         return false;
     }
-    const auto* grid = spawnPointContainer->GetComponent<RaceGrid>();
-    SpawnOpponents(grid != nullptr ? grid->opponentVehicles : std::vector<std::string>{});
-    // The player starts from the back of the field.
+    // The player starts from pole: the opponents behind give way rather than run into the player.
     GameObject* player = RaceHooks::Current().playerVehicle ? RaceHooks::Current().playerVehicle() : nullptr;
     if (player != nullptr) {
         Racer racer;
         racer.name = settings_.playerName.empty() ? "You" : settings_.playerName;
         racer.vehicle = player;
         racer.player = true;
-        racer.gridSpot = static_cast<int>(racers_.size());
         PlaceOnGrid(*player, racer.gridSpot);
         racer.progress = LapProgress(track_, player->transform().Position());
         if (auto* controller = player->GetComponent<vehicle::VehicleController>())
             controller->SetCanControl(false);
         racers_.push_back(racer);
     }
+    const auto* grid = spawnPointContainer->GetComponent<RaceGrid>();
+    SpawnOpponents(grid != nullptr ? grid->opponentVehicles : std::vector<std::string>{});
     UpdatePlaces();
     return true;
 }

@@ -21,7 +21,7 @@ constexpr float kPaceSpread[] = {0.03f, 0.0f, -0.025f};
 // Giving way: a car this far ahead (plus a distance that grows with speed) and this far to the side.
 constexpr float kLookAheadMetres = 7;
 constexpr float kLookAheadSeconds = 0.45f;
-constexpr float kLaneHalfWidth = 2.4f;
+constexpr float kLaneHalfWidth = 3.0f;
 constexpr float kSwerve = 0.3f;
 
 // Recovery: stopped this long, on its side or roof this long, this far below the line or off it.
@@ -115,7 +115,8 @@ void RaceOpponent::GiveWay(vehicle::VehicleModel& model, const Racer& me) {
             continue;
         const auto* body = car->GetComponent<vehicle::VehicleController>();
         const float theirs = body != nullptr ? body->Speed() / 3.6f : 0;
-        if (theirs >= speed)
+        // Close behind, it keeps its distance even from a car as fast as itself.
+        if (theirs >= speed && ahead > kLookAheadMetres)
             continue;
         const float closeness = 1 - ahead / reach;
         model.SetThrottle(model.Throttle() * (1 - closeness));
