@@ -122,7 +122,8 @@ void RaceOpponent::GiveWay(vehicle::VehicleModel& model, const Racer& me) {
         model.SetThrottle(model.Throttle() * (1 - closeness));
         model.SetBrake(std::max(model.Brake(), closeness * 0.6f));
         // Steering +1 is to the right; a car on the left sends it right.
-        model.SetSteer(std::clamp(model.Steer() + (lateral > 0 ? kSwerve : -kSwerve) * closeness, -1.0f, 1.0f));
+        model.SetSteer(
+            std::clamp(model.Steer() + (lateral > 0 ? kSwerve : -kSwerve) * closeness, -1.0f, 1.0f));
     }
 }
 
