@@ -18,6 +18,21 @@ Vector3 Flat(Vector3 v) {
 constexpr int kLegsBehind = 2;
 constexpr int kLegsAhead = 6;
 
+// The braking the driving path plans for: what the weakest brakes of the ten vehicles manage, downhill
+// included, so a light car does not run into a chicane after a fast straight.
+constexpr float kPlannedBrakingMetresPerSecond2 = 3.2f;
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+
+// Lowers each point's speed so that the car can brake from it to the next point's speed on the way.
+void PlanBraking(std::vector<vehicle::PathPoint>& path) {
+    for (size_t i = path.size() - 1; i-- > 0;) {
+        const float metres = (path[i + 1].position - path[i].position).length();
+        const float next = path[i + 1].speedKmh / kKmhPerMetrePerSecond;
+        const float reachable = std::sqrt(next * next + 2 * kPlannedBrakingMetresPerSecond2 * metres);
+        path[i].speedKmh = std::min(path[i].speedKmh, reachable * kKmhPerMetrePerSecond);
+    }
+}
+
 }  // namespace
 
 RaceTrack::RaceTrack(std::vector<TrackPoint> points) : points_(std::move(points)) {
@@ -28,7 +43,8 @@ RaceTrack::RaceTrack(std::vector<TrackPoint> points) : points_(std::move(points)
     starts_.reserve(points_.size());
     for (size_t i = 0; i < points_.size(); ++i) {
         starts_.push_back(length_);
-        length_ += Vector3::Distance(Flat(points_[i].position), Flat(points_[(i + 1) % points_.size()].position));
+        length_ +=
+            Vector3::Distance(Flat(points_[i].position), Flat(points_[(i + 1) % points_.size()].position));
     }
 }
 
@@ -66,7 +82,8 @@ RaceTrack::Place RaceTrack::OnLeg(size_t leg, Vector3 position) const {
     const Vector3 b = Flat(points_[(leg + 1) % points_.size()].position);
     const Vector3 along = b - a;
     const float length2 = Vector3::Dot(along, along);
-    const float t = length2 > 0 ? std::clamp(Vector3::Dot(Flat(position) - a, along) / length2, 0.0f, 1.0f) : 0;
+    const float t =
+        length2 > 0 ? std::clamp(Vector3::Dot(Flat(position) - a, along) / length2, 0.0f, 1.0f) : 0;
     const Vector3 nearest = a + along * t;
     return {leg, starts_[leg] + t * std::sqrt(length2), Vector3::Distance(nearest, Flat(position))};
 }
@@ -115,6 +132,7 @@ std::vector<vehicle::PathPoint> RaceTrack::DrivingPath(float from, float to, flo
         at = boundary;
     }
     add(to);
+    PlanBraking(path);
     return path;
 }
 
