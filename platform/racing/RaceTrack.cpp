@@ -77,6 +77,10 @@ float RaceTrack::SpeedAt(float distance) const {
     return points_[LegAt(distance)].speedKmh;
 }
 
+float RaceTrack::WidthAt(float distance) const {
+    return points_[LegAt(distance)].width;
+}
+
 RaceTrack::Place RaceTrack::OnLeg(size_t leg, Vector3 position) const {
     const Vector3 a = Flat(points_[leg].position);
     const Vector3 b = Flat(points_[(leg + 1) % points_.size()].position);

@@ -12,6 +12,7 @@ struct TrackPoint {
     engine::Vector3 position;
     float speedKmh = 80;
     bool boost = false;
+    float width = 0;  // of the road from here to the next point; 0 leaves no room to pass
 };
 
 // A closed line round a circuit, with distances measured from its first point (the finish line).
@@ -30,6 +31,7 @@ class RaceTrack {
     engine::Vector3 PositionAt(float distance) const;
     engine::Vector3 DirectionAt(float distance) const;
     float SpeedAt(float distance) const;
+    float WidthAt(float distance) const;
 
     // The nearest place on the line to a position (ground plane), searched on the legs round `hint`:
     // the leg index and the distance of that place, in [0, Length()).

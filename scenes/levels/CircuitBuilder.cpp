@@ -30,7 +30,8 @@ std::string TwoDigits(int number) {
     return (number < 10 ? "0" : "") + std::to_string(number);
 }
 
-void Draw(GameObject& object, std::shared_ptr<const Mesh> mesh, const std::shared_ptr<engine::Material>& material) {
+void Draw(GameObject& object, std::shared_ptr<const Mesh> mesh,
+          const std::shared_ptr<engine::Material>& material) {
     auto* renderer = object.AddComponent<engine::Renderer>();
     renderer->mesh = std::move(mesh);
     renderer->SetSharedMaterial(material);
@@ -47,7 +48,10 @@ std::shared_ptr<const Mesh> Boxes(const std::vector<std::pair<Vector3, Vector3>>
 class Builder {
   public:
     Builder(const Circuit& circuit, const std::shared_ptr<const Palette>& palette)
-        : circuit_(circuit), course_(circuit.AsCourse()), line_(course_), palette_(palette),
+        : circuit_(circuit),
+          course_(circuit.AsCourse()),
+          line_(course_),
+          palette_(palette),
           origin_(CircuitRootPosition(circuit)) {}
 
     CircuitHandles Build(GameObject* parent) {
@@ -136,7 +140,8 @@ class Builder {
             case DressingKind::Flag:
                 return Boxes({{{0, 3, 0}, {0.2f, 6, 0.2f}}, {{0.9f, 5.2f, 0}, {1.6f, 1.1f, 0.05f}}}, "Flag");
             case DressingKind::Tyres:
-                return Boxes({{{0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}}, {{0, 1.2f, 0}, {1.4f, 0.8f, 1.4f}}}, "Tyres");
+                return Boxes({{{0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}}, {{0, 1.2f, 0}, {1.4f, 0.8f, 1.4f}}},
+                             "Tyres");
             case DressingKind::Tree:
                 return Boxes({{{0, 1.5f, 0}, {0.5f, 3, 0.5f}}, {{0, 4.5f, 0}, {3, 3.5f, 3}}}, "Tree");
         }
@@ -216,13 +221,16 @@ std::vector<platform::racing::TrackPoint> RaceLine(const Circuit& circuit, Vecto
     for (int i = 0; i < steps; ++i) {
         const TrackFrame frame = line.At(static_cast<float>(i) * step);
         // Over a gap the car flies at the speed it took off with.
-        const auto segment = static_cast<size_t>(frame.surface ? frame.segment : std::max(0, frame.segment - 1));
-        points.push_back({origin + frame.position, speeds[segment], circuit.segments[segment].boost});
+        const auto segment =
+            static_cast<size_t>(frame.surface ? frame.segment : std::max(0, frame.segment - 1));
+        points.push_back(
+            {origin + frame.position, speeds[segment], circuit.segments[segment].boost, frame.width});
     }
     return points;
 }
 
-CircuitHandles BuildCircuit(const Circuit& circuit, GameObject* parent, const std::shared_ptr<const Palette>& palette) {
+CircuitHandles BuildCircuit(const Circuit& circuit, GameObject* parent,
+                            const std::shared_ptr<const Palette>& palette) {
     return Builder(circuit, palette ? palette : DefaultPalette()).Build(parent);
 }
 
