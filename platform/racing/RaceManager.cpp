@@ -21,6 +21,9 @@ using engine::Vector3;
 
 constexpr float kPlacementLift = 0.6f;  // a respawned car drops onto its wheels
 constexpr float kRespawnBehind = 4;
+constexpr float kRespawnFurtherBehind = 15;
+constexpr float kRespawnSamePlaceMetres = 20;
+constexpr int kMostRespawnsInARow = 4;
 
 vehicle::VehicleController* ControllerOf(const Racer& racer) {
     GameObject* car = racer.vehicle.Get();
@@ -203,13 +206,18 @@ void RaceManager::PutBackOnLine(size_t racerIndex) {
     vehicle::VehicleController* controller = ControllerOf(racer);
     if (controller == nullptr)
         return;
-    const float at = racer.progress.Covered() - kRespawnBehind;
+    const bool samePlace = racer.respawns > 0 &&
+                           std::abs(racer.progress.Covered() - racer.lastRespawnAt) < kRespawnSamePlaceMetres;
+    racer.respawnsInARow = samePlace ? std::min(racer.respawnsInARow + 1, kMostRespawnsInARow) : 0;
+    const float at = racer.progress.Covered() - kRespawnBehind -
+                     kRespawnFurtherBehind * static_cast<float>(racer.respawnsInARow);
     const Vector3 direction = track_.DirectionAt(at);
     const Vector3 position = track_.PositionAt(at) + Vector3{0, kPlacementLift + 0.7f, 0};
     const engine::Quaternion facing = engine::Quaternion::LookRotation(direction);
     controller->Teleport(position, facing);
     racer.vehicle->transform().SetPositionAndRotation(position, facing);
-    racer.progress.Update(track_, position);
+    racer.progress.MoveTo(track_, position, at);
+    racer.lastRespawnAt = at;
     ++racer.respawns;
 }
 

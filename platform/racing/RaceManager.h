@@ -48,6 +48,10 @@ struct Racer {
     double finishSeconds = 0;
     int place = 0;  // live; fixed once finished
     int respawns = 0;
+    // Where it was last put back and how many times in a row near there: a car that cannot get going
+    // from one place (on a kicker's slope, say) is put back further behind each time.
+    float lastRespawnAt = 0;
+    int respawnsInARow = 0;
 };
 
 enum class RacePhase { Prepared, Countdown, Racing };

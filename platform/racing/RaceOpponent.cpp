@@ -28,9 +28,9 @@ constexpr float kCarWidth = 2.2f;
 // Passing: a car this much slower than it means to drive is passed with this much space beside it,
 // keeping this far from the road's edge, and the lane is left once this far ahead of the car.
 constexpr float kPassSpeedKmh = 3;
-constexpr float kPassGap = 3.4f;
+constexpr float kPassGap = 3.8f;
 constexpr float kEdgeMargin = 1.8f;
-constexpr float kPassedMetres = 6;
+constexpr float kPassedMetres = 12;
 constexpr float kLaneChangeMetresPerSecond = 2.5f;
 
 // Recovery: stopped this long, on its side or roof this long, this far below the line or off it.

@@ -149,6 +149,14 @@ LapProgress::LapProgress(const RaceTrack& track, Vector3 start) {
     covered_ = along_ > track.Length() / 2 ? along_ - track.Length() : along_;
 }
 
+void LapProgress::MoveTo(const RaceTrack& track, Vector3 position, float covered) {
+    const RaceTrack::Place place = track.LocateAnywhere(position);
+    leg_ = place.leg;
+    along_ = place.distance;
+    covered_ = covered;
+    offset_ = place.offset;
+}
+
 void LapProgress::Update(const RaceTrack& track, Vector3 position) {
     const RaceTrack::Place place = track.Locate(position, leg_);
     float delta = place.distance - along_;

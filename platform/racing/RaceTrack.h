@@ -66,6 +66,9 @@ class LapProgress {
     LapProgress(const RaceTrack& track, engine::Vector3 start);
 
     void Update(const RaceTrack& track, engine::Vector3 position);
+    // After a car is moved along the line, further than a step's search reaches: it is on the line at
+    // `covered`.
+    void MoveTo(const RaceTrack& track, engine::Vector3 position, float covered);
     float Covered() const { return covered_; }
     size_t Leg() const { return leg_; }
     float Offset() const { return offset_; }
