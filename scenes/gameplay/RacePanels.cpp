@@ -14,7 +14,8 @@ using ui::kTop;
 
 namespace {
 
-std::function<void()> Call(engine::Ref<GameManager> manager, void (GameManager::*operation)(bool), bool argument) {
+std::function<void()> Call(engine::Ref<GameManager> manager, void (GameManager::*operation)(bool),
+                           bool argument) {
     return [manager, operation, argument] {
         if (GameManager* live = manager.Get())
             (live->*operation)(argument);
@@ -33,16 +34,17 @@ GameObject* StartPanel(RacePanelObjects& panels, GameObject* hud) {
 }
 
 GameObject* RacePanel(RacePanelObjects& panels, GameObject* hud) {
-    GameObject* panel = ui::Widget("RacePanel", hud, {kTop, {0, -16}, {520, 84}}, false);
+    // Narrow enough to sit between the stars and the coins of the top row on a phone held either way.
+    GameObject* panel = ui::Widget("RacePanel", hud, {kTop, {0, -16}, {400, 84}}, false);
     ui::Backdrop(*panel, ui::kShadeColour, false, ui::kPanelSprite);
-    ui::Label("PositionCaption", panel, {{0, 1}, {20, -6}, {150, 30}}, "POSITION", 22);
-    engine::Text* position = ui::Label("Position", panel, {{0, 0}, {20, 4}, {150, 48}}, "1/2", 42);
+    ui::Label("PositionCaption", panel, {{0, 1}, {14, -6}, {120, 30}}, "POSITION", 20);
+    engine::Text* position = ui::Label("Position", panel, {{0, 0}, {14, 4}, {120, 48}}, "1/2", 40);
     position->bold = true;
     position->color = ui::kTitleColour;
-    ui::Label("ProgressCaption", panel, {{0.5f, 1}, {0, -6}, {150, 30}}, "LAP", 22);
-    engine::Text* progress = ui::Label("Progress", panel, {{0.5f, 0}, {0, 4}, {150, 48}}, "0%", 36);
-    ui::Label("TimeCaption", panel, {{1, 1}, {-20, -6}, {170, 30}}, "TIME", 22);
-    engine::Text* time = ui::Label("Time", panel, {{1, 0}, {-20, 4}, {170, 48}}, "0:00.00", 36);
+    ui::Label("ProgressCaption", panel, {{0.5f, 1}, {-6, -6}, {100, 30}}, "LAP", 20);
+    engine::Text* progress = ui::Label("Progress", panel, {{0.5f, 0}, {-6, 4}, {100, 48}}, "0%", 32);
+    ui::Label("TimeCaption", panel, {{1, 1}, {-14, -6}, {140, 30}}, "TIME", 20);
+    engine::Text* time = ui::Label("Time", panel, {{1, 0}, {-14, 4}, {140, 48}}, "0:00.00", 32);
     panels.kit.position = position;
     panels.kit.progress = progress;
     panels.kit.time = time;

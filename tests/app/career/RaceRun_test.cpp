@@ -66,7 +66,8 @@ TEST_P(DrawnVehicleRaceTest, EveryRacerFinishes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnVehicles, DrawnVehicleRaceTest,
-                         ::testing::Combine(::testing::Range(9, 21), ::testing::Values(1, 2, 3, 10)));
+                         ::testing::Combine(::testing::Range(9, 21),
+                                            ::testing::ValuesIn(race::kDrawnVehicles)));
 
 double MeanOpponentSeconds(int difficulty) {
     engine::HeadlessRuntime headless;
