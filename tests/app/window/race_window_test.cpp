@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/window/Screenshot.h"
 #include "app/window/WidgetPainter.h"
@@ -20,25 +20,19 @@ namespace {
 
 namespace play = scenes::play;
 
-struct RaceWindowSize {
-    const char* name;
-    int width, height;
-};
-
-void PrintTo(const RaceWindowSize& size, std::ostream* out) {
-    *out << size.name;
+std::string SizeName(const std::pair<int, int>& size) {
+    return std::to_string(size.first) + "x" + std::to_string(size.second);
 }
 
-class RaceWindowTest : public GameTest, public ::testing::WithParamInterface<RaceWindowSize> {
+class RaceWindowTest : public GameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
     RaceWindowTest() { scenes::RegisterBuildList(runtime()); }
 
     void Shoot(window::FrontEnd& front, const std::string& state) {
         front.Draw();
         std::string problem;
-        EXPECT_TRUE(
-            window::WritePng(PicturePath(std::string("race-") + GetParam().name + "-" + state + ".png"),
-                             front.Capture(), problem))
+        EXPECT_TRUE(window::WritePng(PicturePath("race-" + SizeName(GetParam()) + "-" + state + ".png"),
+                                     front.Capture(), problem))
             << problem;
     }
 
@@ -60,7 +54,7 @@ class RaceWindowTest : public GameTest, public ::testing::WithParamInterface<Rac
 // The in-race panel shares the top row with the level, stars and coins boxes, so on a phone held
 // either way it must fit between them; the pictures of the grid, the race and the results are kept.
 TEST_P(RaceWindowTest, TheRacePanelFitsTheTopRowFromTheGridToTheResults) {
-    OPEN_WINDOW_OR_SKIP(front, GetParam().width, GetParam().height);
+    OPEN_WINDOW_OR_SKIP(front, GetParam().first, GetParam().second);
     const play::Pace pace;
     ASSERT_TRUE(play::StartRaceLevel(runtime(), 1).ok());
     ASSERT_TRUE(play::WaitForLevel(headless(), pace).ok());
@@ -79,8 +73,7 @@ TEST_P(RaceWindowTest, TheRacePanelFitsTheTopRowFromTheGridToTheResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, RaceWindowTest,
-                         ::testing::Values(RaceWindowSize{"Portrait800x1280", 800, 1280},
-                                           RaceWindowSize{"Landscape1280x720", 1280, 720}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(std::pair{800, 1280}, std::pair{1280, 720}),
+                         [](const auto& info) { return SizeName(info.param); });
 
 }  // namespace
