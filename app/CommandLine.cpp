@@ -15,8 +15,8 @@ constexpr const char* kDescription =
 constexpr const char* kExitStatuses =
     "Exit status:\n"
     "  0  the game ended normally; headless: the level was completed or the race finished\n"
-    "  1  headless: the level was not completed, the race not finished; --script --strict: a command failed;\n"
-    "     no window or screenshot could be made\n"
+    "  1  headless: the level was not completed, the race not finished; --script --strict: a command\n"
+    "     failed; no window or screenshot could be made\n"
     "  2  a bad command line, a level or vehicle that cannot be played, a broken course file,\n"
     "     a script that cannot be read";
 

@@ -94,9 +94,9 @@ void RaceRun::Collect() {
 std::string RaceRun::Account() const {
     std::ostringstream out;
     out << "Race level " << report_.raceLevel << ", vehicle " << report_.vehicle << ": "
-        << (report_.finished ? "finished " + std::to_string(report_.place) + " of " +
-                                   std::to_string(report_.racers.size())
-                             : std::string("not finished"))
+        << (report_.finished
+                ? "finished " + std::to_string(report_.place) + " of " + std::to_string(report_.racers.size())
+                : std::string("not finished"))
         << " - " << report_.outcome << "\n";
     if (report_.finished)
         out << "  time: " << platform::racing::RaceClock(report_.seconds) << "\n";

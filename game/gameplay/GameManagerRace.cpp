@@ -93,7 +93,8 @@ void GameManager::multiplayer_mode_vehicle_auto_on() {
     gameplay::SetShown(vehicle, true);
     gameplay::SetShown(VehicleCamera, true);
     auto* controller = vehicle != nullptr ? gameplay::ControllerOf(*vehicle) : nullptr;
-    if (auto* camera = VehicleCamera ? VehicleCamera->GetComponent<platform::vehicle::FollowCamera>() : nullptr)
+    if (auto* camera =
+            VehicleCamera ? VehicleCamera->GetComponent<platform::vehicle::FollowCamera>() : nullptr)
         camera->SetTargetCar(controller);
     if (controller != nullptr)
         controller->SetCanControl(false);
@@ -106,9 +107,9 @@ void GameManager::multiplayer_mode_vehicle_auto_on() {
     gameplay::SetAllShown(OneToTenNumbersVehic, false);
     gameplay::SetShown(SelectionRampObjects, true);
     gameplay::SetChildrenShown(SelectionRampObjects.Get(), false);
-    gameplay::SetShown(gameplay::ChildOrError(SelectionRampObjects.Get(), core::RampOfLevel(rampNum) - 1,
-                                              "ramp selection"),
-                       true);
+    gameplay::SetShown(
+        gameplay::ChildOrError(SelectionRampObjects.Get(), core::RampOfLevel(rampNum) - 1, "ramp selection"),
+        true);
 }
 
 void GameManager::on_vehicle_controls() {

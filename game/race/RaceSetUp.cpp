@@ -22,15 +22,15 @@ RaceSetUp RaceSetUpOf(int raceLevel) {
 int PlayableRaceLevel(int raceLevel) {
     const int playable = std::clamp(raceLevel, 1, core::RaceLevelCount);
     if (playable != raceLevel)
-        engine::Log::Error("race level " + std::to_string(raceLevel) + " does not exist; playing race level " +
-                           std::to_string(playable));
+        engine::Log::Error("race level " + std::to_string(raceLevel) +
+                           " does not exist; playing race level " + std::to_string(playable));
     return playable;
 }
 
 std::string RaceVehicleName(int vehicle) {
     static constexpr const char* kNames[core::VehicleCount] = {
-        "Volkswagen-LessDoughNut", "Hot Wheel", "Hestrel", "Pickup", "Muscle",
-        "Rally",                   "Monster Truck", "Buggy", "Quad Bike", "Supercar",
+        "Volkswagen-LessDoughNut", "Hot Wheel", "Hestrel",   "Pickup",   "Muscle", "Rally",
+        "Monster Truck",           "Buggy",     "Quad Bike", "Supercar",
     };
     return vehicle >= 1 && vehicle <= core::VehicleCount ? kNames[vehicle - 1] : std::string();
 }

@@ -10,7 +10,7 @@ namespace race {
 inline constexpr int kDrawnVehicles[] = {1, 2, 3, 9, 10};
 
 struct RaceSetUp {
-    int vehicle = 0;                          // 0: drawn from kDrawnVehicles
+    int vehicle = 0;                           // 0: drawn from kDrawnVehicles
     std::optional<std::string> playerVehicle;  // written to "PlayerVehicle"; unset keeps the last value
     int opponents = 3;
 };

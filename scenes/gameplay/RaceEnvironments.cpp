@@ -59,7 +59,8 @@ void PlaceField(const levels::CircuitHandles& circuit, const SceneryKit& kit) {
     const Vector3 half{fall->size.x / 2, 0, fall->size.z / 2};
     const SceneryBox space{{middle.x - half.x, top - 400, middle.z - half.z},
                            {middle.x + half.x, top + 400, middle.z + half.z}};
-    PlaceScenery(kit, circuit.root.Get(), {middle.x, top - kFieldBelowFallTop, middle.z}, kFieldSize, {space});
+    PlaceScenery(kit, circuit.root.Get(), {middle.x, top - kFieldBelowFallTop, middle.z}, kFieldSize,
+                 {space});
 }
 
 GameObject* BuildEnvironment(int race, GameObject* parent, const RaceParts& parts) {
@@ -87,8 +88,9 @@ void RegisterRaceVehicles() {
     for (int number = 1; number <= core::VehicleCount; ++number) {
         engine::Resources::Add(platform::racing::kPlayerVehiclesFolder + race::RaceVehicleName(number),
                                std::make_shared<engine::Prefab>(engine::Prefab{
-                                   race::RaceVehicleName(number),
-                                   [number](GameObject* parent) { return BuildRaceVehicle(parent, number); }}));
+                                   race::RaceVehicleName(number), [number](GameObject* parent) {
+                                       return BuildRaceVehicle(parent, number);
+                                   }}));
     }
 }
 

@@ -13,6 +13,7 @@ struct RacePanelObjects {
     platform::racing::RacePanels kit;  // what the racing kit keeps up to date
 };
 
-RacePanelObjects BuildRacePanels(GameManager& manager, engine::GameObject* hud, engine::GameObject* generalUI);
+RacePanelObjects BuildRacePanels(GameManager& manager, engine::GameObject* hud,
+                                 engine::GameObject* generalUI);
 
 }  // namespace scenes::gameplay_scene

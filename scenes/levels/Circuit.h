@@ -41,7 +41,7 @@ struct Circuit {
     float elevation = 60;
     float heading = 0;
     std::vector<Segment> segments;
-    std::vector<GridSpot> grid;  // front to back
+    std::vector<GridSpot> grid;          // front to back
     std::vector<std::string> opponents;  // vehicle names the opponents race in, front first
     std::vector<Dressing> dressing;
     FallVolume fallVolume;

@@ -222,7 +222,8 @@ CircuitResult ParseCircuit(std::string_view text, const std::string& fileName) {
     } catch (const json::parse_error& error) {
         return Refused(fileName, ParseFailure(text, error));
     } catch (const json::exception& error) {
-        return Refused(fileName, "(file): not readable as a circuit (" + engine::Excerpt(error.what(), 160) + ")");
+        return Refused(fileName,
+                       "(file): not readable as a circuit (" + engine::Excerpt(error.what(), 160) + ")");
     }
 }
 
@@ -242,8 +243,8 @@ CircuitResult LoadCircuit(const std::filesystem::path& directory, int race) {
     CircuitResult result = LoadCircuitFile(directory / CircuitFileName(race));
     if (result.ok() && result.circuit().race != race)
         return CircuitResult::Refused(CircuitFileName(race) + ": race: must match the file's number " +
-                                      std::to_string(race) + " (got " + std::to_string(result.circuit().race) +
-                                      ")");
+                                      std::to_string(race) + " (got " +
+                                      std::to_string(result.circuit().race) + ")");
     return result;
 }
 

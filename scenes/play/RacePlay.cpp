@@ -66,7 +66,8 @@ RaceEnd RaceOutcome() {
 }
 
 RaceEnd WaitForRaceEnd(engine::HeadlessRuntime& headless, double timeoutSeconds, Pace pace) {
-    headless.StepUntil([] { return RaceOutcome() != RaceEnd::Unfinished; }, timeoutSeconds, pace.frameSeconds);
+    headless.StepUntil([] { return RaceOutcome() != RaceEnd::Unfinished; }, timeoutSeconds,
+                       pace.frameSeconds);
     return RaceOutcome();
 }
 

@@ -46,9 +46,9 @@ TEST(RaceTrackTest, ADrivingPathFollowsEveryCornerAtThePaceAsked) {
     const auto path = track.DrivingPath(-10, 320, 0.5f);
     ASSERT_GE(path.size(), 6u);
     EXPECT_NEAR(path.front().position.x(), 10, 0.01);  // from the grid spot
-    EXPECT_FLOAT_EQ(path.front().speedKmh, 20);          // the last leg's 40 at half pace
-    EXPECT_NEAR(path[1].position.x(), 0, 0.01);         // the finish line's corner
-    EXPECT_NEAR(path.back().position.z(), 20, 0.01);    // 20 m into the second lap
+    EXPECT_FLOAT_EQ(path.front().speedKmh, 20);        // the last leg's 40 at half pace
+    EXPECT_NEAR(path[1].position.x(), 0, 0.01);        // the finish line's corner
+    EXPECT_NEAR(path.back().position.z(), 20, 0.01);   // 20 m into the second lap
 }
 
 TEST(OpponentPaceTest, RisesWithTheDifficultyForEveryOpponent) {

@@ -22,9 +22,15 @@ json SmallCircuit() {
     return {{"race", 3},
             {"width", 14},
             {"segments",
-             {{{"type", "straight"}, {"length", 110}, {"speed", 100}}, turn,
-              {{"type", "straight"}, {"length", 60}}, turn, {{"type", "straight"}, {"length", 220}}, turn,
-              {{"type", "straight"}, {"length", 60}}, turn, {{"type", "straight"}, {"length", 110}}}},
+             {{{"type", "straight"}, {"length", 110}, {"speed", 100}},
+              turn,
+              {{"type", "straight"}, {"length", 60}},
+              turn,
+              {{"type", "straight"}, {"length", 220}},
+              turn,
+              {{"type", "straight"}, {"length", 60}},
+              turn,
+              {{"type", "straight"}, {"length", 110}}}},
             {"grid", grid},
             {"opponents", {"Hot Wheel", "Rally", "Buggy"}}};
 }
