@@ -14,9 +14,9 @@ constexpr const char* kDescription =
 
 constexpr const char* kExitStatuses =
     "Exit status:\n"
-    "  0  the game ended normally; headless: the level was completed\n"
-    "  1  headless: the level was not completed; --script --strict: a command failed;\n"
-    "     no window or screenshot could be made\n"
+    "  0  the game ended normally; headless: the level was completed or the race finished\n"
+    "  1  headless: the level was not completed, the race not finished; --script --strict: a command\n"
+    "     failed; no window or screenshot could be made\n"
     "  2  a bad command line, a level or vehicle that cannot be played, a broken course file,\n"
     "     a script that cannot be read";
 
@@ -28,6 +28,7 @@ constexpr int kMostFrames = 100000;
 struct RawOptions {
     std::string level;
     std::string vehicle;
+    std::string race;
     std::string size = "1280x720";
 };
 
@@ -87,6 +88,9 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "the vehicle to take, 1 to 10, one you own (default: 1); in a window it starts\n"
                    "in it at the ramp's start (of --level, else of the furthest open level)")
         ->type_name("N");
+    app.add_option("--race", raw.race,
+                   "the race level to play, 1 to 20: headless with the autopilot, in a window from its grid")
+        ->type_name("L");
     app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
@@ -129,6 +133,9 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
         {"--headless", script, "does not apply with --script (the driver always runs headless)"},
         {"--level", script, "does not apply with --script (the script chooses the scene)"},
         {"--vehicle", script, "does not apply with --script (the script chooses the vehicle)"},
+        {"--race", script, "does not apply with --script (the script chooses the scene)"},
+        {"--race", given("--level") || given("--vehicle"),
+         "does not apply with --level or --vehicle (a race level sets its own vehicle)"},
         {"--screenshot", noWindow, "does not apply with --headless or --script"},
         {"--frames", !screenshot, "applies only with --screenshot"},
         {"--size", noWindow, "does not apply with --headless or --script (there is no window)"},
@@ -154,6 +161,10 @@ std::optional<std::string> Check(const CLI::App& app, const RawOptions& raw, Opt
     }
     if (app.count("--vehicle") > 0) {
         if (auto problem = ParseNumber(raw.vehicle, "vehicle", options.vehicle))
+            return problem;
+    }
+    if (app.count("--race") > 0) {
+        if (auto problem = ParseNumber(raw.race, "race", options.race))
             return problem;
     }
     if (auto problem = ParseSize(raw.size, options))

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     std::optional<int> level;
     std::optional<int> vehicle;
+    std::optional<int> race;  // a race level, 1 to 20
     std::string script;
     bool strict = false;
     std::string screenshot;

@@ -13,6 +13,7 @@
 #include "app/RunLog.h"
 #include "app/career/CareerChoice.h"
 #include "app/career/CareerRun.h"
+#include "app/career/RaceRun.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
@@ -24,6 +25,7 @@
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
 #include "scenes/play/Play.h"
+#include "scenes/play/RacePlay.h"
 
 namespace {
 
@@ -116,6 +118,22 @@ int RunHeadlessCareer(const Options& options, const std::optional<std::string>& 
     return status;
 }
 
+int RunHeadlessRace(const Options& options) {
+    Session session(options);
+    if (session.SaveInUse())
+        return 2;
+    engine::HeadlessRuntime headless(session.runtime);
+    Prepare(headless.runtime());
+    career::RaceRun race(headless, {*options.race});
+    const int status = race.Run();
+    if (status == career::kRunBadInput) {
+        engine::Log::Error(race.report().outcome);
+        return status;
+    }
+    std::fputs(race.Account().c_str(), stdout);
+    return status;
+}
+
 window::WindowOptions WindowOptionsFrom(const Options& options) {
     window::WindowOptions window;
     window.width = options.width;
@@ -134,7 +152,14 @@ int RunWindow(const Options& options) {
     session.runtime.headless = false;
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);
-    if (options.level || options.vehicle) {
+    if (options.race) {
+        // Straight onto the race's grid, as from the menu's race list.
+        scenes::play::PlayResult started = scenes::play::StartRaceLevel(runtime, *options.race);
+        if (!started.ok()) {
+            engine::Log::Error(started.problem);
+            return career::kRunBadInput;
+        }
+    } else if (options.level || options.vehicle) {
         // Straight into a level, as from the menu, on the same terms as the headless run; with --vehicle,
         // in that vehicle at the ramp's start, as after Next.
         career::CareerChoice choice = career::ChooseLevelAndVehicle(options.level, options.vehicle);
@@ -183,6 +208,8 @@ int main(int argc, char** argv) {
     const Options& options = parsed.options;
     if (!options.script.empty())
         return RunScript(options);
+    if (options.headless && options.race)
+        return RunHeadlessRace(options);
     if (options.headless)
         return RunHeadlessCareer(options, std::nullopt);
     if (!options.screenshot.empty() || window::CanOpenWindow())

@@ -67,8 +67,8 @@ void Autopilot::Step() {
     const float lookAhead =
         std::max(settings_.minLookAhead, speed / kKmhPerMetrePerSecond * settings_.lookAheadTime);
     // Wheels in the air cannot steer; keeping them straight lands the car straight.
-    const float steer =
-        vehicle_.WheelsOnGround() > 0 ? SteerTowards(position, LookAheadPoint(position, lookAhead)) : 0;
+    const btVector3 target = LookAheadPoint(position, lookAhead) + LegLeft() * lateralOffset_;
+    const float steer = vehicle_.WheelsOnGround() > 0 ? SteerTowards(position, target) : 0;
     targetSpeed_ = SpeedTarget(position);
     Drive(steer, speed, targetSpeed_, path_[leg_].boost);
 }
@@ -108,6 +108,11 @@ btVector3 Autopilot::LookAheadPoint(const btVector3& position, float distance) c
     // Past the end: carry on straight along the last leg.
     const btVector3 last = Flat(path_.back().position) - Flat(path_[path_.size() - 2].position);
     return last.length2() > 1e-6f ? from + last.normalized() * distance : from;
+}
+
+btVector3 Autopilot::LegLeft() const {
+    const btVector3 along = Flat(path_[leg_ + 1].position) - Flat(path_[leg_].position);
+    return along.length2() > 1e-6f ? kWorldUp.cross(along.normalized()) : btVector3(0, 0, 0);
 }
 
 float Autopilot::SpeedTarget(const btVector3& position) const {

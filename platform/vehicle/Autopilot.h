@@ -41,6 +41,8 @@ class Autopilot {
     // The leg being driven: from point Leg() to point Leg() + 1.
     int Leg() const { return static_cast<int>(leg_); }
     float TargetSpeed() const { return targetSpeed_; }
+    // Drives this far to the left of the path (negative: to the right), as when passing another car.
+    void SetLateralOffset(float metres) { lateralOffset_ = metres; }
 
     void Step();
 
@@ -48,6 +50,7 @@ class Autopilot {
     float Progress(size_t leg, const btVector3& position) const;
     void Advance(const btVector3& position);
     btVector3 LookAheadPoint(const btVector3& position, float distance) const;
+    btVector3 LegLeft() const;
     float SpeedTarget(const btVector3& position) const;
     float SteerTowards(const btVector3& position, const btVector3& target) const;
     void Drive(float steer, float speedKmh, float target, bool boost);
@@ -59,6 +62,7 @@ class Autopilot {
     bool finished_ = false;
     size_t leg_ = 0;
     float targetSpeed_ = 0;
+    float lateralOffset_ = 0;
 };
 
 }  // namespace platform::vehicle

@@ -31,6 +31,7 @@
 #include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/Interface.h"
 #include "scenes/gameplay/NitroFlame.h"
+#include "scenes/gameplay/RaceEnvironments.h"
 #include "scenes/gameplay/Rider.h"
 #include "scenes/gameplay/SelectionArea.h"
 #include "scenes/gameplay/Vehicles.h"
@@ -68,6 +69,7 @@ class GameplayAssembly {
   public:
     void BuildFixedParts();
     void BuildCourse(int ramp);
+    void BuildRace();
     void Wire();
 
   private:
@@ -174,6 +176,12 @@ void GameplayAssembly::BuildCourse(int ramp) {
     courses_.push_back(BuildRampCourse(ramp, parents_));
 }
 
+// Only a race needs the circuits; a career level leaves the race fields empty.
+void GameplayAssembly::BuildRace() {
+    if (engine::Prefs::GetInt(core::keys::mode_is) == core::RaceMode)
+        BuildRaceMode(*manager_, {ui_.hud, ui_.generalUI, parents_.palette, &scenery_});
+}
+
 void GameplayAssembly::WireManager() {
     GameManager& m = *manager_;
     m.CanvasMain = ui_.canvas;
@@ -234,8 +242,6 @@ void GameplayAssembly::WireManager() {
     m.Blueprintreward = ui_.blueprintReward;
     m.buttons = List(ui_.chests);
     m.blueprnt_close_btn = ui_.chestCloseButton;
-    // The race fields (environments, race manager and panels, race objects) stay empty: this scene
-    // has no racing kit, so it plays the career only.
 }
 
 void GameplayAssembly::WireShop() {
@@ -335,6 +341,7 @@ void BuildGameplayScene(engine::SceneBuild& build) {
     scene->BuildFixedParts();
     for (int ramp = 1; ramp <= core::RampCount; ++ramp)
         build.AddStep([scene, ramp] { scene->BuildCourse(ramp); });
+    build.AddStep([scene] { scene->BuildRace(); });
     build.AddStep([scene] { scene->Wire(); });
 }
 

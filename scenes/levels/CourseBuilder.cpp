@@ -589,4 +589,12 @@ CourseHandles BuildCourse(const Course& course, const BuildOptions& options) {
     return Builder(course, options).Build();
 }
 
+std::shared_ptr<Mesh> RoadDeckMesh(const std::vector<TrackFrame>& frames, const std::string& name) {
+    return DeckMesh(frames, name);
+}
+
+std::shared_ptr<const Mesh> RoadGateMesh(float width, const std::string& name) {
+    return GateMesh(width, name);
+}
+
 }  // namespace scenes::levels

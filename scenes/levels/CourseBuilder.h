@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/resources/Resources.h"
 #include "platform/vehicle/Autopilot.h"
+#include "scenes/levels/CentreLine.h"
 #include "scenes/levels/Course.h"
 
 namespace scenes::levels {
@@ -122,5 +124,10 @@ struct BuildOptions {
 // course must be one the loader accepted. The objects are complete before any of them wakes, so this works
 // inside a scene build as well as in a running scene.
 CourseHandles BuildCourse(const Course& course, const BuildOptions& options = {});
+
+// The road pieces courses are made of, for other roads built the same way (race circuits): a deck
+// through the frames (top, sides, underside, end caps) and a gate of two posts and a beam over a road.
+std::shared_ptr<engine::Mesh> RoadDeckMesh(const std::vector<TrackFrame>& frames, const std::string& name);
+std::shared_ptr<const engine::Mesh> RoadGateMesh(float width, const std::string& name);
 
 }  // namespace scenes::levels

@@ -180,11 +180,11 @@ TEST_F(MainMenuSceneTest, ARaceLevelLoadsTheGameplaySceneInRaceMode) {
     EXPECT_EQ(Prefs::GetInt(keys::mode_is), 1);
     EXPECT_EQ(Prefs::GetInt(keys::selected_multi_level_is), 1);
     ASSERT_TRUE(StepUntilScene(core::GamePlayScene));
-    Step();
-    bool said = false;
-    for (const std::string& line : ErrorLines())
-        said = said || line.find("race mode is not built") != std::string::npos;
-    EXPECT_TRUE(said);
+    Step(3);
+    GameManager* manager = GameManager::instance.Value().Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->int_mulitpler_is, 1);
+    EXPECT_TRUE(manager->multiplayer_env[1]->activeSelf());
 }
 
 // The bar follows the load's steps, one per course, rather than jumping from empty to full.

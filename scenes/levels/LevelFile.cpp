@@ -1,0 +1,278 @@
+#include "scenes/levels/LevelFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace scenes::levels::file {
+
+void Refuse(std::string field, std::string reason) {
+    throw Refusal{std::move(field), std::move(reason)};
+}
+
+std::string Show(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string TypeName(const json& value) {
+    if (value.is_number())
+        return "number";
+    return value.type_name();
+}
+
+std::string Join(const std::string& path, std::string_view key) {
+    return path.empty() ? engine::Excerpt(key) : path + "." + engine::Excerpt(key);
+}
+
+std::string Element(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+namespace {
+
+SegmentType ReadSegmentType(const json& value, const std::string& path) {
+    Fields f(value, path,
+             {"type", "length", "width", "height", "profile", "drop", "angle", "radius", "speed", "boost"});
+    f.Required("type");
+    // In the order of SegmentType.
+    return static_cast<SegmentType>(
+        f.Choice("type", {"straight", "rise", "drop", "gap", "narrow", "turn"}, 0));
+}
+
+void ReadDriving(const Fields& f, Segment& segment) {
+    segment.speed = f.Number("speed", 10, 160, 0.0f);
+    segment.boost = f.Flag("boost", false);
+}
+
+}  // namespace
+
+Segment ReadSegment(const json& value, const std::string& path) {
+    Segment segment;
+    segment.type = ReadSegmentType(value, path);
+    switch (segment.type) {
+        case SegmentType::Straight:
+        case SegmentType::Narrow: {
+            Fields f(value, path, {"type", "speed", "boost", "length", "width"});
+            segment.length = f.Number("length", 2, 400);
+            bool narrow = segment.type == SegmentType::Narrow;
+            segment.width = narrow ? f.Number("width", 3, 8) : f.Number("width", 3, 30, 0.0f);
+            ReadDriving(f, segment);
+            break;
+        }
+        case SegmentType::Rise:
+        case SegmentType::Drop: {
+            Fields f(value, path, {"type", "speed", "boost", "length", "width", "height", "profile"});
+            segment.length = f.Number("length", 2, 400);
+            segment.width = f.Number("width", 3, 30, 0.0f);
+            segment.height = f.Number("height", 0.5, 40);
+            bool rise = segment.type == SegmentType::Rise;
+            int bent = f.Choice("profile", {"smooth", rise ? "kicker" : "landing"}, 0);
+            segment.profile = bent == 0 ? Profile::Smooth : (rise ? Profile::Kicker : Profile::Landing);
+            ReadDriving(f, segment);
+            break;
+        }
+        case SegmentType::Gap: {
+            // No speed of its own: the car is in the air.
+            Fields f(value, path, {"type", "length", "drop"});
+            segment.length = f.Number("length", 2, 60);
+            segment.drop = f.Number("drop", -6, 30, 0.0f);
+            break;
+        }
+        case SegmentType::Turn: {
+            Fields f(value, path, {"type", "speed", "boost", "width", "angle", "radius"});
+            segment.angle = f.Number("angle", -180, 180);
+            if (std::abs(segment.angle) < 5)
+                Refuse(f.Path("angle"),
+                       "must turn at least 5 degrees either way (got " + Show(segment.angle) + ")");
+            segment.radius = f.Number("radius", 20, 500);
+            segment.width = f.Number("width", 3, 30, 0.0f);
+            ReadDriving(f, segment);
+            break;
+        }
+    }
+    return segment;
+}
+
+void CheckSteepness(const Segment& segment, const std::string& path) {
+    if (segment.type != SegmentType::Rise && segment.type != SegmentType::Drop)
+        return;
+    // Steepest slope of the profile: 1.5 h/L for the smooth one, 2 h/L for the others.
+    float factor = segment.profile == Profile::Smooth ? 1.5f : 2.0f;
+    float degrees = std::atan(factor * segment.height / segment.length) * engine::kRadToDeg;
+    if (degrees > 30) {
+        Refuse(Join(path, "height"), "too steep for its length (steepest slope " + Show(std::round(degrees)) +
+                                         " degrees, at most 30)");
+    }
+}
+
+namespace {
+
+std::string LineAndColumn(std::string_view text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Follows the parse key by key: nlohmann keeps the last of two equal keys without a word, so a stack
+// of the keys seen in each open object catches the second one, and a value nlohmann cannot hold (a
+// number too large for a double) is named by the path where it stood.
+class KeyTracker {
+  public:
+    bool Visit(json::parse_event_t event, const json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                EnterValue();
+                open_.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                open_.pop_back();
+                break;
+            case json::parse_event_t::key: {
+                Container& object = open_.back();
+                const auto& key = parsed.get_ref<const std::string&>();
+                object.key = key;
+                if (!object.keys.insert(key).second)
+                    Refuse(ValuePath(), "duplicate key");
+                break;
+            }
+            case json::parse_event_t::value:
+                EnterValue();
+                break;
+        }
+        return true;
+    }
+
+    // Where the value being read stands: every open object's current key, every open array's element.
+    std::string ValuePath() const {
+        std::string path;
+        for (size_t i = 0; i < open_.size(); ++i) {
+            const Container& open = open_[i];
+            bool innermost = i + 1 == open_.size();
+            path = open.object ? Join(path, open.key)
+                               : Element(path, innermost ? open.elements : open.elements - 1);
+        }
+        return path.empty() ? "(top level)" : path;
+    }
+
+  private:
+    struct Container {
+        bool object = false;
+        std::set<std::string> keys;
+        std::string key;      // an object's current member
+        size_t elements = 0;  // an array's elements begun so far
+    };
+
+    void EnterValue() {
+        if (!open_.empty() && !open_.back().object)
+            ++open_.back().elements;
+    }
+
+    std::vector<Container> open_;
+};
+
+}  // namespace
+
+// nlohmann's parse messages carry a prefix of their own and a byte offset; ours say line and column.
+// The reason quotes the text last read, so it is cut to a readable length.
+std::string ParseFailure(std::string_view text, const json::parse_error& error) {
+    std::string what = error.what();
+    size_t detail = what.find(": ", what.find("column"));
+    std::string reason = detail == std::string::npos ? what : what.substr(detail + 2);
+    return LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) + ": not valid JSON (" +
+           engine::Excerpt(reason, 160) + ")";
+}
+
+json ParseDocument(std::string_view text) {
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        Refuse("(file)", "contains a NUL byte at " + LineAndColumn(text, nul));
+    KeyTracker keys;
+    try {
+        return json::parse(text, [&keys](int, json::parse_event_t event, json& parsed) {
+            return keys.Visit(event, parsed);
+        });
+    } catch (const json::out_of_range&) {
+        Refuse(keys.ValuePath(), "number is too large to be read");
+    }
+}
+
+namespace {
+
+// The largest course file read: the biggest shipped one is a few kilobytes.
+constexpr off_t kLargestFile = 4 << 20;
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "is a folder, not a course file";
+    if (S_ISFIFO(mode))
+        return "is a FIFO (named pipe), not a course file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a course file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a course file";
+    return "is not a regular file";
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+}  // namespace
+
+// Reads a regular file of at most kLargestFile bytes into text; otherwise says why not. Opened without
+// blocking, so a FIFO in the file's place cannot hang the game, and checked on the open descriptor, so
+// the file cannot be swapped between the check and the read.
+std::string ReadLevelText(const std::filesystem::path& path, std::string& text) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (!S_ISREG(status.st_mode))
+        return KindOf(status.st_mode);
+    if (status.st_size > kLargestFile)
+        return "is too large for a course file (" + std::to_string(status.st_size) + " bytes, at most " +
+               std::to_string(kLargestFile) + ")";
+    // One byte more than allowed, to notice a file that grew since fstat.
+    text.resize(static_cast<size_t>(kLargestFile) + 1);
+    size_t filled = 0;
+    while (filled < text.size()) {
+        ssize_t got = ::read(file.fd, text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::string("cannot be read (") + std::strerror(errno) + ")";
+        if (got == 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    if (filled > static_cast<size_t>(kLargestFile))
+        return "is too large for a course file (more than " + std::to_string(kLargestFile) + " bytes)";
+    text.resize(filled);
+    return {};
+}
+
+}  // namespace scenes::levels::file

@@ -1,0 +1,151 @@
+#include "scenes/play/RacePlay.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/core/Numbering.h"
+#include "game/core/PrefsKeys.h"
+#include "game/gameplay/GameManager.h"
+#include "platform/racing/RaceManager.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/gameplay/RealScenes.h"
+#include "scenes/gameplay/ScenePaths.h"
+
+namespace {
+
+namespace keys = core::keys;
+namespace paths = scenes::gameplay_scene::paths;
+namespace play = scenes::play;
+using engine::GameObject;
+using engine::Prefs;
+
+class RacePlayTest : public RealScenesTest {
+  protected:
+    void Start(int level) {
+        ASSERT_TRUE(play::StartRaceLevel(runtime(), level).ok());
+        ASSERT_TRUE(play::WaitForLevel(headless(), pace).ok());
+    }
+    static GameManager& Manager() { return *GameManager::instance.Value().Get(); }
+    static int ShownVehicle() {
+        const GameObject* vehicles = Manager().ConfiguredVehicles.Get();
+        for (size_t i = 0; i < vehicles->ChildCount(); ++i) {
+            if (vehicles->Child(i)->activeSelf())
+                return static_cast<int>(i) + 1;
+        }
+        return 0;
+    }
+    play::RaceEnd DriveToTheEnd() {
+        EXPECT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+        EXPECT_TRUE(play::EngageAutopilotOnRaceCircuit().ok());
+        return play::WaitForRaceEnd(headless(), 300, pace);
+    }
+    play::Pace pace;
+};
+
+TEST_F(RacePlayTest, EachRaceLevelWritesItsSetUpAndShowsItsVehicle) {
+    struct Case {
+        int level;
+        int opponents;
+        const char* playerVehicle;
+        std::vector<int> vehicles;
+    };
+    const Case cases[] = {
+        {1, 1, "Volkswagen-LessDoughNut", {1}},
+        {5, 2, "Hestrel", {3}},
+        {12, 3, "kept from before", {1, 2, 3, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        Prefs::SetString(keys::PlayerVehicle, "kept from before");
+        Start(c.level);
+        EXPECT_EQ(Prefs::GetInt(keys::Opponents), c.opponents) << c.level;
+        EXPECT_EQ(Prefs::GetString(keys::PlayerVehicle), c.playerVehicle) << c.level;
+        EXPECT_NE(std::find(c.vehicles.begin(), c.vehicles.end(), ShownVehicle()), c.vehicles.end())
+            << c.level;
+        EXPECT_TRUE(Manager().multiplayer_env[static_cast<size_t>(c.level)]->activeSelf());
+        EXPECT_FALSE(Manager().TimeGO->activeInHierarchy());
+        EXPECT_EQ(Prefs::GetString("RaceType"), "Circuit");
+        EXPECT_EQ(Prefs::GetInt("Laps"), 1);
+        ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+        EXPECT_EQ(play::LiveRace()->racers().size(), static_cast<size_t>(c.opponents + 1));
+    }
+}
+
+TEST_F(RacePlayTest, OpponentsHoldTheirBrakesUntilTheStartAndThePlayersControlsShowWithTheCountdown) {
+    Start(2);
+    headless().RunSeconds(0.5, pace.frameSeconds);
+    EXPECT_FALSE(Manager().VehicleControls->activeSelf());
+    headless().RunSeconds(2, pace.frameSeconds);
+    ASSERT_FALSE(Manager()._is_multiplayer_race_start);
+    EXPECT_TRUE(Manager().VehicleControls->activeSelf());
+    for (const auto& racer : play::LiveRace()->racers()) {
+        if (!racer.player) {
+            EXPECT_FLOAT_EQ(
+                racer.vehicle->GetComponent<platform::vehicle::VehicleController>()->Model()->Brake(), 1);
+        }
+    }
+    ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+    EXPECT_TRUE(Manager()._is_multiplayer_race_start);
+}
+
+TEST_F(RacePlayTest, PausingHidesTheStartPanelBeforeTheStartAndTheRacePanelAfterIt) {
+    Start(1);
+    Step(2, pace.frameSeconds);
+    ASSERT_TRUE(Manager().multiplayer_race_start_panel->activeSelf());
+    Manager().onPauseBtn();
+    EXPECT_FALSE(Manager().multiplayer_race_start_panel->activeSelf());
+    Manager().onResumeBtn();
+    EXPECT_TRUE(Manager().multiplayer_race_start_panel->activeSelf());
+    ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+    ASSERT_TRUE(Manager().multiplayer_race__panel->activeSelf());
+    Manager().onPauseBtn();
+    EXPECT_FALSE(Manager().multiplayer_race__panel->activeSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+}
+
+TEST_F(RacePlayTest, FinishingRaceSevenOpensRaceEightAndShowsTheStandings) {
+    Start(7);
+    ASSERT_EQ(DriveToTheEnd(), play::RaceEnd::Finished);
+    EXPECT_EQ(Prefs::GetInt(keys::RampNumber_Multiplayer(8)), 1);
+    EXPECT_TRUE(Sent("Mode Multiplayer Level 7 Completed"));
+    EXPECT_FALSE(Manager().VehicleControls->activeSelf());
+    EXPECT_NE(play::LiveRace()->panels.standings->text.find("You"), std::string::npos);
+}
+
+TEST_F(RacePlayTest, AFallWithNoRespawnPointFailsTheRace) {
+    Start(4);
+    ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+    auto* car = play::PlayerVehicle();
+    const engine::Vector3 here = car->transform().Position();
+    car->Teleport({here.x + 40, here.y, here.z}, car->transform().Rotation());
+    EXPECT_EQ(play::WaitForRaceEnd(headless(), 30, pace), play::RaceEnd::Failed);
+    EXPECT_TRUE(Sent("Mode Multiplayer Level 4 Failed"));
+    EXPECT_FALSE(Manager().multiplayer_race__panel->activeSelf());
+}
+
+TEST_F(RacePlayTest, ARaceLevelOutsideTheListPlaysTheNearestWithOneErrorLine) {
+    Start(25);
+    EXPECT_EQ(Manager().int_mulitpler_is, core::RaceLevelCount);
+    EXPECT_TRUE(Manager().multiplayer_env[core::RaceLevelCount]->activeSelf());
+    const std::vector<std::string> errors = ErrorLines();
+    EXPECT_EQ(std::count_if(
+                  errors.begin(), errors.end(),
+                  [](const std::string& line) { return line.find("race level 25") != std::string::npos; }),
+              1);
+}
+
+TEST_F(RacePlayTest, AHigherDifficultyDrivesTheOpponentsAtAHigherPace) {
+    float total[2] = {0, 0};
+    for (int difficulty : {0, 4}) {
+        Prefs::SetInt("AiDifficulty", difficulty);
+        Start(6);
+        ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+        for (const auto& racer : play::LiveRace()->racers()) {
+            if (!racer.player)
+                total[difficulty == 0 ? 0 : 1] += racer.pace;
+        }
+    }
+    EXPECT_GT(total[1], total[0]);
+}
+
+}  // namespace
