@@ -12,15 +12,21 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUvTransform;
 uniform float uDetailScale;
+uniform vec3 uAmbient;
+uniform vec3 uSkyColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vDetailUv;
 out vec4 vLight;
+out vec3 vHemisphere;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    // The sky's light by how far the surface faces up: linear in the normal, so worked out per vertex.
+    float up = normalize(vNormal).y * 0.5 + 0.5;
+    vHemisphere = uAmbient * mix(vec3(0.55, 0.52, 0.5), mix(vec3(1.0), uSkyColor * 1.6, 0.3), up);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vDetailUv = world.xz * uDetailScale;
     vLight = uLightViewProjection * world;
@@ -37,13 +43,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vDetailUv;
 in vec4 vLight;
+in vec3 vHemisphere;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
 uniform vec3 uCameraPosition;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -57,12 +63,10 @@ float shadow(vec3 n) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.5 * (1.0 - max(dot(n, uTowardsSun), 0.0)));
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel * 1.5;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit * 0.25;
+    // Two reads across a diagonal, each blending four comparisons by the map's linear filter: soft
+    // edges at half the reads of a square of four.
+    vec2 o = vec2(0.75, -0.75) * uShadowTexel;
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
 vec3 shoulder(vec3 c) {
@@ -92,8 +96,6 @@ void main() {
         vec3 v = toCamera / max(dist, 1e-4);
         float ndl = max(dot(n, uTowardsSun), 0.0);
         float lit = ndl > 0.0 ? shadow(n) : 0.0;
-        float up = n.y * 0.5 + 0.5;
-        vec3 hemisphere = uAmbient * mix(vec3(0.55, 0.52, 0.5), mix(vec3(1.0), uSkyColor * 1.6, 0.3), up);
         vec3 h = normalize(uTowardsSun + v);
         // Powers by multiplication: a software rasterizer's pow is two transcendentals a pixel.
         float s2 = max(dot(n, h), 0.0);
@@ -102,7 +104,7 @@ void main() {
         float specular = s16 * s16 * s16 * 0.25 * lit;
         float edge = 1.0 - max(dot(n, v), 0.0);
         float rim = edge * edge * edge * 0.12;
-        color = albedo * (hemisphere + uSunColor * ndl * lit) + uSunColor * specular + uSkyColor * rim + uEmission;
+        color = albedo * (vHemisphere + uSunColor * ndl * lit) + uSunColor * specular + uSkyColor * rim + uEmission;
     }
     float thickness = uFogDensity * dist;
     float fog = exp(-thickness * thickness);
