@@ -176,7 +176,8 @@ void main() {
     vec3 zenith = uSkyColor * 0.85;
     vec3 horizon = mix(uSkyColor, vec3(1.0), 0.55);
     float h = d.y;
-    vec3 sky = mix(horizon, zenith, pow(clamp(h, 0.0, 1.0), 0.55));
+    // Powers by square roots and multiplication: a software rasterizer's pow is two transcendentals.
+    vec3 sky = mix(horizon, zenith, sqrt(clamp(h, 0.0, 1.0)));
     if (h > 0.0) {
         vec2 p = d.xz / (h + 0.08) * 1.5 + vec2(uTime * 0.01, uTime * 0.004);
         float c = texture(uClouds, p * uCloudScale).r;
@@ -187,7 +188,12 @@ void main() {
     float s4 = s * s;
     s4 *= s4;
     float s12 = s4 * s4 * s4;
-    sky += uSunColor * (pow(s, 900.0) * 2.0 + s12 * 0.18);
+    float s48 = s12 * s12;
+    s48 *= s48;
+    float s192 = s48 * s48;
+    s192 *= s192;
+    float disc = s192 * s192 * s192 * s192 * s192;  // s to the 960th: the sun's disc
+    sky += uSunColor * (disc * 2.0 + s12 * 0.18);
     sky = mix(sky, uFogColor, clamp(-h * 6.0, 0.0, 1.0) * 0.85 + (1.0 - smoothstep(0.0, 0.06, abs(h))) * 0.15);
     fragColor = vec4(min(sky, vec3(1.0)), 1.0);
 }
