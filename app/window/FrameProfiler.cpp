@@ -47,6 +47,9 @@ void FrameProfiler::SetEnabled(bool enabled) {
     shownFps_ = 0;
     framesInWindow_ = 0;
     windowStart_ = clock_();
+    // Turned on in the middle of a frame (F3 is read while events are polled), the first pass is
+    // charged from here, not from the last frame it was on.
+    mark_ = windowStart_;
 }
 
 void FrameProfiler::Start() {
