@@ -64,8 +64,10 @@ float shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.5 * (1.0 - max(dot(n, uTowardsSun), 0.0)));
     // Two reads across a diagonal, each blending four comparisons by the map's linear filter: soft
-    // edges at half the reads of a square of four.
-    vec2 o = vec2(0.75, -0.75) * uShadowTexel;
+    // edges at half the reads of a square of four. Neighbouring pixels take the other diagonal, so no
+    // edge direction shows steps.
+    float flip = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) * 2.0 - 1.0;
+    vec2 o = vec2(0.75, 0.75 * flip) * uShadowTexel;
     return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
