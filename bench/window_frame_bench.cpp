@@ -1,10 +1,17 @@
 // Frames per second of career level 1 (and of the front end's demo level) in an offscreen window
 // (1280x720, a portrait phone's 800x1280 and 2560x1440), the whole frame from polling events to the
 // presented picture, and how it divides between the game logic (Runtime::Frame), drawing (scene,
-// widgets and the wait for the GPU to finish) and present. The floor is the same level drawn with every
-// surface in one flat colour and no shadows, sky or lines (the widgets as usual): floor_ratio is our
-// frame over it, measured in the same run. After the timed frames a short profiled run (each pass waits
-// for the GPU) gives the split per pass as <pass>_ms.
+// widgets and the wait for the GPU to finish) and present. Every run draws the same fixed count of
+// frames of the same drive.
+// cpu_ms is the CPU time of the whole process per frame (every thread, the rasterizer's included): less
+// swayed by other programs on the machine than the wall-clock figures.
+// The floor is the same level drawn with every surface in one flat colour and no shadows, sky or lines
+// (the widgets as usual): floor_ratio is our frame over it, measured in the same run, floor_cpu_ratio the
+// same by CPU time.
+// After the timed frames a short profiled run (each pass waits for the GPU) gives the split per pass as
+// <pass>_ms and, where the driver counts them, <pass>_shaded: how many times the fragment shaders ran
+// per window pixel in a frame, overdraw and full-screen passes included, whatever the machine's speed;
+// shaded_per_pixel is their sum.
 // render_threads is how many rasterizer threads the software renderer runs (LP_NUM_THREADS, or its own
 // default), counted from the process's threads; 0 means it draws on the main thread or the renderer is
 // not llvmpipe (the label names the renderer).
@@ -18,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,11 +48,14 @@
 namespace {
 
 std::string picturePath;
-// Frame time of the first level's flat floor by window size, filled by the floor benchmark that runs
-// first.
-std::map<std::pair<int64_t, int64_t>, double> floorMilliseconds;
+// Wall-clock and CPU time of a frame of the first level's flat floor by window size, filled by the
+// floor benchmark that runs first.
+struct FloorTimes {
+    double frame = 0, cpu = 0;
+};
+std::map<std::pair<int64_t, int64_t>, FloorTimes> floorMilliseconds;
 enum class Measured { Floor, Level, Demo };
-constexpr int kProfiledFrames = 60;
+constexpr double kProfiledSeconds = 1.6;
 
 double Seconds() {
     using namespace std::chrono;
@@ -65,30 +76,52 @@ int RenderThreads() {
     return threads;
 }
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 std::string ThreadSetting() {
     const char* setting = std::getenv("LP_NUM_THREADS");
     return setting != nullptr ? std::string("LP_NUM_THREADS=") + setting : "LP_NUM_THREADS unset";
 }
 
-// The split of a frame per pass, from a few frames with the profiler on.
+// The split of a frame per pass, from frames with the profiler on, once it shows its half-second
+// averages: <pass>_ms, and <pass>_shaded (fragment-shader runs per window pixel) where they are counted.
 void ReportPasses(benchmark::State& state, window::FrontEnd& front, engine::HeadlessRuntime& headless) {
     window::FrameProfiler& profiler = front.profiler();
     profiler.SetEnabled(true);
-    std::array<double, window::kFramePassCount> sums{};
-    for (int frame = 0; frame < kProfiledFrames; ++frame) {
+    std::array<double, window::kFramePassCount> milliseconds{}, fragments{};
+    int counted = 0;
+    const double until = Seconds() + kProfiledSeconds;
+    while (Seconds() < until || counted == 0) {
         front.PollEvents();
         headless.Step(1);
         front.Draw();
         front.Present();
-        for (int i = 0; i < window::kFramePassCount; ++i)
-            sums[static_cast<size_t>(i)] += profiler.Milliseconds(static_cast<window::FramePass>(i));
-    }
-    for (int i = 0; i < window::kFramePassCount; ++i) {
-        auto pass = static_cast<window::FramePass>(i);
-        state.counters[std::string(window::FramePassName(pass)) + "_ms"] =
-            sums[static_cast<size_t>(i)] / kProfiledFrames;
+        if (profiler.FramesPerSecond() <= 0)
+            continue;
+        ++counted;
+        for (int i = 0; i < window::kFramePassCount; ++i) {
+            auto pass = static_cast<window::FramePass>(i);
+            milliseconds[static_cast<size_t>(i)] += profiler.Milliseconds(pass);
+            fragments[static_cast<size_t>(i)] += profiler.Fragments(pass);
+        }
     }
     profiler.SetEnabled(false);
+    const double pixels = static_cast<double>(front.width()) * front.height();
+    double shaded = 0;
+    for (int i = 0; i < window::kFramePassCount; ++i) {
+        const std::string name = window::FramePassName(static_cast<window::FramePass>(i));
+        state.counters[name + "_ms"] = milliseconds[static_cast<size_t>(i)] / counted;
+        const double perPixel = fragments[static_cast<size_t>(i)] / counted / pixels;
+        if (perPixel >= 0 && name != "logic" && name != "present")
+            state.counters[name + "_shaded"] = perPixel;
+        shaded += perPixel;
+    }
+    if (shaded >= 0)
+        state.counters["shaded_per_pixel"] = shaded;
 }
 
 // Opens the offscreen window, lets `start` put a scene in the runtime, and measures frames of it.
@@ -113,6 +146,7 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     headless.runtime().input().SetAxis("Throttle", 0.6f);
     double logic = 0, drawing = 0, presenting = 0;
     int frames = 0;
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         double begin = Seconds();
         front->PollEvents();
@@ -128,7 +162,9 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
         presenting += presented - drawn;
         ++frames;
     }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     double whole = logic + drawing + presenting;
+    state.counters["cpu_ms"] = cpu / frames * 1000.0;
     state.counters["fps"] = frames / whole;
     state.counters["frame_ms"] = whole / frames * 1000.0;
     state.counters["logic_ms"] = logic / frames * 1000.0;
@@ -139,12 +175,12 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     state.counters["render_threads"] = RenderThreads();
     auto size = std::make_pair(state.range(0), state.range(1));
     if (measured == Measured::Floor) {
-        floorMilliseconds[size] = whole / frames * 1000.0;
-    } else {
-        if (measured == Measured::Level && floorMilliseconds.count(size) > 0)
-            state.counters["floor_ratio"] = whole / frames * 1000.0 / floorMilliseconds[size];
-        ReportPasses(state, *front, headless);
+        floorMilliseconds[size] = {whole / frames * 1000.0, cpu / frames * 1000.0};
+    } else if (measured == Measured::Level && floorMilliseconds.count(size) > 0) {
+        state.counters["floor_ratio"] = whole / frames * 1000.0 / floorMilliseconds[size].frame;
+        state.counters["floor_cpu_ratio"] = cpu / frames * 1000.0 / floorMilliseconds[size].cpu;
     }
+    ReportPasses(state, *front, headless);
     state.SetLabel(front->renderer() + ", " + ThreadSetting());
     if (!picturePath.empty()) {
         front->Draw();
@@ -179,15 +215,19 @@ void BM_DemoLevelFrame(benchmark::State& state) {
     });
 }
 
+// A fixed count of frames, so every run (and every change to the renderer) draws the same views of the
+// drive however fast its frames are.
+constexpr int kTimedFrames = 150;
+
 void WindowSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({1280, 720})->Args({800, 1280})->Args({2560, 1440});
-    benchmark->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
 }
 
 // The floor runs first: the level's benchmark divides by it.
 BENCHMARK(BM_FirstLevelFloorFrame)->Apply(WindowSizes);
 BENCHMARK(BM_FirstLevelFrame)->Apply(WindowSizes);
-BENCHMARK(BM_DemoLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DemoLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
 
 }  // namespace
 

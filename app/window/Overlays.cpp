@@ -141,10 +141,10 @@ void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float he
     Text(list, fonts, box, "F1  controls", line * 0.8f, TextAlignment::Center, {1, 1, 1, alpha});
 }
 
-void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, const FrameProfiler& profiler,
-                       const SceneFrameStats& scene) {
+void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, double pixels,
+                       const FrameProfiler& profiler, const SceneFrameStats& scene) {
     float line = std::clamp(height / 40.0f, 12.0f, 24.0f);
-    float w = line * 11.0f;
+    float w = line * 14.0f;
     float h = line * (static_cast<float>(kFramePassCount) + 3.4f);
     float left = line * 0.5f, top = (height - h) * 0.5f;
     list.AddRectFilled({left, top}, {left + w, top + h}, IM_COL32(0, 0, 0, 190), line * 0.3f);
@@ -163,6 +163,13 @@ void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, con
         ScreenRect row{left + line * 0.5f, y, left + w - line * 0.5f, y + line};
         Text(list, fonts, row, FramePassName(pass), line * 0.75f, TextAlignment::Left, {1, 1, 1, 1});
         Text(list, fonts, row, text, line * 0.75f, TextAlignment::Right, {1, 1, 1, 1});
+        // Pixels shaded by the pass, as a share of the screen's: overdraw shows as more than 1.
+        const double fragments = profiler.Fragments(pass);
+        if (fragments > 0 && pixels > 0) {
+            std::snprintf(text, sizeof text, "%.2fx", fragments / pixels);
+            ScreenRect shaded{row.left, y, row.right - line * 3.6f, y + line};
+            Text(list, fonts, shaded, text, line * 0.75f, TextAlignment::Right, {0.75f, 0.8f, 0.9f, 1});
+        }
         y += line;
     }
     std::snprintf(text, sizeof text, "%d draws  %d triangles", scene.drawCalls, scene.triangles);

@@ -30,8 +30,9 @@ ScreenRect BannerRect(const platform::ads::Banner& banner, float width, float he
 void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height);
 void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height, bool gamepad);
 void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha);
-// The developer overlay: frames per second, milliseconds per part of the frame, the scene's draw calls.
-void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, const FrameProfiler& profiler,
-                       const SceneFrameStats& scene);
+// The developer overlay: frames per second, milliseconds per part of the frame and, where counted, the
+// pixels each part shaded per pixel of the screen (`pixels` of them), the scene's draw calls.
+void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, double pixels,
+                       const FrameProfiler& profiler, const SceneFrameStats& scene);
 
 }  // namespace window

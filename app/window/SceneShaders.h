@@ -12,15 +12,21 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUvTransform;
 uniform float uDetailScale;
+uniform vec3 uAmbient;
+uniform vec3 uSkyColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vDetailUv;
 out vec4 vLight;
+out vec3 vHemisphere;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    // The sky's light by how far the surface faces up: linear in the normal, so worked out per vertex.
+    float up = normalize(vNormal).y * 0.5 + 0.5;
+    vHemisphere = uAmbient * mix(vec3(0.55, 0.52, 0.5), mix(vec3(1.0), uSkyColor * 1.6, 0.3), up);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vDetailUv = world.xz * uDetailScale;
     vLight = uLightViewProjection * world;
@@ -37,13 +43,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vDetailUv;
 in vec4 vLight;
+in vec3 vHemisphere;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
 uniform vec3 uCameraPosition;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -57,12 +63,12 @@ float shadow(vec3 n) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 2.5 * (1.0 - max(dot(n, uTowardsSun), 0.0)));
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel * 1.5;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit * 0.25;
+    // Two reads across a diagonal, each blending four comparisons by the map's linear filter: soft
+    // edges at half the reads of a square of four. Neighbouring pixels take the other diagonal, so no
+    // edge direction shows steps.
+    float flip = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) * 2.0 - 1.0;
+    vec2 o = vec2(0.75, 0.75 * flip) * uShadowTexel;
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
 vec3 shoulder(vec3 c) {
@@ -92,8 +98,6 @@ void main() {
         vec3 v = toCamera / max(dist, 1e-4);
         float ndl = max(dot(n, uTowardsSun), 0.0);
         float lit = ndl > 0.0 ? shadow(n) : 0.0;
-        float up = n.y * 0.5 + 0.5;
-        vec3 hemisphere = uAmbient * mix(vec3(0.55, 0.52, 0.5), mix(vec3(1.0), uSkyColor * 1.6, 0.3), up);
         vec3 h = normalize(uTowardsSun + v);
         // Powers by multiplication: a software rasterizer's pow is two transcendentals a pixel.
         float s2 = max(dot(n, h), 0.0);
@@ -102,7 +106,7 @@ void main() {
         float specular = s16 * s16 * s16 * 0.25 * lit;
         float edge = 1.0 - max(dot(n, v), 0.0);
         float rim = edge * edge * edge * 0.12;
-        color = albedo * (hemisphere + uSunColor * ndl * lit) + uSunColor * specular + uSkyColor * rim + uEmission;
+        color = albedo * (vHemisphere + uSunColor * ndl * lit) + uSunColor * specular + uSkyColor * rim + uEmission;
     }
     float thickness = uFogDensity * dist;
     float fog = exp(-thickness * thickness);
@@ -174,7 +178,8 @@ void main() {
     vec3 zenith = uSkyColor * 0.85;
     vec3 horizon = mix(uSkyColor, vec3(1.0), 0.55);
     float h = d.y;
-    vec3 sky = mix(horizon, zenith, pow(clamp(h, 0.0, 1.0), 0.55));
+    // Powers by square roots and multiplication: a software rasterizer's pow is two transcendentals.
+    vec3 sky = mix(horizon, zenith, sqrt(clamp(h, 0.0, 1.0)));
     if (h > 0.0) {
         vec2 p = d.xz / (h + 0.08) * 1.5 + vec2(uTime * 0.01, uTime * 0.004);
         float c = texture(uClouds, p * uCloudScale).r;
@@ -185,7 +190,12 @@ void main() {
     float s4 = s * s;
     s4 *= s4;
     float s12 = s4 * s4 * s4;
-    sky += uSunColor * (pow(s, 900.0) * 2.0 + s12 * 0.18);
+    float s48 = s12 * s12;
+    s48 *= s48;
+    float s192 = s48 * s48;
+    s192 *= s192;
+    float disc = s192 * s192 * s192 * s192 * s192;  // s to the 960th: the sun's disc
+    sky += uSunColor * (disc * 2.0 + s12 * 0.18);
     sky = mix(sky, uFogColor, clamp(-h * 6.0, 0.0, 1.0) * 0.85 + (1.0 - smoothstep(0.0, 0.06, abs(h))) * 0.15);
     fragColor = vec4(min(sky, vec3(1.0)), 1.0);
 }

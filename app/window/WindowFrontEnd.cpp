@@ -219,7 +219,8 @@ void FrontEnd::DrawOverlay(float width, float height) {
     ImDrawList& top = *ImGui::GetForegroundDrawList();
     PaintHouseAds(top, *fonts_, width, height);
     if (profiler_.enabled())
-        PaintFrameProfile(top, *fonts_, height, profiler_, scene_->stats());
+        PaintFrameProfile(top, *fonts_, height, static_cast<double>(this->width()) * this->height(),
+                          profiler_, scene_->stats());
     if (help_) {
         PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
     } else if (options_.screenshotPath.empty()) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using window::FramePass;
@@ -59,6 +62,71 @@ TEST(FrameProfilerTest, OffItNeitherWaitsForTheGpuNorKeepsOldFigures) {
     profiler.SetEnabled(false);
     profiler.SetEnabled(true);
     EXPECT_EQ(profiler.Milliseconds(FramePass::Opaque), 0) << "a new showing starts from nothing";
+}
+
+TEST(FrameProfilerTest, TurnedOnMidFrameItChargesOnlyTheTimeSinceThen) {
+    FakeGpu gpu;
+    window::FrameProfiler profiler = gpu.Profiler();
+    profiler.SetEnabled(true);
+    gpu.now += 0.25;
+    profiler.Charge(FramePass::Logic);
+    gpu.now += 0.25;
+    profiler.Charge(FramePass::Opaque);
+    profiler.EndFrame();
+    EXPECT_NEAR(profiler.Milliseconds(FramePass::Logic), 250.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// Hands out the fragments the test queues, one figure per Restart, and notes when it was stopped.
+struct FakeCounter : window::FragmentCounter {
+    std::vector<double> next;
+    int* stops;
+    explicit FakeCounter(int* stopCount) : stops(stopCount) {}
+    double Restart() override {
+        if (next.empty())
+            return 0;
+        double value = next.front();
+        next.erase(next.begin());
+        return value;
+    }
+    void Stop() override { ++*stops; }
+};
+
+TEST(FrameProfilerTest, FragmentsArePerPassAveragesAndUnknownWhereTheDriverDoesNotCount) {
+    struct Case {
+        const char* name;
+        std::vector<double> perFrame;  // Start, then the Charge of logic, opaque and interface
+        double opaque, interface;
+    };
+    const Case cases[] = {
+        {"counted", {0, 0, 3000, 500}, 3000, 500},
+        {"not counted", {-1, -1, -1, -1}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double now = 0;
+        int stops = 0;
+        auto counter = std::make_unique<FakeCounter>(&stops);
+        FakeCounter& fake = *counter;
+        window::FrameProfiler profiler([&] { return now; }, [] {}, std::move(counter));
+        profiler.SetEnabled(true);
+        for (int frame = 0; frame < 2; ++frame) {
+            fake.next.insert(fake.next.end(), c.perFrame.begin(), c.perFrame.end());
+            profiler.Start();
+            for (FramePass pass : {FramePass::Logic, FramePass::Opaque, FramePass::Interface})
+                profiler.Charge(pass);
+            now += 0.3;
+            profiler.EndFrame();
+        }
+        EXPECT_EQ(profiler.Fragments(FramePass::Opaque), c.opaque);
+        EXPECT_EQ(profiler.Fragments(FramePass::Interface), c.interface);
+        profiler.SetEnabled(false);
+        EXPECT_EQ(stops, 1) << "turning the profiler off ends the count, so others can count";
+        EXPECT_LT(profiler.Fragments(FramePass::Opaque), 0) << "off, nothing is known";
+    }
 }
 
 }  // namespace

@@ -237,6 +237,12 @@ TEST_F(RenderTest, F3ShowsWhereTheFrameGoesAndHidesItAgain) {
     for (auto pass : {window::FramePass::Shadows, window::FramePass::Opaque, window::FramePass::Sky,
                       window::FramePass::Interface})
         EXPECT_GT(front->profiler().Milliseconds(pass), 0) << window::FramePassName(pass);
+    // Where the driver counts fragments, the scene's surfaces and the HUD shade some.
+    for (auto pass : {window::FramePass::Opaque, window::FramePass::Interface}) {
+        if (front->profiler().Fragments(pass) >= 0) {
+            EXPECT_GT(front->profiler().Fragments(pass), 0) << window::FramePassName(pass);
+        }
+    }
 
     Push(KeyDown(SDL_SCANCODE_F3, SDLK_F3));
     front->PollEvents();
