@@ -15,6 +15,11 @@ namespace {
 
 namespace play = scenes::play;
 
+// A player with no name of their own is already "You" on the standings.
+bool MarkedAsYou(const RacerResult& racer) {
+    return racer.player && racer.name != platform::racing::RaceManager::DefaultPlayerName;
+}
+
 }  // namespace
 
 RaceRun::RaceRun(engine::HeadlessRuntime& headless, RaceRunOptions options)
@@ -101,7 +106,7 @@ std::string RaceRun::Account() const {
     if (report_.finished)
         out << "  time: " << platform::racing::RaceClock(report_.seconds) << "\n";
     for (const RacerResult& racer : report_.racers) {
-        out << "  " << racer.place << ". " << racer.name << (racer.player ? " (you)" : "") << ": "
+        out << "  " << racer.place << ". " << racer.name << (MarkedAsYou(racer) ? " (you)" : "") << ": "
             << (racer.finished ? platform::racing::RaceClock(racer.seconds) : std::string("did not finish"));
         if (racer.respawns > 0)
             out << ", put back on the road " << racer.respawns << " time" << (racer.respawns == 1 ? "" : "s");

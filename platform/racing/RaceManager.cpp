@@ -87,7 +87,7 @@ bool RaceManager::BuildRace() {
     GameObject* player = RaceHooks::Current().playerVehicle ? RaceHooks::Current().playerVehicle() : nullptr;
     if (player != nullptr) {
         Racer racer;
-        racer.name = settings_.playerName.empty() ? "You" : settings_.playerName;
+        racer.name = settings_.playerName.empty() ? DefaultPlayerName : settings_.playerName;
         racer.vehicle = player;
         racer.player = true;
         PlaceOnGrid(*player, racer.gridSpot);

@@ -62,6 +62,8 @@ enum class RacePhase { Prepared, Countdown, Racing };
 class RaceManager : public engine::Behaviour {
   public:
     static inline engine::ClassWide<engine::Ref<RaceManager>> current{};
+    // The player's name on the standings when "PlayerName" is empty.
+    static constexpr const char* DefaultPlayerName = "You";
 
     engine::Ref<engine::GameObject> pathContainer;        // carries a RacePath
     engine::Ref<engine::GameObject> spawnPointContainer;  // grid spots from the front, maybe a RaceGrid
