@@ -63,15 +63,16 @@ void ConsentCard(GameObject* card, engine::Ref<ConsentScript> screen) {
               "on without agreeing.",
               26);
     ui::Label("ReadMore", card, {kCentre, {0, 5}, {700, 40}}, "Read more before you choose:", 22);
+    // YES first: the keyboard's focus starts on the first button, and Enter should agree, not open a page.
+    AddButton<&ConsentScript::Yes>(card, "YesButton", {kBottom, {150, 30}, {240, 80}}, "YES", screen,
+                                   ui::kButtonColour);
+    AddButton<&ConsentScript::No>(card, "NoButton", {kBottom, {-150, 30}, {240, 80}}, "NO", screen,
+                                  kDeclineColour);
     AddButton<&ConsentScript::openPrivacyPolicy>(card, "PrivacyPolicyButton",
                                                  {kCentre, {-170, -55}, {300, 56}}, "PRIVACY POLICY", screen,
                                                  kLinkColour);
     AddButton<&ConsentScript::openTermPolicy>(card, "TermsButton", {kCentre, {170, -55}, {300, 56}},
                                               "TERMS OF USE", screen, kLinkColour);
-    AddButton<&ConsentScript::No>(card, "NoButton", {kBottom, {-150, 30}, {240, 80}}, "NO", screen,
-                                  kDeclineColour);
-    AddButton<&ConsentScript::Yes>(card, "YesButton", {kBottom, {150, 30}, {240, 80}}, "YES", screen,
-                                   ui::kButtonColour);
 }
 
 }  // namespace

@@ -103,6 +103,23 @@ TEST_F(ConsentSceneTest, ADeclinedCardComesBackAtTheNextStartAndAnAcceptedOneNev
     }
 }
 
+// With keys alone: the focus starts on YES, so Enter agrees; the arrows reach NO and the links.
+TEST_F(ConsentSceneTest, EnterAgreesAndTheArrowsReachTheOtherAnswers) {
+    StartProgram();
+    engine::GameObject* focus = engine::UserInterface::NavigationFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->name(), "YesButton");
+    engine::UserInterface::Navigate(engine::Key::Left);
+    EXPECT_EQ(engine::UserInterface::NavigationFocus()->name(), "NoButton");
+    engine::UserInterface::Navigate(engine::Key::Up);
+    EXPECT_EQ(engine::UserInterface::NavigationFocus()->name(), "PrivacyPolicyButton");
+    engine::UserInterface::Navigate(engine::Key::Down);
+    engine::UserInterface::Navigate(engine::Key::Right);
+    EXPECT_TRUE(engine::UserInterface::Navigate(engine::Key::Enter));
+    EXPECT_TRUE(StepUntilMenu(0.1));
+    EXPECT_EQ(engine::Prefs::GetInt(keys::IsFirstTime), 1);
+}
+
 TEST_F(ConsentSceneTest, TheLinksOpenThePublishersPages) {
     StartProgram();
     Tap(std::string(kDialog) + "/PrivacyPolicyButton");
