@@ -28,8 +28,9 @@ constexpr int kBuggy = 8;
 constexpr int kQuadBike = 9;
 constexpr float kLeanIntoThrottle = 16;
 constexpr float kLeanOnBrake = -12;
-// From the hip joints: the middle of the handlebar and the foot pegs' ankle points.
-constexpr Vector3 kGrip{0, 0.42f, 0.55f};
+// From the hip joints: the middle of the handlebar, within reach however far the rider leans back,
+// and the foot pegs' ankle points.
+constexpr Vector3 kGrip{0, 0.4f, 0.48f};
 constexpr Vector3 kPeg{0, -0.42f, 0.28f};
 constexpr float kHipsAboveSeat = 0.08f;
 
