@@ -133,7 +133,7 @@ Person BuildPerson(GameObject* parent, const std::string& name, const Outfit& ou
           {0, 0.04f, 0}, materials.trousers);
     person.spine = Joint("Spine", person.root, {0, kWaist, 0});
     person.chest =
-        Drawn("Chest", person.spine, TaperedBox({0.32f, 0.25f, 0.2f}, {0.44f, 0.25f, 0.23f}, "PersonChest"),
+        Drawn("Chest", person.spine, TaperedBox({0.32f, 0.25f, 0.2f}, {0.42f, 0.25f, 0.23f}, "PersonChest"),
               {0, 0.24f, 0}, materials.shirt);
     person.neck = Joint("Neck", person.spine, {0, 0.5f, 0});
     BuildHead(person.neck, outfit, materials);

@@ -19,8 +19,8 @@ enum class Headwear { Cap, Helmet };
 struct Outfit {
     engine::Color skin{0.93f, 0.74f, 0.58f, 1};
     engine::Color hair{0.25f, 0.16f, 0.1f, 1};
-    engine::Color shirt{0.85f, 0.25f, 0.2f, 1};
-    engine::Color trousers{0.2f, 0.28f, 0.45f, 1};
+    engine::Color shirt{0.95f, 0.35f, 0.22f, 1};
+    engine::Color trousers{0.25f, 0.36f, 0.6f, 1};
     engine::Color shoes{0.12f, 0.12f, 0.13f, 1};
     engine::Color headwear{0.95f, 0.8f, 0.2f, 1};
     Headwear wears = Headwear::Cap;
@@ -38,7 +38,7 @@ struct Person {
 
 struct PersonSize {
     static constexpr float hipHeight = 0.9f;        // from the soles, standing
-    static constexpr float shoulderWidth = 0.24f;   // from the middle to a shoulder joint
+    static constexpr float shoulderWidth = 0.25f;   // from the middle to a shoulder joint
     static constexpr float shoulderHeight = 0.52f;  // above the hip joints
     static constexpr float upperArm = 0.3f, forearm = 0.26f, hand = 0.08f;
     static constexpr float hipWidth = 0.1f;
