@@ -74,9 +74,11 @@ std::shared_ptr<Mesh> Segment(float radius, float length, std::string name) {
 void BuildHead(GameObject* neck, const Outfit& outfit, const Materials& materials) {
     constexpr float radius = 0.115f;
     const Vector3 centre{0, 0.17f, 0.01f};
-    Drawn("NeckSkin", neck, Segment(0.05f, 0.08f, "PersonNeck"), {0, 0.08f, 0}, materials.skin);
-    Drawn("Head", neck, Mesh::Sphere(radius, kHeadSegments, "PersonHead"), centre, materials.skin);
     const Quaternion q = Quaternion::Identity();
+    auto head = Mesh::Combine({{Mesh::Cylinder(0.05f, 0.1f, kLimbSegments), {0, 0.06f, 0}, q},
+                               {Mesh::Sphere(radius, kHeadSegments), centre, q}},
+                              "PersonHead");
+    Drawn("Head", neck, head, {}, materials.skin);
     if (outfit.wears == Headwear::Helmet) {
         auto helmet = Mesh::Combine({{Mesh::Sphere(radius * 1.25f, kHeadSegments), {0, 0.03f, -0.02f}, q},
                                      {Mesh::Box({0.2f, 0.03f, 0.08f}), {0, 0.07f, 0.14f}, q}},
@@ -84,9 +86,13 @@ void BuildHead(GameObject* neck, const Outfit& outfit, const Materials& material
         Drawn("Helmet", neck, helmet, centre, materials.headwear);
         return;
     }
-    // Hair shows below a cap whose peak shades the face.
-    Drawn("Hair", neck, Mesh::Sphere(radius * 1.04f, kHeadSegments, "PersonHair"),
-          centre + Vector3{0, 0.005f, -0.025f}, materials.hair);
+    // Hair shows below a cap whose peak shades the face; the eyes share the hair's colour and draw.
+    const auto eye = Mesh::Box({0.026f, 0.022f, 0.012f});
+    auto hair = Mesh::Combine({{Mesh::Sphere(radius * 1.04f, kHeadSegments), {0, 0.005f, -0.025f}, q},
+                               {eye, {-0.04f, 0.02f, 0.108f}, q},
+                               {eye, {0.04f, 0.02f, 0.108f}, q}},
+                              "PersonHair");
+    Drawn("Hair", neck, hair, centre, materials.hair);
     auto cap =
         Mesh::Combine({{Mesh::Sphere(radius * 1.08f, kHeadSegments), {0, 0.035f, -0.01f}, q, {1, 0.8f, 1}},
                        {Mesh::Box({0.19f, 0.02f, 0.12f}), {0, 0.04f, 0.14f}, q}},
