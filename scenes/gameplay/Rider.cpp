@@ -8,11 +8,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
 #include "engine/resources/Resources.h"
-#include "game/props/ExampleClass.h"
+#include "game/character/LimbReach.h"
 #include "game/props/vehicle_audio_off.h"
 #include "game/rider/AnimationWheelChairController.h"
 #include "game/rider/RiderPose.h"
 #include "game/rider/wheel_chair_skid_off.h"
+#include "scenes/gameplay/Character.h"
 
 namespace scenes::gameplay_scene {
 
@@ -27,6 +28,28 @@ constexpr int kBuggy = 8;
 constexpr int kQuadBike = 9;
 constexpr float kLeanIntoThrottle = 16;
 constexpr float kLeanOnBrake = -12;
+// From the hip joints: the middle of the handlebar, within reach however far the rider leans back,
+// and the foot pegs' ankle points.
+constexpr Vector3 kGrip{0, 0.4f, 0.48f};
+constexpr Vector3 kPeg{0, -0.42f, 0.28f};
+constexpr float kHipsAboveSeat = 0.08f;
+
+Outfit RiderOutfit() {
+    Outfit outfit;
+    outfit.shirt = {0.15f, 0.35f, 0.8f, 1};
+    outfit.trousers = {0.12f, 0.12f, 0.16f, 1};
+    outfit.headwear = {0.95f, 0.95f, 0.95f, 1};
+    outfit.wears = Headwear::Helmet;
+    return outfit;
+}
+
+// The bar across and the stem down to the chassis.
+std::shared_ptr<const Mesh> HandlebarMesh() {
+    const auto q = engine::Quaternion::Identity();
+    return Mesh::Combine({{Mesh::Box({0.66f, 0.04f, 0.04f}), {}, q},
+                          {Mesh::Box({0.05f, 0.5f, 0.05f}), {0, -0.25f, -0.02f}, q}},
+                         "Handlebar");
+}
 
 std::string_view NameOf(std::string_view path) {
     return path.substr(path.rfind('/') + 1);
@@ -42,19 +65,7 @@ void RegisterAnimations() {
     }
 }
 
-GameObject* Part(std::string name, GameObject* parent, std::shared_ptr<const Mesh> mesh, Vector3 at,
-                 std::shared_ptr<Material> material, Vector3 euler = {}) {
-    return engine::CreateRendered(std::move(name), parent, std::move(mesh), at, euler, std::move(material));
-}
-
-// Pieces of one colour share a pivot and are merged into one mesh when the level starts.
-GameObject* MergedPivot(std::string name, GameObject* parent) {
-    GameObject* pivot = GameObject::Create(std::move(name), parent);
-    pivot->AddComponent<ExampleClass>();
-    return pivot;
-}
-
-// Seated on the top of the chassis, a little behind its middle; the hips are the origin.
+// Seated on the top of the chassis, a little behind its middle.
 Vector3 SeatOf(const platform::vehicle::VehicleTuning& tuning) {
     const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
     const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
@@ -68,31 +79,23 @@ bool HasRider(int number) {
 }
 
 GameObject* BuildRiderFigure(GameObject* vehicle, const platform::vehicle::VehicleTuning& tuning) {
-    auto jacket = Material::Make("RiderJacket", {0.15f, 0.35f, 0.8f, 1});
-    auto trousers = Material::Make("RiderTrousers", {0.12f, 0.12f, 0.16f, 1});
-    auto skin = Material::Make("RiderSkin", {0.93f, 0.74f, 0.58f, 1});
-    auto helmet = Material::Make("RiderHelmet", {0.95f, 0.95f, 0.95f, 1});
+    const Person person = BuildPerson(vehicle, "Rider", RiderOutfit());
+    GameObject* rider = person.root;
+    rider->transform().SetLocalPosition(SeatOf(tuning) + Vector3{0, kHipsAboveSeat, 0});
     auto bar = Material::Make("Handlebar", {0.1f, 0.1f, 0.1f, 1});
+    engine::CreateRendered("Handlebar", rider, HandlebarMesh(), kGrip, {}, bar);
 
-    GameObject* rider = GameObject::Create("Rider", vehicle);
-    rider->transform().SetLocalPosition(SeatOf(tuning));
-    GameObject* legs = MergedPivot("Legs", rider);
-    auto thigh = Mesh::Box({0.15f, 0.15f, 0.48f}, "RiderThigh");
-    auto shin = Mesh::Box({0.13f, 0.44f, 0.13f}, "RiderShin");
-    for (float side : {-1.0f, 1.0f}) {
-        Part(side < 0 ? "ThighL" : "ThighR", legs, thigh, {side * 0.1f, 0.06f, 0.22f}, trousers);
-        Part(side < 0 ? "ShinL" : "ShinR", legs, shin, {side * 0.1f, -0.14f, 0.44f}, trousers);
+    auto* reach = rider->AddComponent<LimbReach>();
+    for (int side = 0; side < 2; ++side) {
+        const float sign = side == 0 ? -1.0f : 1.0f;
+        GameObject* grip = GameObject::Create(side == 0 ? "GripL" : "GripR", rider);
+        grip->transform().SetLocalPosition(kGrip + Vector3{sign * PersonSize::shoulderWidth, 0, 0});
+        GameObject* peg = GameObject::Create(side == 0 ? "PegL" : "PegR", rider);
+        peg->transform().SetLocalPosition(kPeg + Vector3{sign * PersonSize::hipWidth, 0, 0});
+        reach->limbs.push_back({person.shoulders[side], person.elbows[side], grip,
+                                PersonSize::forearm + PersonSize::hand / 2, false});
+        reach->limbs.push_back({person.hips[side], person.knees[side], peg, PersonSize::shin, true});
     }
-    Part("Handlebar", rider, Mesh::Box({0.62f, 0.05f, 0.05f}, "Handlebar"), {0, 0.32f, 0.58f}, bar);
-
-    GameObject* hips = MergedPivot("Hips", rider);
-    Part("Chest", hips, Mesh::Box({0.42f, 0.52f, 0.26f}, "RiderChest"), {0, 0.3f, 0}, jacket);
-    auto arm = Mesh::Box({0.1f, 0.1f, 0.5f}, "RiderArm");
-    for (float side : {-1.0f, 1.0f})
-        Part(side < 0 ? "ArmL" : "ArmR", hips, arm, {side * 0.26f, 0.4f, 0.26f}, jacket, {28, 0, 0});
-    GameObject* neck = GameObject::Create("Neck", rider);
-    Part("Head", neck, Mesh::Sphere(0.13f, 10, "RiderHead"), {0, 0.7f, 0.02f}, skin);
-    Part("Helmet", neck, Mesh::Sphere(0.155f, 10, "RiderHelmet"), {0, 0.75f, -0.03f}, helmet);
     return rider;
 }
 
@@ -103,7 +106,7 @@ void BuildRider(GameObject* vehicle, const platform::vehicle::VehicleTuning& tun
     rider->AddComponent<AnimationWheelChairController>();
     auto* pose = rider->AddComponent<RiderPose>();
     pose->animator = animator;
-    pose->pivots = {rider->FindChild("Hips"), rider->FindChild("Neck")};
+    pose->pivots = {rider->FindChild("Spine")};
     pose->leanByController[std::string(NameOf(AnimationWheelChairController::RaceController))] =
         kLeanIntoThrottle;
     pose->leanByController[std::string(NameOf(AnimationWheelChairController::BrakeController))] =

@@ -8,6 +8,7 @@
 #include "game/unlock/VehicleCheckScript.h"
 #include "platform/vehicle/OnFootCamera.h"
 #include "platform/vehicle/OnFootCharacter.h"
+#include "scenes/gameplay/Character.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Vehicles.h"
@@ -114,11 +115,7 @@ void BuildCharacter(SelectionArea& area) {
     auto* capsule = area.character->AddComponent<engine::CapsuleCollider>();
     capsule->radius = walker->settings.radius;
     capsule->height = walker->settings.height;
-    auto skin = Material::Make("Character", {0.95f, 0.75f, 0.2f, 1});
-    GameObject* figure = GameObject::Create("Figure", area.character);
-    auto* renderer = figure->AddComponent<engine::Renderer>();
-    renderer->mesh = Mesh::Cylinder(walker->settings.radius, walker->settings.height, 12, "Character");
-    renderer->SetSharedMaterial(skin);
+    BuildWalkingFigure(area.character, walker);
     camera->SetTarget(walker);
 }
 

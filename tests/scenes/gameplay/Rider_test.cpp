@@ -11,15 +11,34 @@
 #include "game/rider/RiderPose.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "platform/vehicle/PedalControl.h"
+#include "scenes/gameplay/Character.h"
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
 
 using engine::GameObject;
 namespace paths = scenes::gameplay_scene::paths;
+using scenes::gameplay_scene::PersonSize;
 
 namespace {
 
 constexpr int kQuadBike = 9;
+
+// Turn about x, -180 up to 180 degrees.
+float Pitch(const GameObject* joint) {
+    const float x = joint->transform().LocalRotation().EulerAngles().x;
+    return x > 180 ? x - 360 : x;
+}
+engine::Vector3 HandOf(GameObject* spine, const std::string& side) {
+    const GameObject* elbow = spine->FindChild("Shoulder" + side)->FindChild("Elbow" + side);
+    return elbow->transform().TransformPoint({0, -(PersonSize::forearm + PersonSize::hand / 2), 0});
+}
+engine::Vector3 AnkleOf(GameObject* rider, const std::string& side) {
+    const GameObject* knee = rider->FindChild("Hip" + side)->FindChild("Knee" + side);
+    return knee->transform().TransformPoint({0, -PersonSize::shin, 0});
+}
+float Distance(engine::Vector3 point, const GameObject* target) {
+    return (point - target->transform().Position()).Length();
+}
 
 class RiderTest : public RealScenesTest {
   protected:
@@ -49,21 +68,32 @@ TEST_F(RiderTest, TheRidersAnimationFollowsThePedals) {
     ASSERT_NE(rider, nullptr);
     auto* animator = rider->GetComponent<engine::Animator>();
     auto* pose = rider->GetComponent<RiderPose>();
-    // The upper body is one merged mesh on its pivot, so the lean turns it whole.
-    EXPECT_NE(rider->FindChild("Hips")->GetComponent<engine::Renderer>(), nullptr);
-    EXPECT_FALSE(rider->FindChild("Hips")->FindChild("Chest")->activeSelf());
+    GameObject* spine = rider->FindChild("Spine");
+    // Hands on the bars and feet on the pegs, whichever way the upper body leans.
+    auto expectSeated = [&] {
+        for (const char* side : {"L", "R"}) {
+            SCOPED_TRACE(side);
+            EXPECT_LT(Distance(HandOf(spine, side), rider->FindChild(std::string("Grip") + side)), 0.01f);
+            EXPECT_LT(Distance(AnkleOf(rider, side), rider->FindChild(std::string("Peg") + side)), 0.01f);
+        }
+    };
+    expectSeated();
 
     Pedal("Accelerator")->SetHeld(true);
     RunSeconds(1.5);
     ASSERT_NE(animator->controller, nullptr);
     EXPECT_EQ(animator->controller->name, "WheelChairSitAnimatorController");
     EXPECT_GT(pose->Lean(), 10.0f);
+    EXPECT_NEAR(Pitch(spine), pose->Lean(), 0.01f) << "the upper body leans into the throttle";
+    expectSeated();
 
     Pedal("Accelerator")->SetHeld(false);
     Pedal("Brake")->SetHeld(true);
     RunSeconds(1.5);
     EXPECT_EQ(animator->controller->name, "CartRayrhiSawari#2Controller");
     EXPECT_LT(pose->Lean(), 0.0f);
+    EXPECT_NEAR(Pitch(spine), pose->Lean(), 0.01f);
+    expectSeated();
 }
 
 TEST_F(RiderTest, EveryVehicleSoundStopsOnPauseAndTheEndDialogs) {
