@@ -188,11 +188,15 @@ VehicleMounts Coupe(Kit& kit, const Frame& f) {
     const float belt = f.cy + 0.1f;
     ArchedBody(kit, f, f.w * 0.98f, f.hubY - 0.1f, belt, f.front, f.rear);
     kit.Box(kPaint, {2 * f.w * 0.9f, 0.08f, 1.0f}, {0, belt + 0.02f, f.front - 0.55f}, {6, 0, 0});
-    kit.Box(kGlass, {2 * f.w * 0.76f, 0.05f, 0.8f}, {0, belt + 0.2f, 0.42f}, {-28, 0, 0});
+    kit.Box(kGlass, {2 * f.w * 0.76f, 0.05f, 0.72f}, {0, belt + 0.18f, 0.5f}, {31, 0, 0});
     Cabin(kit, f.w * 0.78f, belt, 0.36f, 1.4f, -0.5f);
     kit.Box(kAccent, {2 * f.w * 0.9f, 0.05f, 0.25f}, {0, belt + 0.08f, f.rear + 0.15f});
     kit.Pair([&](float s) {
-        kit.Box(kAccent, {0.12f, 0.02f, 2 * f.l * 0.9f}, {s * 0.12f, belt + 0.45f, 0});
+        // Twin stripes over the bonnet, the roof and the boot.
+        kit.Box(kAccent, {0.12f, 0.02f, f.front - 0.8f}, {s * 0.12f, belt + 0.07f, (f.front + 0.8f) / 2},
+                {6, 0, 0});
+        kit.Box(kAccent, {0.12f, 0.02f, 1.2f}, {s * 0.12f, belt + 0.44f, -0.5f});
+        kit.Box(kAccent, {0.12f, 0.02f, 0.9f}, {s * 0.12f, belt + 0.01f, f.rear + 0.6f});
         kit.Box(kLamp, {0.34f, 0.08f, 0.05f}, {s * 0.6f, f.cy, f.front});
     });
     kit.Box(kTrim, {1.0f, 0.12f, 0.05f}, {0, f.hubY + 0.1f, f.front});
@@ -310,7 +314,7 @@ VehicleMounts Buggy(Kit& kit, const Frame& f) {
     kit.Pair([&](float s) {
         kit.Box(kPaint, {0.22f, 0.35f, 1.5f}, {s * (f.w - 0.11f), f.cy - 0.05f, seatZ});
     });
-    kit.Box(kPaint, {2 * f.w * 0.7f, 0.25f, 0.8f}, {0, f.cy, f.front - 0.4f}, {-8, 0, 0});
+    kit.Box(kPaint, {2 * f.w * 0.7f, 0.25f, 0.8f}, {0, f.cy, f.front - 0.4f}, {8, 0, 0});
     kit.Box(kTrim, {0.6f, 0.12f, 0.6f}, {0, f.top - 0.06f, seatZ});
     kit.Box(kTrim, {0.6f, 0.7f, 0.12f}, {0, f.top + 0.3f, seatZ - 0.42f});
     const float hoopBack = seatZ - 0.55f, hoopFront = 0.5f, cageTop = f.top + 1.05f;
