@@ -18,8 +18,8 @@ struct VehicleMounts {
 
 // The look of vehicle `number` under `model`: its body of one kind (round car, hot rod, pickup, buggy
 // with its cage …), one merged mesh per material, and its wheels "Wheel_1".. in the tuning's order,
-// each a pivot at its hub with a spinning "Tyre" inside. Sized from the tuning, so the wheels stand
-// where the physics puts them.
+// each a pivot at its hub with a spinning "Tyre" inside, which a WheelPoses on the model's parent
+// moves. Sized from the tuning, so the wheels stand where the physics puts them.
 VehicleMounts BuildVehicleShape(engine::GameObject* model, int number,
                                 const platform::vehicle::VehicleTuning& tuning);
 
