@@ -123,7 +123,11 @@ void Tailpipe(Kit& kit, Vector3 mouth, float radius) {
 }
 
 VehicleMounts Round(Kit& kit, const Frame& f) {
-    ArchedBody(kit, f, f.w * 0.92f, f.hubY - 0.08f, f.cy, f.front - 0.1f, f.rear + 0.1f);
+    // A rounded tub: a long ball over a flat floor.
+    const float sill = f.hubY - 0.05f;
+    kit.Ball(kPaint, {2 * f.w * 0.92f, (f.cy - sill) * 1.5f, 2 * f.l * 0.98f},
+             {0, (f.cy + sill) / 2 + 0.05f, 0});
+    kit.Box(kTrim, {2 * f.w * 0.8f, 0.06f, 2 * f.l * 0.7f}, {0, sill, 0});
     for (float axle : {f.frontAxle, f.rearAxle})
         kit.Pair([&](float s) {
             kit.Ball(kPaint, {f.tyreWidth + 0.3f, f.r * 1.6f, f.r * 2.7f},
@@ -136,10 +140,8 @@ VehicleMounts Round(Kit& kit, const Frame& f) {
     kit.Pair([&](float s) {
         kit.Ball(kLamp, {0.22f, 0.22f, 0.14f}, {s * f.track, f.hubY + f.r * 0.75f, f.frontAxle + f.r * 1.2f});
     });
-    Bumpers(kit, f, f.w * 0.95f, f.hubY);
-    for (int slot = 0; slot < 4; ++slot)
-        kit.Box(kTrim, {0.5f, 0.03f, 0.05f},
-                {0, f.cy + 0.05f, f.rear + 0.2f + 0.1f * static_cast<float>(slot)}, {-30, 0, 0});
+    for (float end : {f.front, f.rear})
+        kit.Box(kChrome, {2 * f.w * 0.8f, 0.1f, 0.12f}, {0, f.hubY + 0.05f, end * 0.93f});
     const Vector3 pipe{-0.4f, f.hubY - 0.05f, f.rear - 0.05f};
     Tailpipe(kit, pipe, 0.06f);
     return {{0, domeY + 0.5f, -0.15f},
