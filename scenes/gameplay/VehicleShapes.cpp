@@ -506,11 +506,11 @@ void BuildWheels(GameObject* model, int number, const VehicleTuning& tuning,
                                    {0, radius - tuning.wheelRadius, 0}, {}, rubber);
         engine::CreateRendered("Hub", tyre, HubMesh(radius, width), {}, {}, hub);
         if (look.struts) {
+            // From the hub up into the body, short enough to stay hidden at full droop.
             const float inboard = at.x > 0 ? -1.0f : 1.0f;
-            engine::CreateRendered(
-                "Strut", pivot, Mesh::Cylinder(0.06f, tuning.suspensionRestLength + radius, 8, "Strut"),
-                {inboard * (width * 0.5f + 0.08f), (tuning.suspensionRestLength + radius) * 0.5f, 0}, {},
-                strut);
+            const float length = tuning.suspensionRestLength + radius * 0.3f;
+            engine::CreateRendered("Strut", pivot, Mesh::Cylinder(0.06f, length, 8, "Strut"),
+                                   {inboard * (width * 0.5f + 0.08f), length * 0.5f, 0}, {}, strut);
         }
         poses->wheels.push_back({pivot, tyre});
     }
