@@ -44,12 +44,12 @@ GameObject* Flame(std::string name, GameObject* parent, float radius, float leng
 
 }  // namespace
 
-void MountNitroFlame(GameObject* vehicle, int number, const platform::vehicle::VehicleTuning& tuning) {
+void MountNitroFlame(GameObject* vehicle, int number, const platform::vehicle::VehicleTuning& tuning,
+                     const VehicleMounts& mounts) {
     const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
-    const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
-    const float radius = half.x * 0.22f;
+    const float radius = mounts.exhaustRadius;
     GameObject* nos = Flame("Nitro", vehicle, radius, half.z * 0.5f, {0.3f, 0.6f, 1, 1});
-    nos->transform().SetLocalPosition({offset.x, offset.y - half.y * 0.3f, offset.z - half.z - radius});
+    nos->transform().SetLocalPosition({mounts.exhaust.x, mounts.exhaust.y, mounts.exhaust.z - radius});
     nos->SetActive(false);
 
     auto* particles = vehicle->AddComponent<NosParticles>();

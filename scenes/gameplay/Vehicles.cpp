@@ -20,6 +20,7 @@
 #include "scenes/gameplay/NitroFlame.h"
 #include "scenes/gameplay/Rider.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/gameplay/VehicleShapes.h"
 #include "scenes/gameplay/Weapons.h"
 
 namespace scenes::gameplay_scene {
@@ -42,41 +43,26 @@ float WheelDrop(const VehicleTuning& tuning) {
     return tuning.suspensionRestLength + tuning.wheelRadius - tuning.wheels.front().connection.y();
 }
 
-// Sized from the tuning, so what is drawn matches the chassis box and the wheels the physics uses.
-GameObject* BuildModel(GameObject* parent, int number, const VehicleTuning& tuning) {
-    GameObject* model = GameObject::Create("Model", parent);
-    const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
-    const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
-    auto paint = Material::Make("Paint_" + std::to_string(number), VehiclePaint(number));
-    auto glass = Material::Make("Glass", {0.12f, 0.16f, 0.22f, 1});
-    auto tyre = Material::Make("Tyre", {0.07f, 0.07f, 0.08f, 1});
+struct Model {
+    GameObject* model;
+    VehicleMounts mounts;
+};
 
-    engine::CreateRendered("Body", model, Mesh::Box(half * 2.0f, "VehicleBody"), offset, {}, paint);
-    // An open vehicle shows its rider instead of a cabin.
-    const Vector3 cabin{half.x * 1.6f, half.y * 1.3f, half.z * 0.9f};
-    if (!HasRider(number))
-        engine::CreateRendered("Cabin", model, Mesh::Box(cabin, "VehicleCabin"),
-                               {offset.x, offset.y + half.y + cabin.y / 2, -half.z * 0.15f}, {}, glass);
-    auto wheel = Mesh::Cylinder(tuning.wheelRadius, tuning.wheelWidth, 18, "Wheel");
-    for (size_t i = 0; i < tuning.wheels.size(); ++i) {
-        Vector3 hub = engine::FromBullet(tuning.wheels[i].connection);
-        hub.y -= tuning.suspensionRestLength;
-        engine::CreateRendered("Wheel_" + std::to_string(i + 1), model, wheel, hub, {0, 0, 90}, tyre);
-    }
-    return model;
+// Sized from the tuning, so what is drawn matches the chassis box and the wheels the physics uses.
+Model BuildModel(GameObject* parent, int number, const VehicleTuning& tuning) {
+    GameObject* model = GameObject::Create("Model", parent);
+    return {model, BuildVehicleShape(model, number, tuning)};
 }
 
 // Two lamps on the tail, dark until the brake is held: their behaviour switches "_EMISSION" on their
 // own copies of this material.
-void BuildBrakeLights(GameObject* vehicle, GameObject* model, const VehicleTuning& tuning) {
-    const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
-    const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
+void BuildBrakeLights(GameObject* vehicle, GameObject* model, const VehicleMounts& mounts) {
     auto lamp = Material::Make("BrakeLight", {0.45f, 0.04f, 0.04f, 1});
     lamp->emissionColor = {1, 0, 0, 1};
-    auto mesh = Mesh::Box({half.x * 0.45f, half.y * 0.35f, 0.06f}, "BrakeLight");
+    auto mesh = Mesh::Box(mounts.brakeLightSize, "BrakeLight");
     auto* lights = vehicle->AddComponent<BrakeLightsArrayOnOff>();
     for (float side : {-1.0f, 1.0f}) {
-        Vector3 at{offset.x + side * half.x * 0.62f, offset.y + half.y * 0.45f, offset.z - half.z - 0.03f};
+        const Vector3 at{side * mounts.brakeLight.x, mounts.brakeLight.y, mounts.brakeLight.z};
         lights->BrakeLights.emplace_back(
             engine::CreateRendered(side < 0 ? "BrakeLight_L" : "BrakeLight_R", model, mesh, at, {}, lamp));
     }
@@ -173,10 +159,10 @@ GameObject* BuildConfiguredVehicle(GameObject* parent, int number) {
     box->size = half * 2.0f;
     box->center = engine::FromBullet(tuning.chassisOffset);
 
-    GameObject* model = BuildModel(vehicle, number, tuning);
-    BuildBrakeLights(vehicle, model, tuning);
-    MountWeapon(model, tuning, !HasRider(number));
-    MountNitroFlame(vehicle, number, tuning);
+    const auto [model, mounts] = BuildModel(vehicle, number, tuning);
+    BuildBrakeLights(vehicle, model, mounts);
+    MountWeapon(model, mounts);
+    MountNitroFlame(vehicle, number, tuning, mounts);
     BuildMagnetParts(vehicle);
 
     auto* engineSound = GameObject::Create("EngineSound", vehicle)->AddComponent<engine::AudioSource>();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
 #include "game/props/weapon_on_off.h"
@@ -13,19 +12,13 @@ using engine::Material;
 using engine::Mesh;
 using engine::Vector3;
 
-engine::GameObject* MountWeapon(engine::GameObject* model, const platform::vehicle::VehicleTuning& tuning,
-                                bool hasCabin) {
-    const Vector3 half = engine::FromBullet(tuning.chassisHalfExtents);
-    const Vector3 offset = engine::FromBullet(tuning.chassisOffset);
-    // The cabin stands 1.3 half-heights above the body, set back a little.
-    const float top = offset.y + half.y + (hasCabin ? half.y * 1.3f : 0.0f);
-    const float along = hasCabin ? -half.z * 0.15f : half.z * 0.55f;
-    const float size = half.x * 0.5f;
+engine::GameObject* MountWeapon(engine::GameObject* model, const VehicleMounts& mounts) {
+    const float size = mounts.gunSize;
     auto metal = Material::Make("GunMetal", {0.2f, 0.22f, 0.25f, 1});
     auto trim = Material::Make("GunTrim", {0.75f, 0.6f, 0.15f, 1});
 
     engine::GameObject* weapon = engine::GameObject::Create("Weapon", model);
-    weapon->transform().SetLocalPosition({offset.x, top, along});
+    weapon->transform().SetLocalPosition(mounts.gun);
     engine::CreateRendered("Mount", weapon, Mesh::Box({size * 1.2f, size * 0.25f, size * 1.2f}, "GunMount"),
                            {0, size * 0.125f, 0}, {}, metal);
     engine::CreateRendered("Turret", weapon, Mesh::Cylinder(size * 0.45f, size * 0.5f, 14, "GunTurret"),
