@@ -19,8 +19,9 @@ struct PlazaLook {
     engine::Color fence;
     std::string fencePattern;
     engine::Color banner;
-    int cones;      // cone pairs at each end of the row of vehicle areas
-    bool lampsLit;  // under a dark sky
+    int cones;            // cone pairs at each end of the row of vehicle areas
+    bool lampsLit;        // under a dark sky
+    engine::Color field;  // the grass round the plaza and under the courses
 };
 
 // The look for a map as "map_is" stores it; an unknown map gets the first one.

@@ -27,6 +27,7 @@
 #include "scenes/gameplay/Cameras.h"
 #include "scenes/gameplay/Courses.h"
 #include "scenes/gameplay/Cutscenes.h"
+#include "scenes/gameplay/DressingPlaza.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/Interface.h"
@@ -117,7 +118,7 @@ void GameplayAssembly::BuildFixedParts() {
     BuildSound();
 
     parents_.palette = GamePalette();
-    scenery_ = BuildSceneryKit();
+    scenery_ = BuildSceneryKit(PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is)).field);
     parents_.scenery = &scenery_;
     selectionMaterials_ = {parents_.palette->markerLocked, parents_.palette->markerUnlocked,
                            Material::Make("ParkingLocked", {0.6f, 0.2f, 0.2f, 0.7f}),

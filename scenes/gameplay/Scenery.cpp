@@ -223,9 +223,10 @@ void Trackside(SceneryKit& kit, Scatter& scatter) {
     kit.layers.push_back(std::move(stands));
 }
 
-void Hills(SceneryKit& kit, Scatter& scatter) {
+void Hills(SceneryKit& kit, Scatter& scatter, Color grass) {
     const auto dome = Mesh::Sphere(1, 20);
-    SceneryLayer hills = Layer("Hills", Paint("Hill", {0.32f, 0.55f, 0.3f, 1}, "grass"));
+    SceneryLayer hills =
+        Layer("Hills", Paint("Hill", {grass.r * 0.9f, grass.g * 0.88f, grass.b * 1.05f, 1}, "grass"));
     for (int i = 0; i < kHills; ++i) {
         const float angle =
             static_cast<float>(i) / kHills * 2 * std::numbers::pi_v<float> + scatter.Next(0, 0.3f);
@@ -270,14 +271,14 @@ bool SceneryBox::Overlaps(const SceneryBox& other) const {
            low.z <= other.high.z && other.low.z <= high.z;
 }
 
-SceneryKit BuildSceneryKit() {
+SceneryKit BuildSceneryKit(Color grass) {
     SceneryKit kit;
     kit.ground = Square();
-    kit.grass = Paint("Grass", {0.36f, 0.62f, 0.28f, 1}, "grass");
+    kit.grass = Paint("Grass", grass, "grass");
     Scatter scatter{20240611u};
     Woods(kit, scatter);
     Trackside(kit, scatter);
-    Hills(kit, scatter);
+    Hills(kit, scatter, grass);
     for (SceneryLayer& layer : kit.layers)
         layer.whole = Mesh::Combine(layer.parts, layer.name);
     return kit;
