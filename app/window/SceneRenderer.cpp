@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/window/SceneShaders.h"
+#include "app/window/SkyLook.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/time/Time.h"
@@ -341,17 +342,20 @@ void SceneRenderer::DrawShadows(const Light& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const Vector3& skyColor,
+void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const SkyLook& sky,
                             const Vector3& towardsSun, double seconds) {
     // The sky is at infinity: only the camera's turn matters, not where it stands.
     Mat4 turn = view;
     turn.at(0, 3) = turn.at(1, 3) = turn.at(2, 3) = 0;
     glUseProgram(sky_.id());
     SetMat4(sky_.Uniform("uInverseViewProjection"), (projection * turn).Inverse());
-    SetVec3(sky_.Uniform("uSkyColor"), skyColor);
-    SetVec3(sky_.Uniform("uFogColor"), Rgb(engine::RenderSettings::Current().fog));
+    SetVec3(sky_.Uniform("uSkyColor"), sky.zenith);
+    SetVec3(sky_.Uniform("uHorizonColor"), sky.horizon);
+    SetVec3(sky_.Uniform("uFogColor"), sky.fog);
     SetVec3(sky_.Uniform("uTowardsSun"), towardsSun);
-    SetVec3(sky_.Uniform("uSunColor"), {1.0f, 0.93f, 0.8f});
+    SetVec3(sky_.Uniform("uSunColor"), sky.sunDisc);
+    glUniform1f(sky_.Uniform("uCloudCover"), sky.cloudCover);
+    glUniform1f(sky_.Uniform("uStars"), sky.stars);
     glUniform1f(sky_.Uniform("uTime"), static_cast<float>(seconds));
     glUniform1i(sky_.Uniform("uClouds"), kSurfaceUnit);
     glUniform1f(sky_.Uniform("uCloudScale"), 1.0f / kCloudTileUnits);
@@ -367,9 +371,9 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const Vect
 }
 
 void SceneRenderer::SetFrameUniforms(const Mat4& viewProjection, const Light& light, const Vector3& eye,
-                                     const Vector3& skyColor) {
+                                     const SkyLook& sky) {
     for (const LitProgram& lit : lit_)
-        SetFrameUniforms(lit.shader, viewProjection, light, eye, skyColor);
+        SetFrameUniforms(lit.shader, viewProjection, light, eye, sky);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     boundPattern_ = -1;
@@ -377,7 +381,7 @@ void SceneRenderer::SetFrameUniforms(const Mat4& viewProjection, const Light& li
 }
 
 void SceneRenderer::SetFrameUniforms(const GlShader& lit, const Mat4& viewProjection, const Light& light,
-                                     const Vector3& eye, const Vector3& skyColor) {
+                                     const Vector3& eye, const SkyLook& sky) {
     const engine::RenderSettings& settings = engine::RenderSettings::Current();
     glUseProgram(lit.id());
     SetMat4(lit.Uniform("uViewProjection"), viewProjection);
@@ -389,10 +393,10 @@ void SceneRenderer::SetFrameUniforms(const GlShader& lit, const Mat4& viewProjec
     SetMat4(lit.Uniform("uLightViewProjection"), shadowFramebuffer_ != 0 ? light.viewProjection : offMap);
     SetVec3(lit.Uniform("uCameraPosition"), eye);
     SetVec3(lit.Uniform("uTowardsSun"), light.towardsSun);
-    SetVec3(lit.Uniform("uSunColor"), {0.92f, 0.86f, 0.76f});
-    SetVec3(lit.Uniform("uAmbient"), Rgb(settings.ambient));
-    SetVec3(lit.Uniform("uSkyColor"), skyColor);
-    SetVec3(lit.Uniform("uFogColor"), Rgb(settings.fog));
+    SetVec3(lit.Uniform("uSunColor"), sky.sunLight);
+    SetVec3(lit.Uniform("uAmbient"), sky.ambient);
+    SetVec3(lit.Uniform("uSkyColor"), sky.zenith);
+    SetVec3(lit.Uniform("uFogColor"), sky.fog);
     glUniform1f(lit.Uniform("uFogDensity"), std::max(settings.fogDensity, 0.0f));
     glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
     glUniform1f(lit.Uniform("uDetailScale"), 1.0f / kDetailTileMetres);
@@ -555,7 +559,7 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
                                         nearClip, farClip);
     Mat4 viewProjection = projection * view;
     const engine::RenderSettings& settings = engine::RenderSettings::Current();
-    Vector3 skyColor = settings.skybox ? Rgb(settings.skybox->color) : Rgb(camera->background);
+    const SkyLook sky = LookOf(settings.skybox.get(), camera->background, settings);
 
     Collect(eye, viewProjection);
     profiler.Charge(FramePass::Culling);
@@ -564,7 +568,7 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     if (style_ == SceneStyle::Flat) {
-        glClearColor(skyColor.x, skyColor.y, skyColor.z, 1);
+        glClearColor(sky.zenith.x, sky.zenith.y, sky.zenith.z, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawFlat(viewProjection);
         profiler.Charge(FramePass::Opaque);
@@ -577,12 +581,12 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
 
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
-    SetFrameUniforms(viewProjection, light, eye, skyColor);
+    SetFrameUniforms(viewProjection, light, eye, sky);
     DrawItems(opaque_, seconds, true);
     glDisable(GL_CULL_FACE);
     DrawLines(eye);
     profiler.Charge(FramePass::Opaque);
-    DrawSky(view, projection, skyColor, light.towardsSun, seconds);
+    DrawSky(view, projection, sky, light.towardsSun, seconds);
     profiler.Charge(FramePass::Sky);
     usedLit_ = -1;  // the sky took the program
     glEnable(GL_BLEND);

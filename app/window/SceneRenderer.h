@@ -11,6 +11,7 @@
 #include "app/window/FrameProfiler.h"
 #include "app/window/GlMath.h"
 #include "app/window/GlShader.h"
+#include "app/window/SkyLook.h"
 #include "app/window/SurfaceTextures.h"
 #include "engine/render/Rendering.h"
 
@@ -80,12 +81,12 @@ class SceneRenderer {
     void Collect(const engine::Vector3& eye, const Mat4& viewProjection);
     Light SunLight(const engine::Transform& camera) const;
     void DrawShadows(const Light& light);
-    void DrawSky(const Mat4& view, const Mat4& projection, const engine::Vector3& skyColor,
+    void DrawSky(const Mat4& view, const Mat4& projection, const SkyLook& sky,
                  const engine::Vector3& towardsSun, double seconds);
     void SetFrameUniforms(const Mat4& viewProjection, const Light& light, const engine::Vector3& eye,
-                          const engine::Vector3& skyColor);
+                          const SkyLook& sky);
     void SetFrameUniforms(const GlShader& lit, const Mat4& viewProjection, const Light& light,
-                          const engine::Vector3& eye, const engine::Vector3& skyColor);
+                          const engine::Vector3& eye, const SkyLook& sky);
     static SurfaceReads ReadsOf(Pattern pattern);
     // Makes the lit program for `reads` current unless it is already.
     const LitProgram& UseLit(SurfaceReads reads);

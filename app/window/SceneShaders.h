@@ -166,25 +166,36 @@ void main() {
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vRay;
 uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
 uniform vec3 uFogColor;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform float uTime;
 uniform sampler2D uClouds;
 uniform float uCloudScale;
+uniform float uCloudCover;
+uniform float uStars;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(vRay);
     vec3 zenith = uSkyColor * 0.85;
-    vec3 horizon = mix(uSkyColor, vec3(1.0), 0.55);
     float h = d.y;
     // Powers by square roots and multiplication: a software rasterizer's pow is two transcendentals.
-    vec3 sky = mix(horizon, zenith, sqrt(clamp(h, 0.0, 1.0)));
+    vec3 sky = mix(uHorizonColor, zenith, sqrt(clamp(h, 0.0, 1.0)));
     if (h > 0.0) {
+        // Stars on a grid of cells across the dome; only night skies pay for the hash.
+        if (uStars > 0.0) {
+            vec2 g = d.xz / (h + 0.25) * 70.0;
+            float r = fract(sin(dot(floor(g), vec2(12.9898, 78.233))) * 43758.5453);
+            vec2 f = fract(g) - 0.5;
+            sky += vec3(0.9) * uStars * step(0.97, r) * max(0.0, 1.0 - dot(f, f) * 40.0) * smoothstep(0.05, 0.3, h);
+        }
         vec2 p = d.xz / (h + 0.08) * 1.5 + vec2(uTime * 0.01, uTime * 0.004);
         float c = texture(uClouds, p * uCloudScale).r;
-        c = smoothstep(0.52, 0.78, c) * smoothstep(0.0, 0.2, h);
-        sky = mix(sky, vec3(1.0) * (0.92 + 0.08 * h), c * 0.85);
+        // Heavier weather lowers the threshold, so the cover closes up, and greys the clouds.
+        c = smoothstep(0.52 - 0.4 * uCloudCover, 0.78 - 0.25 * uCloudCover, c) * smoothstep(0.0, 0.2, h);
+        vec3 cloud = mix(vec3(0.92 + 0.08 * h), uHorizonColor * 0.85, clamp(uCloudCover * 0.7 + uStars, 0.0, 1.0));
+        sky = mix(sky, cloud, c * 0.85);
     }
     float s = max(dot(d, uTowardsSun), 0.0);
     float s4 = s * s;

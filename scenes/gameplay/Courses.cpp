@@ -25,6 +25,7 @@
 #include "game/unlock/BarrierDoorScript.h"
 #include "game/unlock/RampCheckScript.h"
 #include "scenes/assets/Assets.h"
+#include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/levels/CourseLoader.h"
 
@@ -236,9 +237,11 @@ void BuildSign(int ramp, const CourseParents& parents, const levels::CourseHandl
         const engine::Transform& start = course->startPoint->transform();
         sign->transform().SetPositionAndRotation(start.Position() + start.Right() * 9.0f, start.Rotation());
     }
-    auto board = GameObject::Create("Board", sign)->AddComponent<engine::Renderer>();
-    board->mesh = engine::Mesh::Box({3, 2, 0.2f}, "RampSign");
-    board->SetSharedMaterial(parents.palette->startLine);
+    GameObject* board = GameObject::Create("Board", sign);
+    auto* face = board->AddComponent<engine::Renderer>();
+    face->mesh = engine::Mesh::Box({3, 2, 0.2f}, "RampSign");
+    face->SetSharedMaterial(parents.palette->post);
+    PaintSignNumber(board, ramp, 1.3f, 0.1f, Paint("RampSignNumber", {0.1f, 0.16f, 0.45f, 1}));
     GameObject* marker = GameObject::Create("Marker", sign);
     marker->transform().SetLocalPosition({0, 2, 0});
     auto arrow = marker->AddComponent<engine::Renderer>();
@@ -287,6 +290,7 @@ levels::CourseHandles BuildGameCourse(const levels::Course& course, const Course
     levels::CourseHandles built = levels::BuildCourse(course, options);
     AttachBehaviours(built, parents);
     DrawRoads(built);
+    DressCourseGates(built, *parents.palette);
     if (parents.scenery != nullptr)
         PlaceField(built, *parents.scenery);
     return built;

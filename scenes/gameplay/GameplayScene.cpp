@@ -27,6 +27,7 @@
 #include "scenes/gameplay/Cameras.h"
 #include "scenes/gameplay/Courses.h"
 #include "scenes/gameplay/Cutscenes.h"
+#include "scenes/gameplay/DressingPlaza.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/InSceneMenu.h"
 #include "scenes/gameplay/Interface.h"
@@ -117,7 +118,7 @@ void GameplayAssembly::BuildFixedParts() {
     BuildSound();
 
     parents_.palette = GamePalette();
-    scenery_ = BuildSceneryKit();
+    scenery_ = BuildSceneryKit(PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is)).field);
     parents_.scenery = &scenery_;
     selectionMaterials_ = {parents_.palette->markerLocked, parents_.palette->markerUnlocked,
                            Material::Make("ParkingLocked", {0.6f, 0.2f, 0.2f, 0.7f}),
@@ -318,19 +319,27 @@ void GameplayAssembly::Wire() {
 }  // namespace
 
 std::vector<std::shared_ptr<Material>> MapSkies() {
+    // Overhead colour, the haze at the horizon (distant ground fades into it) and the weather.
     struct Sky {
         const char* name;
-        engine::Color colour;
+        engine::Color overhead, horizon;
+        const char* weather;
     };
     static constexpr Sky kSkies[] = {
-        {"Sky_Morning", {0.42f, 0.66f, 0.95f, 1}}, {"Sky_Noon", {0.3f, 0.58f, 0.98f, 1}},
-        {"Sky_Dusk", {0.95f, 0.6f, 0.42f, 1}},     {"Sky_Night", {0.16f, 0.2f, 0.42f, 1}},
-        {"Sky_Desert", {0.92f, 0.8f, 0.6f, 1}},    {"Sky_Storm", {0.48f, 0.54f, 0.62f, 1}},
+        {"Sky_Morning", {0.36f, 0.62f, 0.96f, 1}, {0.78f, 0.88f, 0.98f, 1}, ""},
+        {"Sky_Noon", {0.16f, 0.45f, 0.95f, 1}, {0.62f, 0.8f, 1.0f, 1}, ""},
+        {"Sky_Dusk", {0.36f, 0.3f, 0.62f, 1}, {1.0f, 0.58f, 0.32f, 1}, ""},
+        {"Sky_Night", {0.03f, 0.05f, 0.14f, 1}, {0.1f, 0.14f, 0.26f, 1}, "_STARS"},
+        {"Sky_Desert", {0.55f, 0.68f, 0.85f, 1}, {0.93f, 0.82f, 0.62f, 1}, ""},
+        {"Sky_Storm", {0.3f, 0.33f, 0.38f, 1}, {0.5f, 0.53f, 0.56f, 1}, "_OVERCAST"},
     };
     std::vector<std::shared_ptr<Material>> skies;
     for (const Sky& sky : kSkies) {
-        auto material = Material::Make(sky.name, sky.colour);
+        auto material = Material::Make(sky.name, sky.overhead);
         material->texture = "sky";
+        material->emissionColor = sky.horizon;
+        if (*sky.weather != '\0')
+            material->EnableKeyword(sky.weather);
         skies.push_back(material);
     }
     return skies;

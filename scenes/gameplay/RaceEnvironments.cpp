@@ -14,6 +14,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "scenes/assets/Assets.h"
+#include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/RacePanels.h"
 #include "scenes/gameplay/Vehicles.h"
 #include "scenes/levels/CircuitBuilder.h"
@@ -73,6 +74,9 @@ GameObject* BuildEnvironment(int race, GameObject* parent, const RaceParts& part
     }
     levels::CircuitHandles circuit = levels::BuildCircuit(loaded.circuit(), parent, parts.palette);
     circuit.fallVolume->AddComponent<VehicleFallScript>();
+    GameObject* gantry = circuit.finishLine ? circuit.finishLine->FindChild("Gantry") : nullptr;
+    if (gantry != nullptr && parts.palette)
+        DressFinishArch(gantry, *parts.palette);
     if (parts.scenery != nullptr)
         PlaceField(circuit, *parts.scenery);
     return circuit.root.Get();

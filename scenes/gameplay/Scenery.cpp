@@ -68,22 +68,66 @@ void Add(SceneryLayer& layer, Mesh::Part part, SceneryBox room) {
     layer.room.push_back(room);
 }
 
-void Woods(SceneryKit& kit, Scatter& scatter) {
-    const auto trunk = Mesh::Cylinder(0.45f, 4, 7);
-    const auto crown = Mesh::Sphere(2.6f, 9);
+// The woods change kind every stretch of this many metres across the field, so a drive passes from
+// broadleaf to pine to birch.
+constexpr float kStretch = 260;
+enum class TreeKind { Broadleaf, Pine, Birch };
+
+TreeKind KindAt(float z) {
+    const int stretch = static_cast<int>(std::floor((z + kWoodReach) / kStretch));
+    return static_cast<TreeKind>(stretch % 3);
+}
+
+struct TreeLayers {
+    std::shared_ptr<Mesh> trunk = Mesh::Cylinder(0.45f, 4, 7);
+    std::shared_ptr<Mesh> crown = Mesh::Sphere(2.6f, 9);
+    std::shared_ptr<Mesh> tier = Mesh::Cylinder(1, 1, 7);
     SceneryLayer trunks = Layer("Trunks", Paint("Bark", {0.42f, 0.28f, 0.16f, 1}));
     SceneryLayer crowns = Layer("Crowns", Paint("Leaves", {0.2f, 0.5f, 0.22f, 1}, "grass"));
+    SceneryLayer pines = Layer("Pines", Paint("Needles", {0.1f, 0.34f, 0.2f, 1}, "grass"));
+    SceneryLayer birchTrunks = Layer("BirchTrunks", Paint("BirchBark", {0.9f, 0.88f, 0.82f, 1}));
+    SceneryLayer birchCrowns = Layer("BirchCrowns", Paint("BirchLeaves", {0.55f, 0.7f, 0.25f, 1}, "grass"));
+};
+
+void Tree(TreeLayers& layers, TreeKind kind, float x, float z, float s) {
+    const auto& trunk = layers.trunk;
+    const auto& crown = layers.crown;
+    const auto& tier = layers.tier;
+    // Every kind stays within 2.6 tree sizes of its trunk and 9 sizes up; a metre to spare.
+    const SceneryBox room{{x - 2.6f * s - 1, -1, z - 2.6f * s - 1},
+                          {x + 2.6f * s + 1, 9 * s + 1, z + 2.6f * s + 1}};
+    const Quaternion upright = Quaternion::Identity();
+    switch (kind) {
+        case TreeKind::Broadleaf:
+            Add(layers.trunks, {trunk, {x, 2 * s, z}, upright, {s, s, s}}, room);
+            Add(layers.crowns, {crown, {x, 5.6f * s, z}, upright, {s, s * 1.3f, s}}, room);
+            break;
+        case TreeKind::Pine:
+            Add(layers.trunks, {trunk, {x, 1.5f * s, z}, upright, {0.7f * s, 0.75f * s, 0.7f * s}}, room);
+            // Three tiers, narrowing upwards: a low-poly fir.
+            for (int t = 0; t < 3; ++t) {
+                const float radius = (2.4f - 0.7f * static_cast<float>(t)) * s;
+                Add(layers.pines,
+                    {tier, {x, (3 + 1.8f * static_cast<float>(t)) * s, z}, upright, {radius, 2 * s, radius}},
+                    room);
+            }
+            break;
+        case TreeKind::Birch:
+            Add(layers.birchTrunks, {trunk, {x, 2.6f * s, z}, upright, {0.5f * s, 1.3f * s, 0.5f * s}}, room);
+            Add(layers.birchCrowns, {crown, {x, 6.2f * s, z}, upright, {0.7f * s, s, 0.7f * s}}, room);
+            break;
+    }
+}
+
+void Woods(SceneryKit& kit, Scatter& scatter) {
+    TreeLayers trees;
     for (int i = 0; i < kTrees; ++i) {
         const float x = scatter.Next(-kWoodReach, kWoodReach);
         const float z = scatter.Next(-kWoodReach, kWoodReach);
         const float s = scatter.Next(0.8f, 1.7f);
         if (std::abs(x) < kClearing && std::abs(z) < kClearing)
             continue;
-        // The crown reaches 5.6 + 1.3 x 2.6 tree heights up and 2.6 out; a metre to spare.
-        const SceneryBox tree{{x - 2.6f * s - 1, -1, z - 2.6f * s - 1},
-                              {x + 2.6f * s + 1, 9 * s + 1, z + 2.6f * s + 1}};
-        Add(trunks, {trunk, {x, 2 * s, z}, Quaternion::Identity(), {s, s, s}}, tree);
-        Add(crowns, {crown, {x, 5.6f * s, z}, Quaternion::Identity(), {s, s * 1.3f, s}}, tree);
+        Tree(trees, KindAt(z), x, z, s);
     }
     const auto boulder = Mesh::Sphere(1, 6);
     SceneryLayer rocks = Layer("Rocks", Paint("Rock", {0.55f, 0.55f, 0.58f, 1}));
@@ -101,14 +145,88 @@ void Woods(SceneryKit& kit, Scatter& scatter) {
              {s * 1.4f, s * 0.7f, s}},
             Around({x, 0.2f * s, z}, {1.4f * s + 1, 0.7f * s + 1, 1.4f * s + 1}));
     }
-    kit.layers.push_back(std::move(trunks));
-    kit.layers.push_back(std::move(crowns));
+    for (SceneryLayer* layer :
+         {&trees.trunks, &trees.crowns, &trees.pines, &trees.birchTrunks, &trees.birchCrowns})
+        kit.layers.push_back(std::move(*layer));
     kit.layers.push_back(std::move(rocks));
 }
 
-void Hills(SceneryKit& kit, Scatter& scatter) {
+// A spot on the field outside the clearing, turned a quarter either way or not at all.
+struct Spot {
+    float x, z;
+    Quaternion turn;
+    bool acrossX;
+};
+
+Spot FreeSpot(Scatter& scatter) {
+    for (;;) {
+        const float x = scatter.Next(-kWoodReach, kWoodReach), z = scatter.Next(-kWoodReach, kWoodReach);
+        if (std::abs(x) < kClearing && std::abs(z) < kClearing)
+            continue;
+        const bool acrossX = scatter.Next(0, 1) < 0.5f;
+        return {x, z, Quaternion::Euler(0, acrossX ? 0 : 90, 0), acrossX};
+    }
+}
+
+// The room of a piece `length` long lying along x (or z when turned) at the spot.
+SceneryBox RoomAt(const Spot& spot, float length, float depth, float height) {
+    const float alongX = spot.acrossX ? length : depth, alongZ = spot.acrossX ? depth : length;
+    return {{spot.x - alongX / 2 - 1, -1, spot.z - alongZ / 2 - 1},
+            {spot.x + alongX / 2 + 1, height + 1, spot.z + alongZ / 2 + 1}};
+}
+
+// Fences, billboards and grandstands about the field, so the roadside is not woods alone.
+void Trackside(SceneryKit& kit, Scatter& scatter) {
+    constexpr int kFences = 30, kBillboards = 10, kStands = 8;
+    constexpr float kFenceLength = 24;
+    SceneryLayer fences = Layer("Fences", Paint("FenceWood", {0.62f, 0.45f, 0.28f, 1}, "wood"));
+    const auto post = Mesh::Box({0.25f, 1.4f, 0.25f});
+    const auto rail = Mesh::Box({kFenceLength, 0.15f, 0.1f});
+    for (int i = 0; i < kFences; ++i) {
+        const Spot spot = FreeSpot(scatter);
+        const SceneryBox room = RoomAt(spot, kFenceLength, 1, 1.4f);
+        const Vector3 middle{spot.x, 0, spot.z};
+        for (const float height : {0.6f, 1.15f})
+            Add(fences, {rail, middle + Vector3{0, height, 0}, spot.turn}, room);
+        for (float t = -kFenceLength / 2; t <= kFenceLength / 2; t += 4)
+            Add(fences, {post, middle + spot.turn * Vector3{t, 0.7f, 0}, spot.turn}, room);
+    }
+    SceneryLayer boards = Layer("Billboards", Paint("Billboard", {0.95f, 0.45f, 0.15f, 1}, "stripes"));
+    const auto panel = Mesh::Box({12, 5, 0.4f});
+    const auto leg = Mesh::Box({0.5f, 5, 0.5f});
+    for (int i = 0; i < kBillboards; ++i) {
+        const Spot spot = FreeSpot(scatter);
+        const SceneryBox room = RoomAt(spot, 12, 1, 10);
+        const Vector3 middle{spot.x, 0, spot.z};
+        Add(boards, {panel, middle + Vector3{0, 7.5f, 0}, spot.turn}, room);
+        for (const float side : {-4.0f, 4.0f})
+            Add(boards, {leg, middle + spot.turn * Vector3{side, 2.5f, 0}, spot.turn}, room);
+    }
+    SceneryLayer stands = Layer("Grandstands", Paint("Stand", {0.3f, 0.4f, 0.75f, 1}, "stripes"));
+    const auto step = Mesh::Box({20, 1.2f, 2});
+    for (int i = 0; i < kStands; ++i) {
+        const Spot spot = FreeSpot(scatter);
+        const SceneryBox room = RoomAt(spot, 20, 10, 7.2f);
+        // Five rows, each higher and further back, standing on the ground.
+        for (int row = 0; row < 5; ++row) {
+            const float r = static_cast<float>(row);
+            Add(stands,
+                {step,
+                 Vector3{spot.x, 0.6f * (r + 1), spot.z} + spot.turn * Vector3{0, 0, 2 * r - 4},
+                 spot.turn,
+                 {1, r + 1, 1}},
+                room);
+        }
+    }
+    kit.layers.push_back(std::move(fences));
+    kit.layers.push_back(std::move(boards));
+    kit.layers.push_back(std::move(stands));
+}
+
+void Hills(SceneryKit& kit, Scatter& scatter, Color grass) {
     const auto dome = Mesh::Sphere(1, 20);
-    SceneryLayer hills = Layer("Hills", Paint("Hill", {0.32f, 0.55f, 0.3f, 1}, "grass"));
+    SceneryLayer hills =
+        Layer("Hills", Paint("Hill", {grass.r * 0.9f, grass.g * 0.88f, grass.b * 1.05f, 1}, "grass"));
     for (int i = 0; i < kHills; ++i) {
         const float angle =
             static_cast<float>(i) / kHills * 2 * std::numbers::pi_v<float> + scatter.Next(0, 0.3f);
@@ -153,13 +271,14 @@ bool SceneryBox::Overlaps(const SceneryBox& other) const {
            low.z <= other.high.z && other.low.z <= high.z;
 }
 
-SceneryKit BuildSceneryKit() {
+SceneryKit BuildSceneryKit(Color grass) {
     SceneryKit kit;
     kit.ground = Square();
-    kit.grass = Paint("Grass", {0.36f, 0.62f, 0.28f, 1}, "grass");
+    kit.grass = Paint("Grass", grass, "grass");
     Scatter scatter{20240611u};
     Woods(kit, scatter);
-    Hills(kit, scatter);
+    Trackside(kit, scatter);
+    Hills(kit, scatter, grass);
     for (SceneryLayer& layer : kit.layers)
         layer.whole = Mesh::Combine(layer.parts, layer.name);
     return kit;

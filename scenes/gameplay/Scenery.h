@@ -37,7 +37,8 @@ struct SceneryKit {
     std::shared_ptr<engine::Material> grass;
     std::vector<SceneryLayer> layers;
 };
-SceneryKit BuildSceneryKit();
+// `grass` colours the ground and, a shade darker, the hills: the map's country.
+SceneryKit BuildSceneryKit(engine::Color grass = {0.36f, 0.62f, 0.28f, 1});
 
 // The space a course's car and its camera move through, which scenery must leave clear: along the
 // path from the start point to past the end, with room beside it and above it, and the whole height

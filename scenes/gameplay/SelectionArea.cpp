@@ -3,12 +3,15 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Rendering.h"
 #include "game/core/Numbering.h"
+#include "game/core/PrefsKeys.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "platform/vehicle/OnFootCamera.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "scenes/gameplay/Character.h"
+#include "scenes/gameplay/DressingPlaza.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Vehicles.h"
@@ -49,7 +52,7 @@ std::shared_ptr<const Mesh> PadlockMesh() {
 }
 
 // A flat mesh, so the walker stands on triangles rather than on one huge box.
-void BuildGround(GameObject* parent) {
+void BuildGround(GameObject* parent, const PlazaLook& look) {
     auto quad = std::make_shared<Mesh>();
     quad->name = "SelectionGround";
     const float h = kGroundHalfSize;
@@ -57,10 +60,7 @@ void BuildGround(GameObject* parent) {
     quad->normals = {Vector3::Up(), Vector3::Up(), Vector3::Up(), Vector3::Up()};
     quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     quad->indices = {0, 2, 1, 0, 3, 2};
-    auto tarmac = Material::Make("SelectionGround", {0.6f, 0.62f, 0.66f, 1});
-    tarmac->texture = "grid";
-    tarmac->textureScale = {20, 20};
-    GameObject* ground = Drawn("Ground", parent, quad, {}, tarmac);
+    GameObject* ground = Drawn("Ground", parent, quad, {}, PlazaPaving(look));
     ground->AddComponent<engine::MeshCollider>()->mesh = quad;
 }
 
@@ -91,9 +91,11 @@ void BuildVehicleArea(SelectionArea& area, const SelectionMaterials& materials, 
     BuildDisplayVehicle(area.selectionVehicles, number, centre, 180);
 
     auto board = Material::Make("Number_" + std::to_string(number), {0.95f, 0.95f, 0.97f, 1});
-    area.numbers.push_back(Drawn(paths::Numbered("Number_", number), area.root,
-                                 Mesh::Box({1.4f, 1, 0.1f}, "NumberBoard"),
-                                 centre + Vector3{0, 0.8f, -kAreaSize.z / 2 - 0.4f}, board));
+    GameObject* sign =
+        Drawn(paths::Numbered("Number_", number), area.root, Mesh::Box({1.4f, 1, 0.1f}, "NumberBoard"),
+              centre + Vector3{0, 0.8f, -kAreaSize.z / 2 - 0.4f}, board);
+    PaintAreaNumber(plane, sign, number);
+    area.numbers.push_back(sign);
     area.areas.push_back(trigger);
     area.checks.push_back(check);
     area.lockMarkers.push_back(marker);
@@ -133,7 +135,9 @@ Vector3 CharacterStart() {
 SelectionArea BuildSelectionArea(const SelectionMaterials& materials) {
     SelectionArea area;
     area.root = GameObject::Create("SelectionArea");
-    BuildGround(area.root);
+    const PlazaLook& look = PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is));
+    BuildGround(area.root, look);
+    DressPlaza(area.root, look);
     area.selectionVehicles = GameObject::Create("SelectionVehicles", area.root);
     area.selectionObjects = GameObject::Create("SelectionVehiclesObjects", area.root);
     for (int number = 1; number <= core::VehicleCount; ++number)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/physics/Collider.h"
@@ -119,13 +120,30 @@ std::shared_ptr<const Mesh> Boxes(const std::vector<std::pair<Vector3, Vector3>>
     return Mesh::Combine(parts, name);
 }
 
-// Two posts and a beam over a road of this width.
+// An arch over a road of this width: two posts on broad feet and a low curve between them, so a
+// gate reads as a gate from far down the road.
 std::shared_ptr<const Mesh> GateMesh(float width, const std::string& name) {
-    float x = width / 2 + 0.6f;
-    return Boxes({{{-x, 2.75f, 0}, {0.5f, 5.5f, 0.5f}},
-                  {{x, 2.75f, 0}, {0.5f, 5.5f, 0.5f}},
-                  {{0, 5.7f, 0}, {2 * x + 0.5f, 0.6f, 0.5f}}},
-                 name);
+    constexpr int kCurvePieces = 8;
+    constexpr float kPostHeight = 5.5f, kRise = 1.8f;
+    const float x = width / 2 + 0.6f;
+    std::vector<Mesh::Part> parts;
+    for (const float side : {-x, x}) {
+        parts.push_back(
+            {Mesh::Box({0.6f, kPostHeight, 0.6f}), {side, kPostHeight / 2, 0}, Quaternion::Identity()});
+        parts.push_back({Mesh::Box({1.1f, 0.5f, 1.1f}), {side, 0.25f, 0}, Quaternion::Identity()});
+    }
+    const auto curveAt = [&](int piece) {
+        const float angle = std::numbers::pi_v<float> * static_cast<float>(piece) / kCurvePieces;
+        return Vector3{x * std::cos(angle), kPostHeight + kRise * std::sin(angle), 0};
+    };
+    for (int piece = 0; piece < kCurvePieces; ++piece) {
+        const Vector3 a = curveAt(piece), b = curveAt(piece + 1);
+        const Vector3 step = b - a;
+        const float tilt = std::atan2(step.y, step.x) / engine::kDegToRad;
+        parts.push_back(
+            {Mesh::Box({step.Length() + 0.3f, 0.6f, 0.6f}), (a + b) * 0.5f, Quaternion::Euler(0, 0, tilt)});
+    }
+    return Mesh::Combine(parts, name);
 }
 
 std::shared_ptr<const Mesh> SparksMesh(const std::string& name) {
