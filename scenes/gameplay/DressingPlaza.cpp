@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/props/ExampleClass.h"
 #include "scenes/gameplay/DressingDigits.h"
 
 namespace scenes::gameplay_scene {
@@ -174,19 +175,19 @@ void Cones(GameObject* parent, const PlazaLook& look) {
     if (look.cones == 0)
         return;
     // Stepped, as a low-poly cone: a wide foot, a wide lower half and a narrow top.
-    const auto lower = Mesh::Cylinder(0.24f, 0.4f, 8);
-    const auto upper = Mesh::Cylinder(0.13f, 0.35f, 8);
-    const auto foot = Mesh::Box({0.6f, 0.06f, 0.6f});
-    std::vector<Mesh::Part> parts;
+    const auto cone = Mesh::Combine({{Mesh::Cylinder(0.24f, 0.4f, 8), {0, 0.26f, 0}, Quaternion::Identity()},
+                                     {Mesh::Cylinder(0.13f, 0.35f, 8), {0, 0.63f, 0}, Quaternion::Identity()},
+                                     {Mesh::Box({0.6f, 0.06f, 0.6f}), {0, 0.03f, 0}, Quaternion::Identity()}},
+                                    "Cone");
+    const auto paint = Paint("Cone", {1.0f, 0.5f, 0.08f, 1});
+    // Set out one by one, as props are placed; merged into one draw when the plaza first runs.
+    GameObject* cones = GameObject::Create("Cones", parent);
     for (int i = 0; i < look.cones; ++i) {
         const float z = 4 + 4 * static_cast<float>(i);
-        for (const float x : {-kRowEndX, kRowEndX}) {
-            parts.push_back({lower, {x, 0.26f, z}, Quaternion::Identity()});
-            parts.push_back({upper, {x, 0.63f, z}, Quaternion::Identity()});
-            parts.push_back({foot, {x, 0.03f, z}, Quaternion::Identity()});
-        }
+        for (const float x : {-kRowEndX, kRowEndX})
+            engine::CreateRendered("Cone", cones, cone, {x, 0, z}, {}, paint);
     }
-    Draw(parent, "Cones", parts, Paint("Cone", {1.0f, 0.5f, 0.08f, 1}));
+    cones->AddComponent<ExampleClass>();
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ using PlazaDressingTest = GameTest;
 TEST_F(PlazaDressingTest, PropsAreDrawnWithoutAnyCollider) {
     engine::GameObject* root = engine::GameObject::Create("Plaza");
     engine::GameObject* dressing = DressPlaza(root, PlazaLookOf(3));
+    Step();  // the cones, set out one by one, merge when the plaza first runs
     ASSERT_GT(dressing->ChildCount(), 3u);
     for (size_t i = 0; i < dressing->ChildCount(); ++i) {
         engine::GameObject* part = dressing->Child(i);
@@ -50,6 +51,30 @@ TEST_F(PlazaDressingTest, PropsAreDrawnWithoutAnyCollider) {
         ASSERT_NE(renderer, nullptr) << part->name();
         EXPECT_GT(renderer->mesh->TriangleCount(), 0u) << part->name();
         EXPECT_EQ(part->GetComponent<engine::Collider>(), nullptr) << part->name();
+    }
+}
+
+// Every look with cones gets them all in one draw, wherever the plaza stands.
+TEST_F(PlazaDressingTest, TheConesMergeIntoOneDrawInPlace) {
+    for (int map = 0; map < kMaps; ++map) {
+        const PlazaLook& look = PlazaLookOf(map);
+        if (look.cones == 0)
+            continue;
+        engine::GameObject* root = engine::GameObject::Create("Plaza");
+        root->transform().SetPosition({30, 2, -5});
+        engine::GameObject* cones = DressPlaza(root, look)->FindChild("Cones");
+        ASSERT_NE(cones, nullptr) << look.name;
+        const size_t perCone = cones->Child(0)->GetComponent<engine::Renderer>()->mesh->TriangleCount();
+        const engine::Vector3 firstCone = cones->Child(0)->transform().Position();
+        Step();
+        auto* merged = cones->GetComponent<engine::Renderer>();
+        ASSERT_NE(merged, nullptr) << look.name;
+        EXPECT_EQ(merged->mesh->TriangleCount(), perCone * 2 * static_cast<size_t>(look.cones)) << look.name;
+        for (size_t i = 0; i < cones->ChildCount(); ++i)
+            EXPECT_FALSE(cones->Child(i)->activeSelf()) << look.name;
+        // The first cone's foot still stands where the cone stood.
+        const engine::Vector3 foot = cones->transform().TransformPoint(merged->mesh->vertices.front());
+        EXPECT_LT(engine::Vector3::Distance(foot, firstCone), 0.7f) << look.name;
     }
 }
 
