@@ -29,11 +29,7 @@ class RaceWindowTest : public GameTest, public ::testing::WithParamInterface<std
     RaceWindowTest() { scenes::RegisterBuildList(runtime()); }
 
     void Shoot(window::FrontEnd& front, const std::string& state) {
-        front.Draw();
-        std::string problem;
-        EXPECT_TRUE(window::WritePng(PicturePath("race-" + SizeName(GetParam()) + "-" + state + ".png"),
-                                     front.Capture(), problem))
-            << problem;
+        ShootPicture(front, "race-" + SizeName(GetParam()) + "-" + state + ".png");
     }
 
     static window::ScreenRect RectOf(const window::FrontEnd& front, std::string_view path) {

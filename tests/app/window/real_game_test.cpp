@@ -69,14 +69,6 @@ class RealGameWindowTest : public GameTest {
         ASSERT_TRUE(tapped.ok) << path << ": " << tapped.error;
     }
 
-    static window::Picture Shoot(window::FrontEnd& front, const std::string& name) {
-        front.Draw();
-        window::Picture picture = front.Capture();
-        std::string problem;
-        EXPECT_TRUE(window::WritePng(PicturePath(name), picture, problem)) << problem;
-        return picture;
-    }
-
     // Presses and releases the mouse over the widget's middle, through the window's own event queue.
     static void Click(window::FrontEnd& front, std::string_view path) {
         engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
@@ -117,7 +109,7 @@ bool NearPaint(const window::Picture& picture, int x, int y, engine::Color paint
 TEST_F(RealGameWindowTest, LevelOneShowsTheScenePlacedVehicleNearTheMiddle) {
     OPEN_WINDOW_OR_SKIP(front, 640, 360);
     StartLevelOneInVehicleOne();
-    window::Picture picture = Shoot(*front, "real-level.png");
+    window::Picture picture = ShootPicture(*front, "real-level.png");
 
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 2 < picture.pixels.size(); i += 4 * 7)
@@ -145,7 +137,7 @@ TEST_F(RealGameWindowTest, PauseButtonOpensTheDialogAndResumeClosesItThroughWind
     Click(*front, paths::PauseButton);
     Step();
     ASSERT_TRUE(Shown(paths::PauseDialogue)) << "the pause button's click did not open the dialog";
-    Shoot(*front, "real-dialog.png");
+    ShootPicture(*front, "real-dialog.png");
 
     Click(*front, paths::ResumeButton);
     Step();
@@ -171,7 +163,7 @@ TEST_F(RealGameWindowTest, TheVehiclePopUpShowsThePictureOfTheVehicleWhoseAreaWa
         StartLevelOneOnFoot();
         WalkIntoArea(number);
         const std::string name = "popup-vehicle-" + std::to_string(number) + ".png";
-        window::Picture picture = Shoot(*front, name);
+        window::Picture picture = ShootPicture(*front, name);
         engine::GameObject* image =
             engine::HeadlessRuntime::FindPath(std::string(paths::BlueprintValuePanel) + "/CarImage");
         ASSERT_NE(image, nullptr);
@@ -218,7 +210,7 @@ class BannerLayoutTest : public RealGameWindowTest, public ::testing::WithParamI
     }
 
     void ExpectNothingUnderTheBanner(window::FrontEnd& front, const std::string& state) {
-        Shoot(front, std::string("banner-") + GetParam().name + "-" + state + ".png");
+        ShootPicture(front, std::string("banner-") + GetParam().name + "-" + state + ".png");
         EXPECT_THAT(UnderTheBanner(front), ::testing::IsEmpty()) << state;
     }
 };

@@ -54,13 +54,6 @@ class UpgradesWindowTest : public GameTest {
         auto tapped = engine::UserInterface::Tap(*object);
         ASSERT_TRUE(tapped.ok) << path << ": " << tapped.error;
     }
-    static window::Picture Shoot(window::FrontEnd& front, const std::string& name) {
-        front.Draw();
-        window::Picture picture = front.Capture();
-        std::string problem;
-        EXPECT_TRUE(window::WritePng(PicturePath(name), picture, problem)) << problem;
-        return picture;
-    }
     static engine::Color Pixel(const window::Picture& picture, int x, int y) {
         size_t i = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
         return {picture.pixels[i] / 255.0f, picture.pixels[i + 1] / 255.0f, picture.pixels[i + 2] / 255.0f,
@@ -74,7 +67,7 @@ TEST_F(UpgradesWindowTest, TheUpgradeScreenCoversThePopUp) {
     engine::Prefs::SetInt(core::keys::Gun(1, core::keys::GunStat::Magzine), 4);
     OpenUpgradeScreen();
     ASSERT_TRUE(HeadlessRuntime::FindPath(kPopUp + "/WeaponUpgradeScreen")->activeInHierarchy());
-    Shoot(*front, "upgrade-screen.png");
+    ShootPicture(*front, "upgrade-screen.png");
 }
 
 TEST_F(UpgradesWindowTest, BoostingVehicleOneShowsItsUpgradedFlame) {
@@ -88,7 +81,7 @@ TEST_F(UpgradesWindowTest, BoostingVehicleOneShowsItsUpgradedFlame) {
     Step(20);
     ASSERT_TRUE(
         HeadlessRuntime::FindPath(paths::ConfiguredVehicle(1) + "/Nitro/NosLevel_1")->activeInHierarchy());
-    Shoot(*front, "nitro-flame.png");
+    ShootPicture(*front, "nitro-flame.png");
 }
 
 // The video is a canvas above the game's: its picture sits in the middle of the window.
@@ -98,7 +91,7 @@ TEST_F(UpgradesWindowTest, ARewardedVideoCoversTheGameWithItsCountDown) {
     Tap(kPopUp + "/WeaponUpgradeScreen/Stat_RANGE/VideoButton");
     Step(3);
     ASSERT_TRUE(HeadlessRuntime::FindPath("RewardedVideoPanel/Screen")->activeInHierarchy());
-    window::Picture picture = Shoot(*front, "rewarded-video.png");
+    window::Picture picture = ShootPicture(*front, "rewarded-video.png");
     engine::Color middle = Pixel(picture, picture.width / 2, picture.height * 2 / 5);
     EXPECT_NEAR(middle.r, 0.16f, 0.05f);
     EXPECT_NEAR(middle.g, 0.22f, 0.05f);
@@ -110,7 +103,7 @@ TEST_F(UpgradesWindowTest, TheReviveOfferHasItsWatchVideoButton) {
     LoadLevel();
     GameManager::instance.Value()->OnRevivePanel();
     Step();
-    Shoot(*front, "revive-offer.png");
+    ShootPicture(*front, "revive-offer.png");
     Tap(std::string(paths::RevivePanel) + "/WatchVideoButton");
 }
 

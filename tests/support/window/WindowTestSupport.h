@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window/Screenshot.h"
 #include "app/window/WindowFrontEnd.h"
 
 // SDL, Mesa and Dear ImGui unload the GL driver and friends when a window closes. A reference of our
@@ -48,4 +49,13 @@ inline std::filesystem::path PicturePath(const std::string& name) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "skyramp-window-tests";
     std::filesystem::create_directories(folder);
     return folder / name;
+}
+
+// Draws a frame, keeps it at PicturePath(name) for people to look at, and returns it for the test.
+inline window::Picture ShootPicture(window::FrontEnd& front, const std::string& name) {
+    front.Draw();
+    window::Picture picture = front.Capture();
+    std::string problem;
+    EXPECT_TRUE(window::WritePng(PicturePath(name), picture, problem)) << problem;
+    return picture;
 }
