@@ -26,10 +26,6 @@ constexpr float kFallVolumeThickness = 300;
 constexpr float kFirstPlotZ = 11000;
 constexpr int kPlotColumns = 5;
 
-std::string TwoDigits(int number) {
-    return (number < 10 ? "0" : "") + std::to_string(number);
-}
-
 void Draw(GameObject& object, std::shared_ptr<const Mesh> mesh,
           const std::shared_ptr<engine::Material>& material) {
     auto* renderer = object.AddComponent<engine::Renderer>();
@@ -109,28 +105,8 @@ class Builder {
         handles_.finishLine = finish;
     }
 
-    std::shared_ptr<engine::Material> DeckMaterial(const Segment& segment) const {
-        if (segment.type == SegmentType::Narrow)
-            return palette_->bridge;
-        if (segment.profile == Profile::Kicker)
-            return palette_->kicker;
-        if (segment.profile == Profile::Landing)
-            return palette_->landing;
-        return palette_->track;
-    }
-
     void BuildTrack() {
-        for (size_t i = 0; i < circuit_.segments.size(); ++i) {
-            if (circuit_.segments[i].type == SegmentType::Gap)
-                continue;
-            const std::string name = "Track_" + TwoDigits(static_cast<int>(i + 1));
-            GameObject* piece = GameObject::Create(name, root_);
-            piece->transform().SetPosition(origin_);
-            auto mesh = RoadDeckMesh(line_.Samples(static_cast<int>(i)), name);
-            Draw(*piece, mesh, DeckMaterial(circuit_.segments[i]));
-            piece->AddComponent<engine::MeshCollider>()->mesh = mesh;
-            handles_.track.emplace_back(piece);
-        }
+        handles_.track = BuildRoadPieces(root_, origin_, circuit_.segments, line_, *palette_);
     }
 
     std::shared_ptr<const Mesh> DressingMesh(DressingKind kind) const {

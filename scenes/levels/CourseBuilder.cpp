@@ -48,10 +48,6 @@ std::string Numbered(const std::string& name, size_t index) {
     return name + "_" + std::to_string(index + 1);
 }
 
-std::string TwoDigits(int number) {
-    return (number < 10 ? "0" : "") + std::to_string(number);
-}
-
 GameObject* Create(const std::string& name, GameObject* parent, Vector3 position,
                    Quaternion rotation = Quaternion::Identity()) {
     GameObject* object = GameObject::Create(name, parent);
@@ -63,6 +59,16 @@ void Draw(GameObject& object, std::shared_ptr<const Mesh> mesh, const std::share
     auto* renderer = object.AddComponent<Renderer>();
     renderer->mesh = std::move(mesh);
     renderer->SetSharedMaterial(material);
+}
+
+std::shared_ptr<Material> DeckMaterial(const Segment& segment, const Palette& palette) {
+    if (segment.type == SegmentType::Narrow)
+        return palette.bridge;
+    if (segment.profile == Profile::Kicker)
+        return palette.kicker;
+    if (segment.profile == Profile::Landing)
+        return palette.landing;
+    return palette.track;
 }
 
 // A trigger box standing on the road: `length` along it, the road's width and a little more across.
@@ -215,28 +221,8 @@ class Builder {
         Draw(*stripe, Mesh::Box({frame.width, 0.05f, 1.2f}, "StartLine"), palette_->startLine);
     }
 
-    std::shared_ptr<Material> DeckMaterial(const Segment& segment) const {
-        if (segment.type == SegmentType::Narrow)
-            return palette_->bridge;
-        if (segment.profile == Profile::Kicker)
-            return palette_->kicker;
-        if (segment.profile == Profile::Landing)
-            return palette_->landing;
-        return palette_->track;
-    }
-
     void BuildTrack() {
-        for (size_t i = 0; i < course_.segments.size(); ++i) {
-            const Segment& segment = course_.segments[i];
-            if (segment.type == SegmentType::Gap)
-                continue;
-            std::string name = "Track_" + TwoDigits(static_cast<int>(i + 1));
-            GameObject* piece = Create(name, root_, origin_);
-            auto mesh = DeckMesh(line_.Samples(static_cast<int>(i)), name);
-            Draw(*piece, mesh, DeckMaterial(segment));
-            piece->AddComponent<engine::MeshCollider>()->mesh = mesh;
-            handles_.track.emplace_back(piece);
-        }
+        handles_.track = BuildRoadPieces(root_, origin_, course_.segments, line_, *palette_);
     }
 
     void BuildRampArea() {
@@ -607,8 +593,25 @@ CourseHandles BuildCourse(const Course& course, const BuildOptions& options) {
     return Builder(course, options).Build();
 }
 
-std::shared_ptr<Mesh> RoadDeckMesh(const std::vector<TrackFrame>& frames, const std::string& name) {
-    return DeckMesh(frames, name);
+std::string TwoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+std::vector<engine::Ref<GameObject>> BuildRoadPieces(GameObject* root, Vector3 origin,
+                                                     const std::vector<Segment>& segments,
+                                                     const CentreLine& line, const Palette& palette) {
+    std::vector<engine::Ref<GameObject>> pieces;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].type == SegmentType::Gap)
+            continue;
+        std::string name = "Track_" + TwoDigits(static_cast<int>(i + 1));
+        GameObject* piece = Create(name, root, origin);
+        auto mesh = DeckMesh(line.Samples(static_cast<int>(i)), name);
+        Draw(*piece, mesh, DeckMaterial(segments[i], palette));
+        piece->AddComponent<engine::MeshCollider>()->mesh = mesh;
+        pieces.emplace_back(piece);
+    }
+    return pieces;
 }
 
 std::shared_ptr<const Mesh> RoadGateMesh(float width, const std::string& name) {

@@ -125,9 +125,14 @@ struct BuildOptions {
 // inside a scene build as well as in a running scene.
 CourseHandles BuildCourse(const Course& course, const BuildOptions& options = {});
 
-// The road pieces courses are made of, for other roads built the same way (race circuits): a deck
-// through the frames (top, sides, underside, end caps) and a gate of two posts and a beam over a road.
-std::shared_ptr<engine::Mesh> RoadDeckMesh(const std::vector<TrackFrame>& frames, const std::string& name);
+// What courses are made of, for other roads built the same way (race circuits): a number as the object
+// names write it ("07"); the road itself, one "Track_NN" piece per surfaced segment under root at origin
+// (a deck through the segment's frames in the palette's colour for its kind, with a mesh collider); and
+// a gate of two posts and a beam over a road.
+std::string TwoDigits(int number);
+std::vector<engine::Ref<engine::GameObject>> BuildRoadPieces(engine::GameObject* root, engine::Vector3 origin,
+                                                             const std::vector<Segment>& segments,
+                                                             const CentreLine& line, const Palette& palette);
 std::shared_ptr<const engine::Mesh> RoadGateMesh(float width, const std::string& name);
 
 }  // namespace scenes::levels
