@@ -15,4 +15,8 @@ std::filesystem::path LevelDirectory() {
     return AssetDirectory() / "levels";
 }
 
+std::filesystem::path CircuitDirectory() {
+    return AssetDirectory() / "circuits";
+}
+
 }  // namespace scenes

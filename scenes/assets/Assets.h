@@ -11,4 +11,7 @@ std::filesystem::path AssetDirectory();
 // The ramp course files, assets/levels.
 std::filesystem::path LevelDirectory();
 
+// The race circuit files, assets/circuits.
+std::filesystem::path CircuitDirectory();
+
 }  // namespace scenes

@@ -84,10 +84,6 @@ GameObject* BuildEnvironment(int race, GameObject* parent, const RaceParts& part
 
 }  // namespace
 
-std::filesystem::path CircuitDirectory() {
-    return AssetDirectory() / "circuits";
-}
-
 void RegisterRaceVehicles() {
     for (int number = 1; number <= core::VehicleCount; ++number) {
         engine::Resources::Add(platform::racing::kPlayerVehiclesFolder + race::RaceVehicleName(number),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/objects/GameObject.h"
@@ -12,9 +11,6 @@ class GameManager;
 // Race mode's part of the gameplay scene: the twenty race environments, the racing kit's race manager
 // among the race objects, the race panels and the vehicles the kit loads by name.
 namespace scenes::gameplay_scene {
-
-// The circuit files, assets/circuits.
-std::filesystem::path CircuitDirectory();
 
 struct RaceParts {
     engine::GameObject* hud = nullptr;

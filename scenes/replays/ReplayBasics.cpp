@@ -1,0 +1,66 @@
+#include "scenes/replays/ReplayBasics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "scenes/assets/Assets.h"
+#include "scenes/levels/CircuitLoader.h"
+#include "scenes/levels/CourseLoader.h"
+
+namespace scenes::replays {
+namespace {
+
+std::optional<uint64_t> FileHash(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return std::nullopt;
+    return HashBytes(bytes);
+}
+
+}  // namespace
+
+uint64_t HashBytes(std::string_view bytes, uint64_t hash) {
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::optional<uint64_t> CourseFileHash(int level) {
+    return FileHash(LevelDirectory() / levels::CourseFileName(level));
+}
+
+std::optional<uint64_t> CircuitFileHash(int level) {
+    return FileHash(CircuitDirectory() / levels::CircuitFileName(level));
+}
+
+std::filesystem::path ReplaysFolder(const std::filesystem::path& dataDirectory) {
+    return dataDirectory / "replays";
+}
+
+double PoseTrack::Duration() const {
+    return poses.size() < 2 ? 0.0 : secondsPerPose * static_cast<double>(poses.size() - 1);
+}
+
+Pose PoseTrack::At(double seconds) const {
+    if (poses.empty())
+        return {};
+    const double place = secondsPerPose > 0 ? std::max(seconds, 0.0) / secondsPerPose : 0.0;
+    const auto before = static_cast<size_t>(std::floor(place));
+    if (before + 1 >= poses.size())
+        return poses.back();
+    const auto t = static_cast<float>(place - static_cast<double>(before));
+    const Pose& a = poses[before];
+    const Pose& b = poses[before + 1];
+    return {engine::Vector3::Lerp(a.position, b.position, t),
+            engine::Quaternion::Slerp(a.rotation, b.rotation, t)};
+}
+
+}  // namespace scenes::replays
