@@ -59,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SizeWithoutAnX", {"--size", "1280"}, "--size takes WxH"},
         RefusedCase{"SizeTooSmall", {"--size", "10x10"}, "--size takes WxH"},
         RefusedCase{"SizeWithTrailingText", {"--size", "800x600px"}, "--size takes WxH"},
-        RefusedCase{"UnknownOption", {"--bogus"}, "--bogus"}),
+        RefusedCase{"UnknownOption", {"--bogus"}, "--bogus"},
+        RefusedCase{"RecordInAWindow", {"--record", "run.replay"}, "--record applies only with --headless"},
+        RefusedCase{"EmptyRecord", {"--headless", "--record", ""}, "--record takes a FILE"},
+        RefusedCase{
+            "ReplayOfAChosenLevel", {"--replay", "run.replay", "--level", "2"}, "--replay does not apply"},
+        RefusedCase{"ReplayWhileRecording",
+                    {"--headless", "--replay", "a", "--record", "b"},
+                    "--replay does not apply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, AcceptedOptionsArriveChecked) {

@@ -18,6 +18,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/assets/Assets.h"
 #include "scenes/replays/ReplayFile.h"
+#include "scenes/replays/ReplayPlayer.h"
 
 namespace {
 
@@ -151,6 +152,23 @@ TEST_F(RecordedLevelOne, ReplaysTwiceToTheSameState) {
     for (int time = 0; time < 2; ++time) {
         const career::ReplayOutcome outcome = career::PlayBack(replay());
         EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+    }
+}
+
+// Real time runs apart from game time (a slow or a fast machine, a window's display rate): the game's
+// state does not follow it.
+TEST_F(RecordedLevelOne, ReplaysToTheSameStateWhateverTheRealTimeOfAFrame) {
+    for (double realPerGameSecond : {0.25, 3.0}) {
+        engine::HeadlessRuntime headless;
+        platform::ConnectPlatformServices(headless.runtime());
+        scenes::RegisterBuildList(headless.runtime());
+        scenes::replays::ReplayPlayer player(replay());
+        ASSERT_EQ(player.Start(headless.runtime()), "");
+        const double frameSeconds = replay().header.frameSeconds;
+        while (!player.Done())
+            headless.Step(1, frameSeconds, frameSeconds * realPerGameSecond);
+        const scenes::replays::ReplayVerdict verdict = player.Verdict();
+        EXPECT_TRUE(verdict.matched) << realPerGameSecond << ": " << verdict.line;
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "scenes/replays/ReplayBytes.h"
 #include "scenes/replays/ReplayFile.h"
 
@@ -128,6 +132,24 @@ TEST(ReplayFile, FieldsOutOfRangeAreRefusedSayingWhich) {
         EXPECT_FALSE(read.ok()) << c.name;
         EXPECT_NE(read.problem.find(c.said), std::string::npos) << c.name << ": " << read.problem;
     }
+}
+
+// The fuzz target's seeds: recorded runs read and write back to the same bytes; the rest are refused
+// in one line.
+TEST(ReplayFile, TheFuzzSeedsReadOrAreRefusedInOneLine) {
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(REPLAY_FILE_CORPUS)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ReplayReadResult result = DecodeReplay(bytes);
+        if (result.ok()) {
+            EXPECT_EQ(EncodeReplay(result.replay), bytes) << entry.path();
+            ++read;
+        } else {
+            EXPECT_EQ(result.problem.find('\n'), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_GE(read, 2);
 }
 
 TEST(ReplayBytes, CountsCannotAskForMoreThanTheFileHolds) {
