@@ -111,14 +111,21 @@ void RunRecorder::BeforeFrame() {
     ++frame_;
 }
 
-Replay RunRecorder::Finish() {
+Replay RunRecorder::SoFar() const {
+    Replay replay = replay_;
     if (!Recording())
-        return replay_;
-    replay_.frames = frame_;
-    replay_.finalStateHash = StateHash(*runtime_);
-    // Whatever came after the last frame never reached the simulation.
-    std::erase_if(replay_.events, [this](const ReplayEvent& event) { return event.frame >= frame_; });
-    StopObserving();
+        return replay;
+    replay.frames = frame_;
+    replay.finalStateHash = StateHash(*runtime_);
+    // Whatever came after the last frame has not reached the simulation yet.
+    std::erase_if(replay.events, [this](const ReplayEvent& event) { return event.frame >= frame_; });
+    return replay;
+}
+
+Replay RunRecorder::Finish() {
+    replay_ = SoFar();
+    if (Recording())
+        StopObserving();
     return replay_;
 }
 

@@ -31,7 +31,10 @@ class RunRecorder {
     [[nodiscard]] std::string Start(engine::Runtime& runtime, const RunStart& start, double frameSeconds);
     // The runtime calls this at the start of every frame once Start has run; front ends need not.
     void BeforeFrame();
-    // The run as recorded so far, with the state it is in now; stops recording.
+    // The run as recorded so far, with the state it is in now, between frames: a completed level's best
+    // run is kept this way while recording goes on.
+    Replay SoFar() const;
+    // The same, and stops recording.
     Replay Finish();
     bool Recording() const { return runtime_ != nullptr; }
 

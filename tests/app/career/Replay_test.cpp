@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,16 +14,22 @@
 #include "app/career/RunRecording.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/ui/UserInterface.h"
 #include "game/core/PrefsKeys.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/vehicle/VehicleController.h"
 #include "scenes/BuildList.h"
 #include "scenes/assets/Assets.h"
+#include "scenes/gameplay/ScenePaths.h"
+#include "scenes/play/Play.h"
 #include "scenes/replays/ReplayFile.h"
 #include "scenes/replays/ReplayPlayer.h"
+#include "scenes/replays/RunRecorder.h"
 
 namespace {
 
 namespace keys = core::keys;
+namespace paths = scenes::gameplay_scene::paths;
 using scenes::replays::Replay;
 
 // A recorded run and how the run itself went.
@@ -200,6 +207,56 @@ TEST_F(RecordedLevelOne, AChangedRunIsAMismatch) {
         EXPECT_NE(outcome.line.find(c.said), std::string::npos) << c.change << ": " << outcome.line;
         EXPECT_EQ(outcome.line.find('\n'), std::string::npos) << outcome.line;
     }
+}
+
+// A player in the vehicle at the ramp's start, on the keyboard's axes: pauses with the back key,
+// resumes with a click, drives on. Taken halfway, the run so far replays to where it was then.
+TEST(PlayerRun, BackKeyClicksAndHeldKeysReplay) {
+    Replay halfway;
+    Replay whole;
+    Record([] { OpenCourse(2); },
+           [&](engine::HeadlessRuntime& headless, career::RunRecording&, std::string&) {
+               scenes::replays::RunRecorder recorder;
+               EXPECT_EQ(
+                   recorder.Start(headless.runtime(), {scenes::replays::RunMode::Career, 2, 1}, 1.0 / 60),
+                   "");
+               const scenes::play::Pace pace{1.0 / 60};
+               EXPECT_TRUE(scenes::play::StartCareerLevel(headless.runtime(), {2, 1}).ok());
+               EXPECT_TRUE(scenes::play::WaitForLevel(headless, pace).ok());
+               EXPECT_TRUE(scenes::play::WaitForRelease(headless, pace).ok());
+               engine::InputState& input = headless.runtime().input();
+               input.SetAxis(platform::vehicle::kThrottleAxis, 1);
+               headless.Step(60, pace.frameSeconds);
+               input.PressKey(engine::Key::Escape);
+               input.ReleaseKey(engine::Key::Escape);
+               headless.Step(30, pace.frameSeconds);
+               EXPECT_TRUE(engine::HeadlessRuntime::FindPath(paths::PauseDialogue)->activeInHierarchy());
+               EXPECT_TRUE(
+                   engine::UserInterface::Tap(*engine::HeadlessRuntime::FindPath(paths::ResumeButton)).ok);
+               input.SetAxis(platform::vehicle::kSteerAxis, -0.5f);
+               headless.Step(60, pace.frameSeconds);
+               halfway = recorder.SoFar();
+               input.SetAxis(platform::vehicle::kSteerAxis, 0.25f);
+               headless.Step(60, pace.frameSeconds);
+               whole = recorder.Finish();
+               return 0;
+           });
+    auto has = [&](scenes::replays::ReplayEvent::Kind kind) {
+        return std::any_of(whole.events.begin(), whole.events.end(),
+                           [kind](const auto& event) { return event.kind == kind; });
+    };
+    EXPECT_TRUE(has(scenes::replays::ReplayEvent::Kind::BackKey));
+    EXPECT_TRUE(has(scenes::replays::ReplayEvent::Kind::Click));
+    for (const Replay& replay : {whole, halfway}) {
+        const career::ReplayOutcome outcome = career::PlayBack(replay);
+        EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+    }
+    // Without its back key the run never pauses, and goes elsewhere.
+    Replay unpaused = whole;
+    std::erase_if(unpaused.events, [](const auto& event) {
+        return event.kind == scenes::replays::ReplayEvent::Kind::BackKey;
+    });
+    EXPECT_EQ(career::PlayBack(unpaused).status, career::kReplayMismatched);
 }
 
 // A temporary folder removed with the test.
