@@ -14,17 +14,15 @@
 #include "app/career/CareerRun.h"
 #include "app/career/ReplayRun.h"
 #include "app/career/RunRecording.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/time/Time.h"
-#include "game/core/PrefsKeys.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
 #include "scenes/replays/ReplayFile.h"
+#include "support/OpenCourse.h"
 
 namespace {
 
-namespace keys = core::keys;
 constexpr int kCourses = 10;
 
 // Plays course `level` from a fresh save that has it open; with a recording, returns the run. The game
@@ -33,10 +31,7 @@ std::optional<double> PlayCourse(int level, bool record, scenes::replays::Replay
     engine::HeadlessRuntime headless;
     platform::ConnectPlatformServices(headless.runtime());
     scenes::RegisterBuildList(headless.runtime());
-    engine::Prefs::SetInt(keys::EconomyIntialized, 1);
-    engine::Prefs::SetInt(keys::VehicleNumber(1), 1);
-    engine::Prefs::SetInt(keys::RampNumber(level), 1);
-    engine::Prefs::SetInt(keys::RampsUnlocked, level);
+    OpenCourseWithVehicleOne(level);
     career::CareerRunOptions options;
     options.level = level;
     career::RunRecording recording;

@@ -12,10 +12,8 @@
 #include "app/career/RaceRun.h"
 #include "app/career/ReplayRun.h"
 #include "app/career/RunRecording.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UserInterface.h"
-#include "game/core/PrefsKeys.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/BuildList.h"
@@ -25,10 +23,10 @@
 #include "scenes/replays/ReplayFile.h"
 #include "scenes/replays/ReplayPlayer.h"
 #include "scenes/replays/RunRecorder.h"
+#include "support/OpenCourse.h"
 
 namespace {
 
-namespace keys = core::keys;
 namespace paths = scenes::gameplay_scene::paths;
 using scenes::replays::Replay;
 
@@ -56,16 +54,9 @@ Recorded Record(
     return recorded;
 }
 
-void OpenCourse(int level) {
-    engine::Prefs::SetInt(keys::EconomyIntialized, 1);
-    engine::Prefs::SetInt(keys::VehicleNumber(1), 1);
-    engine::Prefs::SetInt(keys::RampNumber(level), 1);
-    engine::Prefs::SetInt(keys::RampsUnlocked, level);
-}
-
 Recorded RecordCourse(int level) {
     return Record(
-        [level] { OpenCourse(level); },
+        [level] { OpenCourseWithVehicleOne(level); },
         [level](engine::HeadlessRuntime& headless, career::RunRecording& recording, std::string& account) {
             career::CareerRunOptions options;
             options.level = level;
@@ -133,7 +124,7 @@ class RecordedLevelOne : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         recorded_ = new Recorded(Record(
-            [] { OpenCourse(1); },
+            [] { OpenCourseWithVehicleOne(1); },
             [](engine::HeadlessRuntime& headless, career::RunRecording& recording, std::string& account) {
                 career::CareerRunOptions options;
                 options.level = 1;
@@ -214,7 +205,7 @@ TEST_F(RecordedLevelOne, AChangedRunIsAMismatch) {
 TEST(PlayerRun, BackKeyClicksAndHeldKeysReplay) {
     Replay halfway;
     Replay whole;
-    Record([] { OpenCourse(2); },
+    Record([] { OpenCourseWithVehicleOne(2); },
            [&](engine::HeadlessRuntime& headless, career::RunRecording&, std::string&) {
                scenes::replays::RunRecorder recorder;
                EXPECT_EQ(
