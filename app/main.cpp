@@ -150,6 +150,8 @@ int RunWindow(const Options& options) {
     if (session.SaveInUse())
         return 2;
     session.runtime.headless = false;
+    engine::ManualClock clock;
+    session.runtime.clock = &clock;
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);
     if (options.race) {
@@ -178,7 +180,7 @@ int RunWindow(const Options& options) {
     } else {
         runtime.LoadFirstScene();
     }
-    return window::RunWindowed(runtime, WindowOptionsFrom(options));
+    return window::RunWindowed({&runtime, &clock, nullptr}, WindowOptionsFrom(options));
 }
 
 std::string NoWindowReason() {
