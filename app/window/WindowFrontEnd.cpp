@@ -259,6 +259,15 @@ void FrontEnd::Present() {
     profiler_.EndFrame();
 }
 
+void RunSimulationFrames(const WindowRun& run, int frames) {
+    for (int i = 0; i < frames && !run.runtime->QuitRequested(); ++i) {
+        run.clock->Advance(kSimulationFrameSeconds);
+        if (run.beforeFrame)
+            run.beforeFrame();
+        run.runtime->Frame(kSimulationFrameSeconds);
+    }
+}
+
 int RunWindowed(const WindowRun& run, const WindowOptions& options) {
     std::string problem;
     std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
@@ -276,14 +285,8 @@ int RunWindowed(const WindowRun& run, const WindowOptions& options) {
             break;
         const double now = Now();
         // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
-        const int due = shooting || frame == 1 ? 1 : pacer.FramesDue(now - last);
+        RunSimulationFrames(run, shooting || frame == 1 ? 1 : pacer.FramesDue(now - last));
         last = now;
-        for (int i = 0; i < due && !runtime.QuitRequested(); ++i) {
-            run.clock->Advance(kSimulationFrameSeconds);
-            if (run.beforeFrame)
-                run.beforeFrame();
-            runtime.Frame(kSimulationFrameSeconds);
-        }
         front->Draw();
         if (shooting && frame >= frames) {
             if (!WritePng(options.screenshotPath, front->Capture(), problem)) {

@@ -36,6 +36,10 @@ struct WindowRun {
     std::function<void()> beforeFrame;
 };
 
+// Runs `frames` simulation frames of kSimulationFrameSeconds: what the loop does between polling the
+// window's events and drawing.
+void RunSimulationFrames(const WindowRun& run, int frames);
+
 // Runs the game in a window until it is closed or the game quits: events to input, as many simulation
 // frames of kSimulationFrameSeconds as the real time since the last drawing owes (SimulationPacer),
 // drawing, the swap. Returns the exit status: 0, or 1 with a message on stderr when no window, GL
