@@ -17,6 +17,7 @@
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
+#include "app/window/ReplayControls.h"
 #include "app/window/SimulationPacer.h"
 #include "app/window/WidgetPainter.h"
 #include "engine/audio/Audio.h"
@@ -188,13 +189,15 @@ bool FrontEnd::PollEvents() {
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
             event.key.repeat == 0)
             profiler_.SetEnabled(!profiler_.enabled());
+        if (replay_ != nullptr && replay_->Handle(event))
+            continue;
         input_->Handle(event, size);
     }
     if (input_->TakeHelpToggle())
         help_ = !help_;
     FollowTextFocus();
     input_->FinishEvents();
-    return !input_->quitRequested();
+    return !input_->quitRequested() && (replay_ == nullptr || !replay_->closeRequested());
 }
 
 void FrontEnd::FollowTextFocus() {
@@ -221,6 +224,8 @@ void FrontEnd::DrawOverlay(float width, float height) {
     if (profiler_.enabled())
         PaintFrameProfile(top, *fonts_, height, static_cast<double>(this->width()) * this->height(),
                           profiler_, scene_->stats());
+    if (replay_ != nullptr)
+        replay_->Paint(top, *fonts_, height);
     if (help_) {
         PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
     } else if (options_.screenshotPath.empty()) {
@@ -261,10 +266,13 @@ void FrontEnd::Present() {
 
 void RunSimulationFrames(const WindowRun& run, int frames) {
     for (int i = 0; i < frames && !run.runtime->QuitRequested(); ++i) {
+        // A replay stops on its last recorded frame, which its verdict judges.
+        if (run.replay != nullptr && run.replay->paused())
+            return;
         run.clock->Advance(kSimulationFrameSeconds);
-        if (run.beforeFrame)
-            run.beforeFrame();
         run.runtime->Frame(kSimulationFrameSeconds);
+        if (run.replay != nullptr)
+            run.replay->Follow();
     }
 }
 
@@ -279,10 +287,15 @@ int RunWindowed(const WindowRun& run, const WindowOptions& options) {
     const int frames = std::max(options.screenshotFrames, 1);
     engine::Runtime& runtime = *run.runtime;
     SimulationPacer pacer;
+    front->WatchReplay(run.replay);
     double last = Now();
     for (int frame = 1; !runtime.QuitRequested(); ++frame) {
         if (!front->PollEvents())
             break;
+        if (run.replay != nullptr) {
+            pacer.SetPaused(run.replay->paused());
+            pacer.SetSpeed(run.replay->speed());
+        }
         const double now = Now();
         // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
         RunSimulationFrames(run, shooting || frame == 1 ? 1 : pacer.FramesDue(now - last));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,13 +26,15 @@ struct WindowOptions {
 // Without one the game runs headless.
 bool CanOpenWindow();
 
+class ReplayControls;
+
 // What the window loop runs: the runtime, the clock it reads real time from (advanced one simulation
-// frame at a time, so real-time waits are as repeatable as game time), and what happens before each
-// simulation frame (where a recording takes, or a replay gives, the frame's inputs).
+// frame at a time, so real-time waits are as repeatable as game time), and, when a recorded run plays
+// back, its controls (the keys then steer the playback, not the game).
 struct WindowRun {
     engine::Runtime* runtime = nullptr;
     engine::ManualClock* clock = nullptr;
-    std::function<void()> beforeFrame;
+    ReplayControls* replay = nullptr;
 };
 
 // Runs `frames` simulation frames of kSimulationFrameSeconds: what the loop does between polling the
@@ -80,6 +81,8 @@ class FrontEnd {
     bool profileShown() const { return profiler_.enabled(); }
     FrameProfiler& profiler() { return profiler_; }
     void SetSceneStyle(SceneStyle style) { scene_->SetStyle(style); }
+    // While set, the player's input goes to the playback instead of the game, and its caption shows.
+    void WatchReplay(ReplayControls* replay) { replay_ = replay; }
 
   private:
     FrontEnd() = default;
@@ -99,6 +102,7 @@ class FrontEnd {
     FrameProfiler profiler_;
     double openedAt_ = 0;
     bool textInput_ = false;
+    ReplayControls* replay_ = nullptr;
 };
 
 }  // namespace window
