@@ -9,7 +9,8 @@ namespace {
 
 std::optional<int> Digits(std::string_view text, size_t maxDigits) {
     int value = 0;
-    if (text.empty() || text.size() > maxDigits)
+    // from_chars would take a sign.
+    if (text.empty() || text.size() > maxDigits || text.find_first_not_of("0123456789") != text.npos)
         return std::nullopt;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size())
@@ -28,7 +29,7 @@ std::optional<int> HundredthsOfClock(std::string_view clock) {
     const std::optional<int> minutes = Digits(clock.substr(0, first), 7);
     const std::optional<int> seconds = Digits(clock.substr(first + 1, second - first - 1), 2);
     const std::optional<int> hundredths = Digits(clock.substr(second + 1), 2);
-    if (!minutes || !seconds || !hundredths || clock.substr(second + 1).size() != 2 || *seconds > 59)
+    if (!minutes || !seconds || !hundredths || clock.size() - second != 3 || *seconds > 59)
         return std::nullopt;
     return (*minutes * 60 + *seconds) * 100 + *hundredths;
 }
