@@ -50,9 +50,10 @@ void BuildGhost(GameObject* hud, const BestRun& best) {
         return;
     engine::Log::Info("The ghost was driven with physics version " + std::to_string(best.physicsVersion) +
                       "; it is shown marked out of date");
-    engine::Text* note =
-        ui::Label("GhostOutOfDate", hud, {ui::kTop, {0, -92}, {420, 34}}, "GHOST (OUT OF DATE)", 24);
-    note->color = kNoteColour;
+    // On a shade of its own, so it reads over sky and road alike.
+    GameObject* note = ui::Widget("GhostOutOfDate", hud, {ui::kTop, {0, -96}, {360, 40}});
+    ui::Backdrop(*note, ui::kShadeColour, false, ui::kPanelSprite);
+    ui::Label("Text", note, {ui::kCentre, {0, 0}, {360, 40}}, "GHOST (OUT OF DATE)", 24)->color = kNoteColour;
 }
 
 }  // namespace
