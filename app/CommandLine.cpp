@@ -18,7 +18,9 @@ constexpr const char* kExitStatuses =
     "  1  headless: the level was not completed, the race not finished; --script --strict: a command\n"
     "     failed; no window or screenshot could be made\n"
     "  2  a bad command line, a level or vehicle that cannot be played, a broken course file,\n"
-    "     a script that cannot be read";
+    "     a script that cannot be read\n"
+    "With --replay: 0 the replay matches, 1 it does not (or was made by other physics or on another\n"
+    "level file), 2 the file cannot be used (damaged, truncated, unknown version, no such level)";
 
 constexpr int kSmallestSide = 64;
 constexpr int kLargestSide = 16384;
@@ -94,6 +96,12 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
     app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
+    app.add_option("--record", options.record, "with --headless or --script: write the run to a replay FILE")
+        ->type_name("FILE");
+    app.add_option("--replay", options.replay,
+                   "play a replay FILE back headless; exit 0 when it matches, 1 when not, 2 when\n"
+                   "the file cannot be used")
+        ->type_name("FILE");
     app.add_option("--screenshot", options.screenshot,
                    "render --frames frames offscreen, write a PNG to FILE, exit")
         ->type_name("FILE");
@@ -114,6 +122,10 @@ std::optional<std::string> EmptyName(const CLI::App& app, const Options& options
         return "--script takes a FILE (or - for standard input), not an empty name";
     if (app.count("--screenshot") > 0 && options.screenshot.empty())
         return "--screenshot takes a FILE, not an empty name";
+    if (app.count("--record") > 0 && options.record.empty())
+        return "--record takes a FILE, not an empty name";
+    if (app.count("--replay") > 0 && options.replay.empty())
+        return "--replay takes a FILE, not an empty name";
     return std::nullopt;
 }
 
@@ -130,6 +142,12 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
     };
     const Rule rules[] = {
         {"--strict", !script, "applies only with --script"},
+        {"--record", !noWindow, "applies only with --headless or --script"},
+        {"--replay",
+         script || given("--record") || given("--level") || given("--vehicle") || given("--race") ||
+             screenshot,
+         "does not apply with --script, --record, --level, --vehicle, --race or --screenshot (the file holds "
+         "the run)"},
         {"--headless", script, "does not apply with --script (the driver always runs headless)"},
         {"--level", script, "does not apply with --script (the script chooses the scene)"},
         {"--vehicle", script, "does not apply with --script (the script chooses the vehicle)"},

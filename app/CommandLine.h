@@ -17,6 +17,8 @@ struct Options {
     std::optional<int> race;  // a race level, 1 to 20
     std::string script;
     bool strict = false;
+    std::string record;  // write the run to this replay file
+    std::string replay;  // play this replay file back and say whether it matches
     std::string screenshot;
     int frames = 120;
     int width = 1280;

@@ -14,6 +14,8 @@
 #include "app/career/CareerChoice.h"
 #include "app/career/CareerRun.h"
 #include "app/career/RaceRun.h"
+#include "app/career/ReplayRun.h"
+#include "app/career/RunRecording.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
@@ -22,6 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "game/core/Numbering.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
 #include "scenes/play/Play.h"
@@ -97,6 +100,24 @@ int RunScript(const Options& options) {
     return automation.RunScriptFile(options.script, std::cout, options.strict);
 }
 
+// A recording that cannot start or be saved is said in one line.
+bool Started(const std::string& problem) {
+    if (!problem.empty())
+        engine::Log::Error(problem);
+    return problem.empty();
+}
+
+bool Saved(career::RunRecording& recording, const std::string& path) {
+    return !recording.Recording() || Started(recording.Save(path));
+}
+
+int RunReplay(const Options& options) {
+    const career::ReplayOutcome outcome = career::PlayBackFile(options.replay);
+    std::fprintf(outcome.status == career::kReplayMatched ? stdout : stderr, "skyramp: %s\n",
+                 outcome.line.c_str());
+    return outcome.status;
+}
+
 int RunHeadlessCareer(const Options& options, const std::optional<std::string>& notice) {
     Session session(options);
     if (session.SaveInUse())
@@ -109,13 +130,16 @@ int RunHeadlessCareer(const Options& options, const std::optional<std::string>& 
     run.level = options.level;
     run.vehicle = options.vehicle;
     career::CareerRun career(headless, run);
+    career::RunRecording recording;
+    if (!options.record.empty() && !Started(recording.StartCareer(headless, run)))
+        return career::kRunBadInput;
     const int status = career.Run();
     if (status == career::kRunBadInput) {
         engine::Log::Error(career.report().outcome);
         return status;
     }
     std::fputs(career.Account().c_str(), stdout);
-    return status;
+    return Saved(recording, options.record) ? status : career::kRunFailed;
 }
 
 int RunHeadlessRace(const Options& options) {
@@ -125,13 +149,17 @@ int RunHeadlessRace(const Options& options) {
     engine::HeadlessRuntime headless(session.runtime);
     Prepare(headless.runtime());
     career::RaceRun race(headless, {*options.race});
+    career::RunRecording recording;
+    const bool levelExists = *options.race >= 1 && *options.race <= core::RaceLevelCount;
+    if (!options.record.empty() && levelExists && !Started(recording.StartRace(headless, {*options.race})))
+        return career::kRunBadInput;
     const int status = race.Run();
     if (status == career::kRunBadInput) {
         engine::Log::Error(race.report().outcome);
         return status;
     }
     std::fputs(race.Account().c_str(), stdout);
-    return status;
+    return Saved(recording, options.record) ? status : career::kRunFailed;
 }
 
 window::WindowOptions WindowOptionsFrom(const Options& options) {
@@ -150,6 +178,8 @@ int RunWindow(const Options& options) {
     if (session.SaveInUse())
         return 2;
     session.runtime.headless = false;
+    engine::ManualClock clock;
+    session.runtime.clock = &clock;
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);
     if (options.race) {
@@ -178,7 +208,7 @@ int RunWindow(const Options& options) {
     } else {
         runtime.LoadFirstScene();
     }
-    return window::RunWindowed(runtime, WindowOptionsFrom(options));
+    return window::RunWindowed({&runtime, &clock, nullptr}, WindowOptionsFrom(options));
 }
 
 std::string NoWindowReason() {
@@ -206,6 +236,8 @@ int main(int argc, char** argv) {
         return app::kExitBadCommandLine;
     }
     const Options& options = parsed.options;
+    if (!options.replay.empty())
+        return RunReplay(options);
     if (!options.script.empty())
         return RunScript(options);
     if (options.headless && options.race)

@@ -17,6 +17,7 @@
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
+#include "app/window/SimulationPacer.h"
 #include "app/window/WidgetPainter.h"
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
@@ -27,7 +28,6 @@
 namespace window {
 namespace {
 
-constexpr double kLongestFrame = 0.1;
 constexpr double kHintSeconds = 8.0;
 
 const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/local/share/fonts/"};
@@ -259,23 +259,34 @@ void FrontEnd::Present() {
     profiler_.EndFrame();
 }
 
-int RunWindowed(engine::Runtime& runtime, const WindowOptions& options) {
+void RunSimulationFrames(const WindowRun& run, int frames) {
+    for (int i = 0; i < frames && !run.runtime->QuitRequested(); ++i) {
+        run.clock->Advance(kSimulationFrameSeconds);
+        if (run.beforeFrame)
+            run.beforeFrame();
+        run.runtime->Frame(kSimulationFrameSeconds);
+    }
+}
+
+int RunWindowed(const WindowRun& run, const WindowOptions& options) {
     std::string problem;
     std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
     if (!front) {
         std::fprintf(stderr, "skyramp: cannot open a window: %s\n", problem.c_str());
         return 1;
     }
-    bool shooting = !options.screenshotPath.empty();
-    int frames = std::max(options.screenshotFrames, 1);
+    const bool shooting = !options.screenshotPath.empty();
+    const int frames = std::max(options.screenshotFrames, 1);
+    engine::Runtime& runtime = *run.runtime;
+    SimulationPacer pacer;
     double last = Now();
     for (int frame = 1; !runtime.QuitRequested(); ++frame) {
         if (!front->PollEvents())
             break;
-        double now = Now();
-        double measured = std::clamp(now - last, 0.0, kLongestFrame);
+        const double now = Now();
+        // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
+        RunSimulationFrames(run, shooting || frame == 1 ? 1 : pacer.FramesDue(now - last));
         last = now;
-        runtime.Frame(shooting || frame == 1 ? 1.0 / 60.0 : measured);
         front->Draw();
         if (shooting && frame >= frames) {
             if (!WritePng(options.screenshotPath, front->Capture(), problem)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
 
 namespace window {
@@ -25,10 +27,24 @@ struct WindowOptions {
 // Without one the game runs headless.
 bool CanOpenWindow();
 
-// Runs frames in a window until it is closed or the game quits: events to input, a frame of the
-// runtime with the real length of the last frame (at most 0.1 s), drawing, the swap. Returns the exit
-// status: 0, or 1 with a message on stderr when no window, GL context or screenshot could be had.
-int RunWindowed(engine::Runtime& runtime, const WindowOptions& options);
+// What the window loop runs: the runtime, the clock it reads real time from (advanced one simulation
+// frame at a time, so real-time waits are as repeatable as game time), and what happens before each
+// simulation frame (where a recording takes, or a replay gives, the frame's inputs).
+struct WindowRun {
+    engine::Runtime* runtime = nullptr;
+    engine::ManualClock* clock = nullptr;
+    std::function<void()> beforeFrame;
+};
+
+// Runs `frames` simulation frames of kSimulationFrameSeconds: what the loop does between polling the
+// window's events and drawing.
+void RunSimulationFrames(const WindowRun& run, int frames);
+
+// Runs the game in a window until it is closed or the game quits: events to input, as many simulation
+// frames of kSimulationFrameSeconds as the real time since the last drawing owes (SimulationPacer),
+// drawing, the swap. Returns the exit status: 0, or 1 with a message on stderr when no window, GL
+// context or screenshot could be had.
+int RunWindowed(const WindowRun& run, const WindowOptions& options);
 
 class GlWindow;
 class InputMapper;

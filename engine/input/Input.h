@@ -26,6 +26,8 @@ class InputState {
 
     bool KeyHeld(Key key) const { return held_.count(key) > 0; }
     bool KeyPressedThisFrame(Key key) const { return pressedFrame_.count(key) > 0; }
+    // Pressed since the last frame began: what the next frame will read as pressed.
+    bool KeyPressQueued(Key key) const { return pressedQueued_.count(key) > 0; }
     bool PointerHeld(int button) const { return pointerHeld_.count(button) > 0; }
     bool PointerPressedThisFrame(int button) const { return pointerPressedFrame_.count(button) > 0; }
     bool PointerReleasedThisFrame(int button) const { return pointerReleasedFrame_.count(button) > 0; }

@@ -1,6 +1,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 
 #include <charconv>
+#include <vector>
 
 #include "engine/objects/GameObject.h"
 #include "engine/scenes/Scene.h"
@@ -25,6 +26,31 @@ std::pair<std::string_view, size_t> SplitOrdinal(std::string_view part) {
     if (error != std::errc() || end != digits.data() + digits.size())
         return {part, 0};
     return {part.substr(0, hash), ordinal};
+}
+
+std::vector<const GameObject*> SiblingsOf(const GameObject& object) {
+    std::vector<const GameObject*> siblings;
+    if (const GameObject* parent = object.Parent()) {
+        for (size_t i = 0; i < parent->ChildCount(); ++i)
+            siblings.push_back(parent->Child(i));
+        return siblings;
+    }
+    for (Scene* scene : Binding<Lifecycle>::Get().LiveScenes()) {
+        for (const auto& root : scene->Roots())
+            siblings.push_back(root.get());
+    }
+    return siblings;
+}
+
+// How many objects of the same name come before this one, as FindPath counts them.
+size_t OrdinalAmongSiblings(const GameObject& object) {
+    size_t ordinal = 0;
+    for (const GameObject* sibling : SiblingsOf(object)) {
+        if (sibling == &object)
+            break;
+        ordinal += sibling->name() == object.name() ? 1 : 0;
+    }
+    return ordinal;
 }
 
 }  // namespace
@@ -92,6 +118,17 @@ GameObject* HeadlessRuntime::FindPath(std::string_view path) {
         start = slash + 1;
     }
     return current;
+}
+
+std::string HeadlessRuntime::PathOf(const GameObject& object) {
+    std::string path;
+    for (const GameObject* part = &object; part != nullptr; part = part->Parent()) {
+        std::string name = part->name();
+        if (size_t ordinal = OrdinalAmongSiblings(*part); ordinal > 0)
+            name += "#" + std::to_string(ordinal);
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
 }
 
 std::string HeadlessRuntime::TextAt(std::string_view path) {

@@ -34,6 +34,8 @@ class HeadlessRuntime {
     // Object by path from a root of the live scenes: names joined by "/", "NAME#k" for the k-th of
     // equal names (from 0). Null when nothing matches.
     static GameObject* FindPath(std::string_view path);
+    // The path FindPath finds this object by.
+    static std::string PathOf(const GameObject& object);
     // Text of the Text widget on the object at path ("" when none).
     static std::string TextAt(std::string_view path);
 

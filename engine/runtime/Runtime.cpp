@@ -51,6 +51,8 @@ void Runtime::Frame(double frameSeconds) {
     if (!std::isfinite(frameSeconds) || frameSeconds < 0.0)
         frameSeconds = 0.0;
     frameSeconds = std::min(frameSeconds, options_.maximumDeltaTime);
+    for (auto& hook : frameStart_)
+        hook();
 
     inFrame_ = true;
     scenes_.SetInFrame(true);

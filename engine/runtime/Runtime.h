@@ -73,6 +73,8 @@ class Runtime {
 
     // Runs between frames, after the end-of-frame commit (SDK event pumps, say).
     void AddBetweenFramesHook(std::function<void()> hook) { betweenFrames_.push_back(std::move(hook)); }
+    // Runs at the start of every frame, before its input is read (a replay feeds the frame's input).
+    void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
 
     void RequestQuit() { device_.quitRequested = true; }
     bool QuitRequested() const { return device_.quitRequested; }
@@ -98,6 +100,7 @@ class Runtime {
     DeviceHost device_{options_.headless};
     SceneManager scenes_{lifecycle_, time_};
     std::vector<std::function<void()>> betweenFrames_;
+    std::vector<std::function<void()>> frameStart_;
     bool inFrame_ = false;
 
     // Last, so they are released first, after the destructor has unloaded the scenes.

@@ -22,6 +22,14 @@ struct Press {
     Vector2 last;
 };
 ClassWide<Press> press;
+ClassWide<std::function<void(GameObject&)>> clickObserver;
+
+void ClickFor(Button& button) {
+    GameObject& clicked = *button.gameObject();
+    button.Click();
+    if (clickObserver.Value())
+        clickObserver.Value()(clicked);
+}
 
 // A drag is delivered in a few moves, as a hand would make it, so drag handlers see a motion.
 constexpr int kDragMoves = 4;
@@ -94,8 +102,12 @@ UserInterface::TapResult UserInterface::Tap(GameObject& object) {
         return {false, object.name() + " is not interactable"};
     if (!TakesTaps(object))
         return {false, object.name() + " has no image that takes taps"};
-    button->Click();
+    ClickFor(*button);
     return {true, {}};
+}
+
+void UserInterface::SetClickObserver(std::function<void(GameObject& clicked)> observer) {
+    clickObserver.Value() = std::move(observer);
 }
 
 UserInterface::TapResult UserInterface::Drag(GameObject& object, Vector2 canvasDelta) {
@@ -212,7 +224,7 @@ void UserInterface::PointerUp(Vector2 screenPoint, Vector2 screenSize) {
         return;
     // The click goes to the nearest button at or above the widget that was pressed.
     if (Button* button = pressed->GetComponentInParent<Button>())
-        button->Click();
+        ClickFor(*button);
     if (Toggle* toggle = released.toggle.Get(); Over(toggle, over))
         toggle->SetIsOn(!toggle->isOn());
     if (InputField* field = released.field.Get(); Over(field, over))

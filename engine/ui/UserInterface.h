@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,11 @@ class UserInterface {
     // flips its toggle or gives its text input the keyboard. True when a layer is shown and the key is
     // one of these, so the caller keeps it from the game; every other key is left to the game.
     static bool Navigate(Key key);
+
+    // Told of every button this class clicks for a player (taps, pointer releases, Enter), after the
+    // click: a recorder of runs keeps these. Clicks that game code makes itself are not reported.
+    // Class-wide: a new runtime clears it.
+    static void SetClickObserver(std::function<void(GameObject& clicked)> observer);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/touch_input/TouchInput.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace platform::vehicle {
 namespace {
@@ -49,11 +50,16 @@ void OnFootCharacter::ReleaseWalker() {
 void OnFootCharacter::FixedUpdate() {
     if (!walker_)
         return;
+    WalkControls controls{0, 0, CameraYaw()};
     if (readsInput_) {
-        walker_->SetMoveInput(touch_input::TouchInput::GetAxis(touch_input::kHorizontalAxis),
-                              touch_input::TouchInput::GetAxis(touch_input::kVerticalAxis));
+        controls.horizontal = touch_input::TouchInput::GetAxis(touch_input::kHorizontalAxis);
+        controls.vertical = touch_input::TouchInput::GetAxis(touch_input::kVerticalAxis);
     }
-    cameraYaw_ = CameraYaw();
+    if (const auto& exchange = VehicleHooks::Current().walkControls)
+        exchange(*this, controls);
+    if (readsInput_)
+        walker_->SetMoveInput(controls.horizontal, controls.vertical);
+    cameraYaw_ = controls.cameraYaw;
     walker_->SetCameraYaw(cameraYaw_);
     walker_->Step(engine::Time::FixedDeltaTime());
 }
@@ -77,6 +83,8 @@ void OnFootCharacter::SetReadsInput(bool reads) {
 void OnFootCharacter::Teleport(engine::Vector3 feet, float headingDegrees) {
     if (!engine::math::IsFinite(feet) || !std::isfinite(headingDegrees))
         return;
+    if (const auto& placed = VehicleHooks::Current().walkerPlaced)
+        placed(*this, feet, headingDegrees);
     transform().SetPositionAndRotation(feet + HalfHeight(settings),
                                        engine::Quaternion::Euler(0, headingDegrees, 0));
     if (walker_)

@@ -70,6 +70,8 @@ void VehicleController::FixedUpdate() {
     ForwardBodySettings();
     if (settings_.canControl && !autopilotDriving_)
         ReadPlayerAxes();
+    if (hooks->driveControls)
+        ExchangeControls();
     model_->Step(engine::Time::FixedDeltaTime());
     bool boosting = model_->Boosting();
     if (boosting != wasBoosting_ && hooks->nitroEffect)
@@ -107,6 +109,19 @@ void VehicleController::ReadPlayerAxes() {
     model_->SetSteer(engine::Input::GetAxis(kSteerAxis));
     model_->SetBoost(engine::Input::GetAxis(kBoostAxis));
     model_->SetHandBrake(engine::Input::GetAxis(kHandbrakeAxis));
+}
+
+void VehicleController::ExchangeControls() {
+    DriveControls controls{model_->Throttle(), model_->Brake(),     model_->Steer(),
+                           model_->Boost(),    model_->HandBrake(), autopilotDriving_};
+    hooks->driveControls(*this, controls);
+    if (controls.autopilot != autopilotDriving_)
+        SetAutopilotDriving(controls.autopilot);
+    model_->SetThrottle(controls.throttle);
+    model_->SetBrake(controls.brake);
+    model_->SetSteer(controls.steer);
+    model_->SetBoost(controls.boost);
+    model_->SetHandBrake(controls.handBrake);
 }
 
 void VehicleController::SetThrottle(float value) {

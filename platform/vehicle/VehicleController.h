@@ -16,6 +16,26 @@ class Rigidbody;
 
 namespace platform::vehicle {
 
+class OnFootCharacter;
+class VehicleController;
+
+// What a vehicle steps with, as its model holds it just before a physics step.
+struct DriveControls {
+    float throttle = 0;  // -1..1, below 0 reverses
+    float brake = 0;
+    float steer = 0;
+    float boost = 0;
+    float handBrake = 0;
+    bool autopilot = false;  // driven from outside the player's axes: control is kept, axes unread
+};
+
+// What the on-foot walker steps with: the move axes and the heading (radians) they are relative to.
+struct WalkControls {
+    float horizontal = 0;
+    float vertical = 0;
+    float cameraYaw = 0;
+};
+
 // Extension points the game registers on, so the package never names a game class. Class-wide: reset
 // with every new runtime.
 struct VehicleHooks {
@@ -26,6 +46,12 @@ struct VehicleHooks {
     // The nitro flame of this vehicle should show (true) or hide (false); called when boosting starts
     // and stops.
     std::function<void(engine::GameObject& vehicle, bool on)> nitroEffect;
+    // Every physics step of a vehicle and of the walker, once their drivers have set the controls and
+    // before the model steps: a recorder of runs reads them, a replay replaces them.
+    std::function<void(VehicleController& vehicle, DriveControls& controls)> driveControls;
+    std::function<void(OnFootCharacter& walker, WalkControls& controls)> walkControls;
+    // The walker was stood somewhere by hand (OnFootCharacter::Teleport), not walked there.
+    std::function<void(OnFootCharacter& walker, engine::Vector3 feet, float headingDegrees)> walkerPlaced;
 
     static VehicleHooks& Current();
 };
@@ -105,6 +131,7 @@ class VehicleController : public engine::Behaviour {
     };
 
     void ReadPlayerAxes();
+    void ExchangeControls();
     void ApplyControl();
     void ReleaseModel();
 

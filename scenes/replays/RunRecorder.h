@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scenes/replays/Replay.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+}  // namespace engine
+
+namespace scenes::replays {
+
+// Records a run as it is played: the start, then what reaches the simulation from outside (button
+// clicks, the back key, the walker placed by hand, the walker's and the player's vehicle controls each
+// physics step, whoever set them: keys, pedals, a gamepad or the autopilot). Recorded controls are
+// rounded to the levels a replay reproduces, so the recorded run drives on exactly what is stored. One
+// recorder at a time.
+class RunRecorder {
+  public:
+    RunRecorder() = default;
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+    ~RunRecorder();
+
+    // Call in the same gap between frames as the level start through scenes::play (before or after
+    // it): the save as it stands, the seed (the random numbers are reseeded with it) and the clocks are
+    // kept, and the next frame is the recording's first. Fails, in one line, when the level file cannot
+    // be read.
+    [[nodiscard]] std::string Start(engine::Runtime& runtime, const RunStart& start, double frameSeconds);
+    // The runtime calls this at the start of every frame once Start has run; front ends need not.
+    void BeforeFrame();
+    // The run as recorded so far, with the state it is in now; stops recording.
+    Replay Finish();
+    bool Recording() const { return runtime_ != nullptr; }
+
+    // The recorder of the run being played, or null.
+    static RunRecorder* Current();
+
+  private:
+    void Observe();
+    void StopObserving();
+    void NoteClick(const engine::GameObject& clicked);
+
+    engine::Runtime* runtime_ = nullptr;
+    Replay replay_;
+    uint32_t frame_ = 0;
+    uint32_t driveStep_ = 0;
+    uint32_t walkStep_ = 0;
+    DriveLevels driving_;
+    WalkLevels walking_;
+};
+
+}  // namespace scenes::replays
