@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/log/Log.h"
 
@@ -20,15 +21,6 @@ BestRun SampleRun() {
     run.track.secondsPerPose = 0.1;
     run.track.poses = {{{1.5f, -2, 3}, {0, 0.7071f, 0, 0.7071f}}, {{4, 5.25f, -6}, {0.1f, 0.2f, 0.3f, 0.9f}}};
     return run;
-}
-
-// Puts the checksum back after an edit, so the check behind it is the one that answers.
-std::string Resealed(std::string bytes) {
-    const std::string body = bytes.substr(0, bytes.size() - 8);
-    uint64_t sum = replays::HashBytes(body);
-    for (int i = 0; i < 8; ++i)
-        bytes[body.size() + i] = static_cast<char>((sum >> (8 * i)) & 0xff);
-    return bytes;
 }
 
 TEST(BestRunFile, RoundTripsEveryFieldAndPose) {
@@ -48,14 +40,15 @@ TEST(BestRunFile, RoundTripsEveryFieldAndPose) {
 TEST(BestRunFile, RefusesDamagedTruncatedAndForeignBytesWithTheReason) {
     const std::string good = EncodeBestRun(SampleRun());
     std::string flipped = good;
-    flipped[60] ^= 0x10;
+    flipped[good.size() / 2] ^= 0x10;
     std::string version = good;
     version[8] = 9;
-    std::string vehicle = good;
-    vehicle[24] = 0;
-    std::string notANumber = good;
-    for (int i = 0; i < 4; ++i)
-        notANumber[44 + i] = static_cast<char>(0xff);
+    BestRun noVehicle = SampleRun();
+    noVehicle.vehicle = 0;
+    BestRun notANumber = SampleRun();
+    notANumber.track.poses[1].position.y = std::numeric_limits<float>::quiet_NaN();
+    BestRun noPoses = SampleRun();
+    noPoses.track.poses.clear();
     struct Case {
         const char* name;
         std::string bytes;
@@ -63,14 +56,15 @@ TEST(BestRunFile, RefusesDamagedTruncatedAndForeignBytesWithTheReason) {
     };
     for (const Case& c : {
              Case{"empty", "", "truncated"},
-             Case{"header cut", good.substr(0, 30), "truncated"},
-             Case{"last byte cut", good.substr(0, good.size() - 1), "do not fit"},
-             Case{"padded", good + "x", "do not fit"},
+             Case{"header cut", good.substr(0, 30), "checksum"},
+             Case{"last byte cut", good.substr(0, good.size() - 1), "checksum"},
+             Case{"padded", good + "x", "checksum"},
              Case{"byte flipped", flipped, "checksum"},
              Case{"other magic", "NOTGHOST" + good.substr(8), "not a best-run file"},
-             Case{"unknown format", Resealed(version), "unknown format version 9"},
-             Case{"no vehicle", Resealed(vehicle), "out of range"},
-             Case{"pose not a number", Resealed(notANumber), "pose 0 is not a number"},
+             Case{"unknown format", version, "unknown format version 9"},
+             Case{"no vehicle", EncodeBestRun(noVehicle), "out of range"},
+             Case{"no poses", EncodeBestRun(noPoses), "out of range"},
+             Case{"pose not a number", EncodeBestRun(notANumber), "not finite"},
              Case{"too large", std::string(kBestRunMaxBytes + 1, 'x'), "larger than"},
          }) {
         const BestRunDecoded decoded = DecodeBestRun(c.bytes);
@@ -113,7 +107,7 @@ TEST_F(BestRunFileOnDisk, ADamagedFileIsOneLineAndNoBestRun) {
     std::filesystem::resize_file(path, 50);
     EXPECT_FALSE(ReadBestRun(path));
     ASSERT_EQ(log->ErrorLines().size(), 1u);
-    EXPECT_NE(log->ErrorLines()[0].find("course01.ghost is not used: truncated"), std::string::npos);
+    EXPECT_NE(log->ErrorLines()[0].find("course01.ghost is not used: damaged or truncated"), std::string::npos);
 }
 
 TEST_F(BestRunFileOnDisk, AFailedWriteKeepsTheOldBestAndSaysSo) {
