@@ -107,7 +107,8 @@ TEST_F(BestRunFileOnDisk, ADamagedFileIsOneLineAndNoBestRun) {
     std::filesystem::resize_file(path, 50);
     EXPECT_FALSE(ReadBestRun(path));
     ASSERT_EQ(log->ErrorLines().size(), 1u);
-    EXPECT_NE(log->ErrorLines()[0].find("course01.ghost is not used: damaged or truncated"), std::string::npos);
+    EXPECT_NE(log->ErrorLines()[0].find("course01.ghost is not used: damaged or truncated"),
+              std::string::npos);
 }
 
 TEST_F(BestRunFileOnDisk, AFailedWriteKeepsTheOldBestAndSaysSo) {
