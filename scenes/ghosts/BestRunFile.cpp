@@ -1,5 +1,6 @@
 #include "scenes/ghosts/BestRunFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -36,6 +37,20 @@ replays::Pose ReadPose(replays::ByteReader& in) {
 uint64_t ChecksumAt(std::string_view bytes) {
     replays::ByteReader in(bytes);
     return in.Fixed64();
+}
+
+// At most one byte past the cap, which is enough to refuse a larger file.
+BestRunDecoded ReadCapped(const std::filesystem::path& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file)
+        return Refused("it cannot be read");
+    std::string bytes(static_cast<size_t>(std::min<uintmax_t>(size, kBestRunMaxBytes + 1)), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad() || static_cast<size_t>(file.gcount()) != bytes.size())
+        return Refused("it cannot be read");
+    return DecodeBestRun(bytes);
 }
 
 }  // namespace
@@ -103,16 +118,7 @@ std::optional<BestRun> ReadBestRun(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes;
-    if (file) {
-        // One byte past the cap is enough to refuse it.
-        bytes.resize(kBestRunMaxBytes + 1);
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<size_t>(file.gcount()));
-    }
-    BestRunDecoded decoded =
-        file.bad() || !file.is_open() ? Refused("it cannot be read") : DecodeBestRun(bytes);
+    BestRunDecoded decoded = ReadCapped(path);
     if (!decoded.run)
         engine::Log::Error("Best run " + path.string() + " is not used: " + decoded.problem);
     return std::move(decoded.run);
