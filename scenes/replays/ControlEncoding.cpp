@@ -1,7 +1,9 @@
 #include "scenes/replays/ControlEncoding.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace scenes::replays {
 namespace {
@@ -12,15 +14,15 @@ constexpr std::array<int DriveLevels::*, 5> kDriveFields{&DriveLevels::throttle,
 constexpr std::array<int WalkLevels::*, 3> kWalkFields{&WalkLevels::horizontal, &WalkLevels::vertical,
                                                        &WalkLevels::heading};
 
-// Long records: 1 m a aaaa s f f f f f — a mark, the autopilot flag, a mask of changed fields; then
-// the step difference and each changed field's difference. Short records: 0 ssss ddd — the step
-// difference less one and a steering difference of -4..-1 or 1..4, nothing else changed.
+// Long records: 1 0 a fffff — the autopilot flag and a mask of changed fields; then the step
+// difference and each changed field's difference. Short records: 0 ff sss dd — one of the first four
+// fields changed by -2, -1, 1 or 2, one to eight steps after the last change, nothing else changed.
 constexpr uint8_t kLong = 0x80;
 constexpr uint8_t kReserved = 0x40;
 constexpr uint8_t kAutopilot = 0x20;
-constexpr int kShortSteps = 16;
-constexpr int kShortSteer = 4;
-constexpr int kSteerField = 2;
+constexpr uint32_t kShortSteps = 8;
+constexpr int kShortChange = 2;
+constexpr size_t kShortFields = 4;
 
 template <class Levels, size_t N>
 uint8_t ChangedMask(const std::array<int Levels::*, N>& fields, const Levels& before, const Levels& after) {
@@ -58,19 +60,28 @@ uint32_t NextStep(ByteReader& in, uint64_t delta, bool first, uint32_t previous)
     return in.ok() ? static_cast<uint32_t>(previous + delta) : 0;
 }
 
-bool ShortSteering(uint8_t mask, bool sameAutopilot, uint32_t delta, int steerDifference) {
-    return mask == (1u << kSteerField) && sameAutopilot && delta >= 1 && delta <= kShortSteps &&
-           steerDifference != 0 && steerDifference >= -kShortSteer && steerDifference <= kShortSteer;
+// The field of a short record, or nothing when the change needs a long one.
+std::optional<size_t> ShortField(uint8_t mask, bool sameAutopilot, uint32_t delta, const DriveLevels& before,
+                                 const DriveLevels& after) {
+    if (!sameAutopilot || delta < 1 || delta > kShortSteps || std::popcount(mask) != 1)
+        return std::nullopt;
+    const auto field = static_cast<size_t>(std::countr_zero(mask));
+    const int change = after.*kDriveFields[field] - before.*kDriveFields[field];
+    if (field >= kShortFields || change < -kShortChange || change > kShortChange)
+        return std::nullopt;
+    return field;
 }
 
-uint8_t ShortRecord(uint32_t delta, int steerDifference) {
-    const int code = steerDifference < 0 ? steerDifference + kShortSteer : steerDifference + kShortSteer - 1;
-    return static_cast<uint8_t>(((delta - 1) << 3) | static_cast<uint32_t>(code));
+uint8_t ShortRecord(size_t field, uint32_t delta, int change) {
+    const int code = change < 0 ? change + kShortChange : change + kShortChange - 1;
+    return static_cast<uint8_t>((field << 5) | ((delta - 1) << 2) | static_cast<uint32_t>(code));
 }
 
-int ShortSteerDifference(uint8_t record) {
-    const int code = record & 0x7;
-    return code < kShortSteer ? code - kShortSteer : code - kShortSteer + 1;
+void ReadShortRecord(uint8_t record, DriveLevels& levels, uint32_t& delta) {
+    const int code = record & 0x3;
+    const int change = code < kShortChange ? code - kShortChange : code - kShortChange + 1;
+    levels.*kDriveFields[(record >> 5) & 0x3] += change;
+    delta = ((record >> 2) & 0x7) + 1u;
 }
 
 bool HoldsCount(ByteReader& in, uint64_t& count) {
@@ -87,9 +98,10 @@ void WriteDriving(ByteWriter& out, const std::vector<ControlChange<DriveLevels>>
     for (const auto& change : changes) {
         const uint32_t delta = change.step - previousStep;
         const uint8_t mask = ChangedMask(kDriveFields, before, change.levels);
-        const int steer = change.levels.steer - before.steer;
-        if (ShortSteering(mask, before.autopilot == change.levels.autopilot, delta, steer)) {
-            out.Byte(ShortRecord(delta, steer));
+        const bool sameAutopilot = before.autopilot == change.levels.autopilot;
+        if (auto field = ShortField(mask, sameAutopilot, delta, before, change.levels)) {
+            const int changed = change.levels.*kDriveFields[*field] - before.*kDriveFields[*field];
+            out.Byte(ShortRecord(*field, delta, changed));
         } else {
             out.Byte(kLong | (change.levels.autopilot ? kAutopilot : 0) | mask);
             out.Varint(delta);
@@ -111,8 +123,9 @@ std::vector<ControlChange<DriveLevels>> ReadDriving(ByteReader& in) {
         const uint8_t record = in.Byte();
         const DriveLevels before = levels;
         if ((record & kLong) == 0) {
-            step = NextStep(in, (record >> 3) + 1u, i == 0, step);
-            levels.steer += ShortSteerDifference(record);
+            uint32_t delta = 0;
+            ReadShortRecord(record, levels, delta);
+            step = NextStep(in, delta, i == 0, step);
         } else {
             if ((record & kReserved) != 0)
                 in.Fail("an unknown control record");

@@ -5,8 +5,8 @@
 #include "scenes/replays/Replay.h"
 #include "scenes/replays/ReplayBytes.h"
 
-// The control changes of a run, each written as its difference from the one before. Steering nudges,
-// by far the most common change while driving, take one byte.
+// The control changes of a run, each written as its difference from the one before. Small nudges of
+// one pedal or the steering, by far the most common changes while driving, take one byte.
 namespace scenes::replays {
 
 void WriteDriving(ByteWriter& out, const std::vector<ControlChange<DriveLevels>>& changes);

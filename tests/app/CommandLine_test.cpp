@@ -66,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SizeForAHeadlessReplay",
                     {"--replay", "a.rec", "--size", "800x600"},
                     "--size applies with --replay only with --watch"},
-        RefusedCase{"UnknownOption", {"--bogus"}, "--bogus"}),
+        RefusedCase{"UnknownOption", {"--bogus"}, "--bogus"},
+        RefusedCase{"EmptyRecord", {"--headless", "--record", ""}, "--record takes a FILE"},
+        RefusedCase{
+            "ReplayOfAChosenLevel", {"--replay", "run.replay", "--level", "2"}, "--replay does not apply"},
+        RefusedCase{"ReplayWhileRecording",
+                    {"--headless", "--replay", "a", "--record", "b"},
+                    "--replay does not apply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, AcceptedOptionsArriveChecked) {

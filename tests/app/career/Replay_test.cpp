@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/career/CareerRun.h"
+#include "app/career/RaceRun.h"
+#include "app/career/ReplayRun.h"
+#include "app/career/RunRecording.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "game/core/PrefsKeys.h"
+#include "platform/services/PlatformServices.h"
+#include "scenes/BuildList.h"
+#include "scenes/assets/Assets.h"
+#include "scenes/replays/ReplayFile.h"
+#include "scenes/replays/ReplayPlayer.h"
+
+namespace {
+
+namespace keys = core::keys;
+using scenes::replays::Replay;
+
+// A recorded run and how the run itself went.
+struct Recorded {
+    Replay replay;
+    int status = -1;
+    std::string account;
+};
+
+// Plays in a runtime of its own that is gone before the replay makes another.
+Recorded Record(
+    const std::function<void()>& prepareSave,
+    const std::function<int(engine::HeadlessRuntime&, career::RunRecording&, std::string&)>& run) {
+    engine::RuntimeOptions seeded;
+    seeded.seed = 7;
+    engine::HeadlessRuntime headless(seeded);
+    platform::ConnectPlatformServices(headless.runtime());
+    scenes::RegisterBuildList(headless.runtime());
+    prepareSave();
+    career::RunRecording recording;
+    Recorded recorded;
+    recorded.status = run(headless, recording, recorded.account);
+    recorded.replay = recording.Finish();
+    return recorded;
+}
+
+void OpenCourse(int level) {
+    engine::Prefs::SetInt(keys::EconomyIntialized, 1);
+    engine::Prefs::SetInt(keys::VehicleNumber(1), 1);
+    engine::Prefs::SetInt(keys::RampNumber(level), 1);
+    engine::Prefs::SetInt(keys::RampsUnlocked, level);
+}
+
+Recorded RecordCourse(int level) {
+    return Record(
+        [level] { OpenCourse(level); },
+        [level](engine::HeadlessRuntime& headless, career::RunRecording& recording, std::string& account) {
+            career::CareerRunOptions options;
+            options.level = level;
+            EXPECT_EQ(recording.StartCareer(headless, options), "");
+            career::CareerRun run(headless, options);
+            const int status = run.Run();
+            account = run.Account();
+            return status;
+        });
+}
+
+Recorded RecordCircuit(int level) {
+    return Record(
+        [] {},
+        [level](engine::HeadlessRuntime& headless, career::RunRecording& recording, std::string& account) {
+            career::RaceRunOptions options{level};
+            EXPECT_EQ(recording.StartRace(headless, options), "");
+            career::RaceRun race(headless, options);
+            const int status = race.Run();
+            account = race.Account();
+            return status;
+        });
+}
+
+// The inputs alone, without the header and the save a file starts with.
+double InputBytesPerMinute(const Replay& replay) {
+    Replay inputsOnly;
+    inputsOnly.header = replay.header;
+    inputsOnly.frames = replay.frames;
+    const double inputs = static_cast<double>(scenes::replays::EncodeReplay(replay).size() -
+                                              scenes::replays::EncodeReplay(inputsOnly).size());
+    const double minutes = replay.frames * replay.header.frameSeconds / 60.0;
+    return inputs / minutes;
+}
+
+void ExpectReplaysToTheSameState(const Recorded& recorded) {
+    ASSERT_EQ(recorded.status, career::kRunCompleted) << recorded.account;
+    ASSERT_GT(recorded.replay.frames, 0u);
+    // The autopilot drove the recording; the replay drives on the recorded controls alone.
+    ASSERT_FALSE(recorded.replay.driving.empty());
+    EXPECT_TRUE(recorded.replay.driving.back().levels.autopilot);
+    const career::ReplayOutcome outcome = career::PlayBack(recorded.replay);
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+    EXPECT_LE(InputBytesPerMinute(recorded.replay), 4096.0);
+}
+
+class EveryCourseReplays : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryCourseReplays, ToTheRecordedState) {
+    ExpectReplaysToTheSameState(RecordCourse(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, EveryCourseReplays, ::testing::Range(1, 21));
+
+class EveryCircuitReplays : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryCircuitReplays, ToTheRecordedState) {
+    ExpectReplaysToTheSameState(RecordCircuit(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, EveryCircuitReplays, ::testing::Range(1, 21));
+
+// One short recorded run shared by the checks below: the first twelve seconds of level 1.
+class RecordedLevelOne : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        recorded_ = new Recorded(Record(
+            [] { OpenCourse(1); },
+            [](engine::HeadlessRuntime& headless, career::RunRecording& recording, std::string& account) {
+                career::CareerRunOptions options;
+                options.level = 1;
+                options.timeoutSeconds = 12;
+                EXPECT_EQ(recording.StartCareer(headless, options), "");
+                career::CareerRun run(headless, options);
+                const int status = run.Run();
+                account = run.Account();
+                return status;
+            }));
+    }
+    static void TearDownTestSuite() {
+        delete recorded_;
+        recorded_ = nullptr;
+    }
+    static const Replay& replay() { return recorded_->replay; }
+
+    static Recorded* recorded_;
+};
+Recorded* RecordedLevelOne::recorded_ = nullptr;
+
+TEST_F(RecordedLevelOne, ReplaysTwiceToTheSameState) {
+    for (int time = 0; time < 2; ++time) {
+        const career::ReplayOutcome outcome = career::PlayBack(replay());
+        EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+    }
+}
+
+// Real time runs apart from game time (a slow or a fast machine, a window's display rate): the game's
+// state does not follow it.
+TEST_F(RecordedLevelOne, ReplaysToTheSameStateWhateverTheRealTimeOfAFrame) {
+    for (double realPerGameSecond : {0.25, 3.0}) {
+        engine::HeadlessRuntime headless;
+        platform::ConnectPlatformServices(headless.runtime());
+        scenes::RegisterBuildList(headless.runtime());
+        scenes::replays::ReplayPlayer player(replay());
+        ASSERT_EQ(player.Start(headless.runtime()), "");
+        const double frameSeconds = replay().header.frameSeconds;
+        while (!player.Done())
+            headless.Step(1, frameSeconds, frameSeconds * realPerGameSecond);
+        const scenes::replays::ReplayVerdict verdict = player.Verdict();
+        EXPECT_TRUE(verdict.matched) << realPerGameSecond << ": " << verdict.line;
+    }
+}
+
+// Each change makes the replay report that it does not match, in one line: the check can fail.
+TEST_F(RecordedLevelOne, AChangedRunIsAMismatch) {
+    struct Case {
+        const char* change;
+        std::function<void(Replay&)> apply;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"physics version", [](Replay& r) { r.header.physicsVersion += 1; }, "physics version"},
+        {"fixed step", [](Replay& r) { r.header.fixedStep = 0.025; }, "physics step"},
+        {"level file", [](Replay& r) { r.header.levelFileHash ^= 1; }, "level file of level 1 has changed"},
+        {"the last throttle change",
+         [](Replay& r) {
+             int& throttle = r.driving.back().levels.throttle;
+             throttle = throttle == 0 ? 64 : 0;
+         },
+         "does not match"},
+        {"the recorded state", [](Replay& r) { r.finalStateHash ^= 1; }, "does not match"},
+    };
+    ASSERT_TRUE(replay().driving.back().levels.autopilot);
+    for (const Case& c : cases) {
+        Replay changed = replay();
+        c.apply(changed);
+        const career::ReplayOutcome outcome = career::PlayBack(changed);
+        EXPECT_EQ(outcome.status, career::kReplayMismatched) << c.change << ": " << outcome.line;
+        EXPECT_NE(outcome.line.find(c.said), std::string::npos) << c.change << ": " << outcome.line;
+        EXPECT_EQ(outcome.line.find('\n'), std::string::npos) << outcome.line;
+    }
+}
+
+// A temporary folder removed with the test.
+class TempFolder {
+  public:
+    explicit TempFolder(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+TEST_F(RecordedLevelOne, AnEditedCourseFileIsSaidToHaveChanged) {
+    TempFolder assets("skyramp-edited-course");
+    std::filesystem::copy(scenes::AssetDirectory(), assets.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() / "levels" / "ramp01.json", std::ios::app) << "\n";
+    setenv("SKYRAMP_ASSET_DIR", assets.path().c_str(), 1);
+    const career::ReplayOutcome outcome = career::PlayBack(replay());
+    unsetenv("SKYRAMP_ASSET_DIR");
+    EXPECT_EQ(outcome.status, career::kReplayMismatched) << outcome.line;
+    EXPECT_NE(outcome.line.find("level file of level 1 has changed"), std::string::npos) << outcome.line;
+}
+
+// Files that cannot be used are one line and exit status 2, whatever is wrong with them.
+TEST_F(RecordedLevelOne, AFileThatCannotBeUsedIsOneLine) {
+    TempFolder folder("skyramp-bad-replays");
+    const std::string good = scenes::replays::EncodeReplay(replay());
+    Replay newer = replay();
+    newer.header.formatVersion = 99;
+    Replay noSuchLevel = replay();
+    noSuchLevel.header.start.level = 61;
+    std::string damaged = good;
+    damaged[damaged.size() / 2] ^= 0x10;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"damaged", damaged, "damaged"},
+        {"truncated", good.substr(0, good.size() - 20), "truncated"},
+        {"unknown version", scenes::replays::EncodeReplay(newer), "unknown replay format version 99"},
+        {"no such level", scenes::replays::EncodeReplay(noSuchLevel), "level 61 (vehicle 0) does not exist"},
+        {"not a replay", "{\"level\": 1}", "not a replay file"},
+        {"empty", "", "not a replay file"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = folder.path() / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        const career::ReplayOutcome outcome = career::PlayBackFile(file);
+        EXPECT_EQ(outcome.status, career::kReplayUnusable) << c.name << ": " << outcome.line;
+        EXPECT_NE(outcome.line.find(c.said), std::string::npos) << c.name << ": " << outcome.line;
+        EXPECT_EQ(outcome.line.find('\n'), std::string::npos) << outcome.line;
+    }
+    EXPECT_EQ(career::PlayBackFile(folder.path() / "missing").status, career::kReplayUnusable);
+}
+
+TEST_F(RecordedLevelOne, AWrittenFileReplays) {
+    TempFolder folder("skyramp-replay-file");
+    const std::filesystem::path file = folder.path() / "replays" / "run.replay";
+    ASSERT_EQ(scenes::replays::WriteReplayFile(file, replay()), "");
+    const career::ReplayOutcome outcome = career::PlayBackFile(file);
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+}
+
+}  // namespace
