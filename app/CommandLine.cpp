@@ -96,12 +96,16 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
     app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
-    app.add_option("--record", options.record, "with --headless or --script: write the run to a replay FILE")
+    app.add_option("--record", options.record,
+                   "write the run to a replay FILE (headless, with --script, or in the window\n"
+                   "with --level, --vehicle or --race)")
         ->type_name("FILE");
     app.add_option("--replay", options.replay,
                    "play a replay FILE back headless; exit 0 when it matches, 1 when not, 2 when\n"
                    "the file cannot be used")
         ->type_name("FILE");
+    app.add_flag("--watch", options.watch,
+                 "with --replay: play it back in the window (Space pauses, +/- change the speed)");
     app.add_option("--screenshot", options.screenshot,
                    "render --frames frames offscreen, write a PNG to FILE, exit")
         ->type_name("FILE");
@@ -142,7 +146,11 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
     };
     const Rule rules[] = {
         {"--strict", !script, "applies only with --script"},
-        {"--record", !noWindow, "applies only with --headless or --script"},
+        {"--record", !noWindow && !given("--level") && !given("--vehicle") && !given("--race"),
+         "in the window applies only with --level, --vehicle or --race (the recording starts with the "
+         "level)"},
+        {"--watch", !given("--replay") || options.headless,
+         "applies only with --replay, and not with --headless"},
         {"--replay",
          script || given("--record") || given("--level") || given("--vehicle") || given("--race") ||
              screenshot,
@@ -158,6 +166,9 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
         {"--frames", !screenshot, "applies only with --screenshot"},
         {"--size", noWindow, "does not apply with --headless or --script (there is no window)"},
         {"--fullscreen", noWindow || screenshot, "does not apply with --headless, --script or --screenshot"},
+        {"--size", given("--replay") && !options.watch, "applies with --replay only with --watch"},
+        {"--fullscreen", given("--replay") && !options.watch, "applies with --replay only with --watch"},
+        {"--mute", given("--replay") && !options.watch, "applies with --replay only with --watch"},
         {"--mute", noWindow || screenshot,
          "does not apply with --headless, --script or --screenshot (there is no sound)"},
     };

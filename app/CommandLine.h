@@ -19,6 +19,7 @@ struct Options {
     bool strict = false;
     std::string record;  // write the run to this replay file
     std::string replay;  // play this replay file back and say whether it matches
+    bool watch = false;  // with replay: in the window
     std::string screenshot;
     int frames = 120;
     int width = 1280;

@@ -20,6 +20,8 @@
 #include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
 #include "app/window/GlWindow.h"
+#include "app/window/ReplayControls.h"
+#include "app/window/SimulationPacer.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -29,6 +31,9 @@
 #include "scenes/BuildList.h"
 #include "scenes/play/Play.h"
 #include "scenes/play/RacePlay.h"
+#include "scenes/replays/ReplayFile.h"
+#include "scenes/replays/ReplayPlayer.h"
+#include "scenes/replays/RunRecorder.h"
 
 namespace {
 
@@ -173,40 +178,92 @@ window::WindowOptions WindowOptionsFrom(const Options& options) {
     return window;
 }
 
+// Watches a recorded run in the window, in a runtime and store of its own (the player's save is not
+// touched); the exit status says whether it matched, as the headless playback's does.
+int WatchReplay(const Options& options) {
+    auto terminal = std::make_shared<app::TerminalLogSink>();
+    engine::Log::AddSink(terminal);
+    struct SinkRemover {
+        std::shared_ptr<app::TerminalLogSink> sink;
+        ~SinkRemover() { engine::Log::RemoveSink(sink); }
+    } remover{terminal};
+    scenes::replays::ReplayOpenResult opened = scenes::replays::ReplayPlayer::Open(options.replay);
+    if (!opened.ok()) {
+        std::fprintf(stderr, "skyramp: %s\n", opened.problem.c_str());
+        return career::kReplayUnusable;
+    }
+    if (auto outOfDate = opened.player->OutOfDate()) {
+        std::fprintf(stderr, "skyramp: %s\n", outOfDate->c_str());
+        return career::kReplayMismatched;
+    }
+    engine::ManualClock clock;
+    engine::RuntimeOptions settings;
+    settings.clock = &clock;
+    settings.headless = false;
+    engine::Runtime runtime(settings);
+    Prepare(runtime);
+    if (std::string problem = opened.player->Start(runtime); !problem.empty()) {
+        std::fprintf(stderr, "skyramp: %s\n", problem.c_str());
+        return career::kReplayUnusable;
+    }
+    window::ReplayControls controls(*opened.player);
+    if (int status = window::RunWindowed({&runtime, &clock, &controls}, WindowOptionsFrom(options));
+        status != 0)
+        return status;
+    return controls.verdict().empty() || controls.matched() ? career::kReplayMatched
+                                                            : career::kReplayMismatched;
+}
+
+// The level a window run goes straight into, as from the menu; nothing when it starts at the menu.
+std::optional<scenes::replays::RunStart> StartWindowLevel(engine::Runtime& runtime, const Options& options,
+                                                          std::string& problem) {
+    if (options.race) {
+        // Straight onto the race's grid, as from the menu's race list.
+        problem = scenes::play::StartRaceLevel(runtime, *options.race).problem;
+        return scenes::replays::RunStart{scenes::replays::RunMode::Race, *options.race, 0};
+    }
+    if (!options.level && !options.vehicle) {
+        runtime.LoadFirstScene();
+        return std::nullopt;
+    }
+    // On the same terms as the headless run; with --vehicle, in that vehicle at the ramp's start, as after
+    // Next.
+    career::CareerChoice choice = career::ChooseLevelAndVehicle(options.level, options.vehicle);
+    if (choice.problem) {
+        problem = *choice.problem;
+        return std::nullopt;
+    }
+    scenes::play::CareerStart start{choice.level, std::nullopt};
+    if (options.vehicle)
+        start.vehicleAtRampStart = choice.vehicle;
+    problem = scenes::play::StartCareerLevel(runtime, start).problem;
+    return scenes::replays::RunStart{scenes::replays::RunMode::Career, choice.level,
+                                     start.vehicleAtRampStart.value_or(0)};
+}
+
 int RunWindow(const Options& options) {
     Session session(options);
     if (session.SaveInUse())
         return 2;
     session.runtime.headless = false;
+    engine::ManualClock clock;
+    session.runtime.clock = &clock;
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);
-    if (options.race) {
-        // Straight onto the race's grid, as from the menu's race list.
-        scenes::play::PlayResult started = scenes::play::StartRaceLevel(runtime, *options.race);
-        if (!started.ok()) {
-            engine::Log::Error(started.problem);
-            return career::kRunBadInput;
-        }
-    } else if (options.level || options.vehicle) {
-        // Straight into a level, as from the menu, on the same terms as the headless run; with --vehicle,
-        // in that vehicle at the ramp's start, as after Next.
-        career::CareerChoice choice = career::ChooseLevelAndVehicle(options.level, options.vehicle);
-        if (choice.problem) {
-            engine::Log::Error(*choice.problem);
-            return career::kRunBadInput;
-        }
-        scenes::play::CareerStart start{choice.level, std::nullopt};
-        if (options.vehicle)
-            start.vehicleAtRampStart = choice.vehicle;
-        scenes::play::PlayResult started = scenes::play::StartCareerLevel(runtime, start);
-        if (!started.ok()) {
-            engine::Log::Error(started.problem);
-            return career::kRunBadInput;
-        }
-    } else {
-        runtime.LoadFirstScene();
+    std::string problem;
+    const std::optional<scenes::replays::RunStart> level = StartWindowLevel(runtime, options, problem);
+    if (!problem.empty()) {
+        engine::Log::Error(problem);
+        return career::kRunBadInput;
     }
-    return window::RunWindowed(runtime, WindowOptionsFrom(options));
+    scenes::replays::RunRecorder recorder;
+    if (!options.record.empty() && level &&
+        !Started(recorder.Start(runtime, *level, window::kSimulationFrameSeconds)))
+        return career::kRunBadInput;
+    const int status = window::RunWindowed({&runtime, &clock, nullptr}, WindowOptionsFrom(options));
+    if (recorder.Recording() && !Started(scenes::replays::WriteReplayFile(options.record, recorder.Finish())))
+        return career::kRunFailed;
+    return status;
 }
 
 std::string NoWindowReason() {
@@ -235,7 +292,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = parsed.options;
     if (!options.replay.empty())
-        return RunReplay(options);
+        return options.watch ? WatchReplay(options) : RunReplay(options);
     if (!options.script.empty())
         return RunScript(options);
     if (options.headless && options.race)

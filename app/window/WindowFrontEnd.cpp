@@ -17,6 +17,8 @@
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
+#include "app/window/ReplayControls.h"
+#include "app/window/SimulationPacer.h"
 #include "app/window/WidgetPainter.h"
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
@@ -27,7 +29,6 @@
 namespace window {
 namespace {
 
-constexpr double kLongestFrame = 0.1;
 constexpr double kHintSeconds = 8.0;
 
 const char* const kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/local/share/fonts/"};
@@ -188,13 +189,15 @@ bool FrontEnd::PollEvents() {
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 &&
             event.key.repeat == 0)
             profiler_.SetEnabled(!profiler_.enabled());
+        if (replay_ != nullptr && replay_->Handle(event))
+            continue;
         input_->Handle(event, size);
     }
     if (input_->TakeHelpToggle())
         help_ = !help_;
     FollowTextFocus();
     input_->FinishEvents();
-    return !input_->quitRequested();
+    return !input_->quitRequested() && (replay_ == nullptr || !replay_->closeRequested());
 }
 
 void FrontEnd::FollowTextFocus() {
@@ -221,6 +224,8 @@ void FrontEnd::DrawOverlay(float width, float height) {
     if (profiler_.enabled())
         PaintFrameProfile(top, *fonts_, height, static_cast<double>(this->width()) * this->height(),
                           profiler_, scene_->stats());
+    if (replay_ != nullptr)
+        replay_->Paint(top, *fonts_, height);
     if (help_) {
         PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
     } else if (options_.screenshotPath.empty()) {
@@ -259,23 +264,42 @@ void FrontEnd::Present() {
     profiler_.EndFrame();
 }
 
-int RunWindowed(engine::Runtime& runtime, const WindowOptions& options) {
+void RunSimulationFrames(const WindowRun& run, int frames) {
+    for (int i = 0; i < frames && !run.runtime->QuitRequested(); ++i) {
+        // A replay stops on its last recorded frame, which its verdict judges.
+        if (run.replay != nullptr && run.replay->paused())
+            return;
+        run.clock->Advance(kSimulationFrameSeconds);
+        run.runtime->Frame(kSimulationFrameSeconds);
+        if (run.replay != nullptr)
+            run.replay->Follow();
+    }
+}
+
+int RunWindowed(const WindowRun& run, const WindowOptions& options) {
     std::string problem;
     std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
     if (!front) {
         std::fprintf(stderr, "skyramp: cannot open a window: %s\n", problem.c_str());
         return 1;
     }
-    bool shooting = !options.screenshotPath.empty();
-    int frames = std::max(options.screenshotFrames, 1);
+    const bool shooting = !options.screenshotPath.empty();
+    const int frames = std::max(options.screenshotFrames, 1);
+    engine::Runtime& runtime = *run.runtime;
+    SimulationPacer pacer;
+    front->WatchReplay(run.replay);
     double last = Now();
     for (int frame = 1; !runtime.QuitRequested(); ++frame) {
         if (!front->PollEvents())
             break;
-        double now = Now();
-        double measured = std::clamp(now - last, 0.0, kLongestFrame);
+        if (run.replay != nullptr) {
+            pacer.SetPaused(run.replay->paused());
+            pacer.SetSpeed(run.replay->speed());
+        }
+        const double now = Now();
+        // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
+        RunSimulationFrames(run, shooting || frame == 1 ? 1 : pacer.FramesDue(now - last));
         last = now;
-        runtime.Frame(shooting || frame == 1 ? 1.0 / 60.0 : measured);
         front->Draw();
         if (shooting && frame >= frames) {
             if (!WritePng(options.screenshotPath, front->Capture(), problem)) {

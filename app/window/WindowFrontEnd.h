@@ -7,6 +7,7 @@
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
 
 namespace window {
@@ -25,10 +26,26 @@ struct WindowOptions {
 // Without one the game runs headless.
 bool CanOpenWindow();
 
-// Runs frames in a window until it is closed or the game quits: events to input, a frame of the
-// runtime with the real length of the last frame (at most 0.1 s), drawing, the swap. Returns the exit
-// status: 0, or 1 with a message on stderr when no window, GL context or screenshot could be had.
-int RunWindowed(engine::Runtime& runtime, const WindowOptions& options);
+class ReplayControls;
+
+// What the window loop runs: the runtime, the clock it reads real time from (advanced one simulation
+// frame at a time, so real-time waits are as repeatable as game time), and, when a recorded run plays
+// back, its controls (the keys then steer the playback, not the game).
+struct WindowRun {
+    engine::Runtime* runtime = nullptr;
+    engine::ManualClock* clock = nullptr;
+    ReplayControls* replay = nullptr;
+};
+
+// Runs `frames` simulation frames of kSimulationFrameSeconds: what the loop does between polling the
+// window's events and drawing.
+void RunSimulationFrames(const WindowRun& run, int frames);
+
+// Runs the game in a window until it is closed or the game quits: events to input, as many simulation
+// frames of kSimulationFrameSeconds as the real time since the last drawing owes (SimulationPacer),
+// drawing, the swap. Returns the exit status: 0, or 1 with a message on stderr when no window, GL
+// context or screenshot could be had.
+int RunWindowed(const WindowRun& run, const WindowOptions& options);
 
 class GlWindow;
 class InputMapper;
@@ -64,6 +81,8 @@ class FrontEnd {
     bool profileShown() const { return profiler_.enabled(); }
     FrameProfiler& profiler() { return profiler_; }
     void SetSceneStyle(SceneStyle style) { scene_->SetStyle(style); }
+    // While set, the player's input goes to the playback instead of the game, and its caption shows.
+    void WatchReplay(ReplayControls* replay) { replay_ = replay; }
 
   private:
     FrontEnd() = default;
@@ -83,6 +102,7 @@ class FrontEnd {
     FrameProfiler profiler_;
     double openedAt_ = 0;
     bool textInput_ = false;
+    ReplayControls* replay_ = nullptr;
 };
 
 }  // namespace window

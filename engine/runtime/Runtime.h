@@ -104,6 +104,7 @@ class Runtime {
     bool inFrame_ = false;
 
     // Last, so they are released first, after the destructor has unloaded the scenes.
+    Binding<const RuntimeOptions> optionsBinding_{options_};
     Binding<TimeState> timeBinding_{time_};
     Binding<SequenceRunner> sequencesBinding_{sequences_};
     Binding<Scheduler> schedulerBinding_{scheduler_};

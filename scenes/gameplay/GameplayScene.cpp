@@ -36,6 +36,7 @@
 #include "scenes/gameplay/Rider.h"
 #include "scenes/gameplay/SelectionArea.h"
 #include "scenes/gameplay/Vehicles.h"
+#include "scenes/ghosts/BestRuns.h"
 
 namespace scenes::gameplay_scene {
 
@@ -306,6 +307,7 @@ void GameplayAssembly::Wire() {
     const bool career = engine::Prefs::GetInt(core::keys::mode_is) == core::CareerMode;
     BuildCameras({vehicleCamera_, ui_.vehicleControls, &courses_});
     BuildCutscenes({manager_, &ui_, click_, parents_.ramps, &courses_, level, career});
+    ghosts::BuildBestRunParts(ui_.hud, ui_.timeTaken);
     const int ramp = core::RampOfLevel(level);
     ShowOnlyPlayedCourse(ramp);
     const CourseSlot& played = courses_[static_cast<size_t>(ramp - 1)];

@@ -260,7 +260,7 @@ TEST_F(RenderTest, ScreenshotRunWritesThePictureOfTheLastFrame) {
     options.screenshotFrames = 3;
     std::filesystem::remove(options.screenshotPath);
     long long before = engine::Time::FrameCount();
-    ASSERT_EQ(window::RunWindowed(runtime(), options), 0);
+    ASSERT_EQ(window::RunWindowed({&runtime(), &headless().clock(), nullptr}, options), 0);
     EXPECT_EQ(engine::Time::FrameCount() - before, 3);
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(options.screenshotPath.c_str(), &width, &height, &channels, 4);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+union SDL_Event;
+struct ImDrawList;
+
+namespace scenes::replays {
+class ReplayPlayer;
+}
+
+namespace window {
+
+struct UiFonts;
+
+// A recorded run played back in the window. The player's keys steer the playback instead of the game,
+// which takes its inputs from the recording only: Space or P pauses, Right or + doubles the speed (up to
+// 8x), Left or - halves it (down to 1/4), Esc closes. A caption at the left edge says where the
+// playback stands; at the end it stops on the last frame and says whether the run matched.
+class ReplayControls {
+  public:
+    explicit ReplayControls(scenes::replays::ReplayPlayer& player) : player_(player) {}
+
+    // True when the event belongs to the playback: every key (but F1 and F3, the window's own), button
+    // and pointer event, so none reaches the game.
+    bool Handle(const SDL_Event& event);
+    // After every simulation frame: at the recording's end the playback stops and its verdict is
+    // printed, once.
+    void Follow();
+
+    bool paused() const { return paused_ || ended_; }
+    double speed() const { return speed_; }
+    bool closeRequested() const { return close_; }
+    const std::string& verdict() const { return verdict_; }
+    bool matched() const { return matched_; }
+
+    std::string Caption() const;
+    void Paint(ImDrawList& list, const UiFonts& fonts, float height) const;
+
+  private:
+    void Key(int keycode);
+
+    scenes::replays::ReplayPlayer& player_;
+    bool paused_ = false;
+    bool ended_ = false;
+    bool close_ = false;
+    bool matched_ = false;
+    double speed_ = 1;
+    std::string verdict_;
+};
+
+}  // namespace window

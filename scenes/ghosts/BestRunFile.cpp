@@ -1,0 +1,154 @@
+#include "scenes/ghosts/BestRunFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "scenes/levels/CourseBuilder.h"
+#include "scenes/replays/ReplayBytes.h"
+
+namespace scenes::ghosts {
+namespace {
+
+constexpr std::string_view kMagic{"SKYGHOST", 8};
+constexpr size_t kChecksumBytes = 8;
+constexpr size_t kPoseBytes = 7 * 4;
+constexpr int kMaxVehicle = 99;
+
+BestRunDecoded Refused(std::string problem) {
+    return {std::nullopt, std::move(problem)};
+}
+
+void WritePose(replays::ByteWriter& out, const replays::Pose& pose) {
+    for (float value : {pose.position.x, pose.position.y, pose.position.z, pose.rotation.x, pose.rotation.y,
+                        pose.rotation.z, pose.rotation.w})
+        out.Float(value);
+}
+
+replays::Pose ReadPose(replays::ByteReader& in) {
+    replays::Pose pose;
+    pose.position = {in.Float(), in.Float(), in.Float()};
+    pose.rotation = {in.Float(), in.Float(), in.Float(), in.Float()};
+    return pose;
+}
+
+uint64_t ChecksumAt(std::string_view bytes) {
+    replays::ByteReader in(bytes);
+    return in.Fixed64();
+}
+
+// At most one byte past the cap, which is enough to refuse a larger file.
+BestRunDecoded ReadCapped(const std::filesystem::path& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file)
+        return Refused("it cannot be read");
+    std::string bytes(static_cast<size_t>(std::min<uintmax_t>(size, kBestRunMaxBytes + 1)), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad() || static_cast<size_t>(file.gcount()) != bytes.size())
+        return Refused("it cannot be read");
+    return DecodeBestRun(bytes);
+}
+
+}  // namespace
+
+std::string EncodeBestRun(const BestRun& run) {
+    replays::ByteWriter out;
+    for (char c : kMagic)
+        out.Byte(static_cast<uint8_t>(c));
+    out.Varint(kBestRunFormatVersion);
+    out.Varint(static_cast<uint64_t>(run.physicsVersion));
+    out.Fixed64(run.courseHash);
+    out.Varint(static_cast<uint64_t>(run.vehicle));
+    out.Varint(static_cast<uint64_t>(run.hundredths));
+    out.Double(run.track.secondsPerPose);
+    out.Varint(run.track.poses.size());
+    for (const replays::Pose& pose : run.track.poses)
+        WritePose(out, pose);
+    out.Fixed64(replays::HashBytes(out.bytes()));
+    return out.bytes();
+}
+
+BestRunDecoded DecodeBestRun(std::string_view bytes) {
+    if (bytes.size() > kBestRunMaxBytes)
+        return Refused("larger than any best run");
+    if (bytes.size() < kMagic.size() + 1 + kChecksumBytes)
+        return Refused("truncated");
+    if (bytes.substr(0, kMagic.size()) != kMagic)
+        return Refused("not a best-run file");
+    const std::string_view body = bytes.substr(0, bytes.size() - kChecksumBytes);
+    replays::ByteReader in(body);
+    for (size_t i = 0; i < kMagic.size(); ++i)
+        in.Byte();
+    // Before the checksum: a later format may seal its files another way.
+    if (const uint64_t format = in.Varint(); format != kBestRunFormatVersion)
+        return Refused("unknown format version " + std::to_string(format));
+    if (ChecksumAt(bytes.substr(body.size())) != replays::HashBytes(body))
+        return Refused("damaged or truncated: its checksum does not match");
+    // The checksum catches damage; these catch a file written wrong.
+    BestRun run;
+    run.physicsVersion = static_cast<int>(in.Varint(INT32_MAX));
+    run.courseHash = in.Fixed64();
+    run.vehicle = static_cast<int>(in.Varint(kMaxVehicle));
+    run.hundredths = static_cast<int>(in.Varint(INT32_MAX));
+    run.track.secondsPerPose = in.Double();
+    const uint64_t poses = in.Varint(kBestRunMaxPoses);
+    if (in.ok() && (run.vehicle < 1 || poses == 0 || run.track.secondsPerPose <= 0))
+        in.Fail("its vehicle, pose interval or pose count is out of range");
+    if (in.Holds(poses * kPoseBytes)) {
+        run.track.poses.reserve(poses);
+        for (uint64_t i = 0; i < poses && in.ok(); ++i)
+            run.track.poses.push_back(ReadPose(in));
+    }
+    if (in.ok() && in.remaining() != 0)
+        in.Fail("bytes after the last pose");
+    if (!in.ok())
+        return Refused(in.problem());
+    return {std::move(run), {}};
+}
+
+std::filesystem::path BestRunPath(const std::filesystem::path& dataFolder, int course) {
+    return replays::ReplaysFolder(dataFolder) / ("course" + levels::TwoDigits(course) + ".ghost");
+}
+
+std::optional<BestRun> ReadBestRun(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return std::nullopt;
+    BestRunDecoded decoded = ReadCapped(path);
+    if (!decoded.run)
+        engine::Log::Error("Best run " + path.string() + " is not used: " + decoded.problem);
+    return std::move(decoded.run);
+}
+
+bool WriteBestRun(const std::filesystem::path& path, const BestRun& run) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        const std::string bytes = EncodeBestRun(run);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
+            std::filesystem::remove(temporary, error);
+            engine::Log::Error("Best run " + path.string() + " could not be written; the old one stays");
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        const std::string reason = error.message();
+        std::filesystem::remove(temporary, error);
+        engine::Log::Error("Best run " + path.string() + " could not be put in place (" + reason +
+                           "); the old one stays");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace scenes::ghosts

@@ -1,0 +1,190 @@
+#include "scenes/ghosts/BestRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/runtime/HeadlessRuntime.h"
+#include "game/gameplay/GameManager.h"
+#include "platform/analytics_sdk/Analytics.h"
+#include "platform/services/PlatformServices.h"
+#include "scenes/BuildList.h"
+#include "scenes/ghosts/BestRunFile.h"
+#include "scenes/ghosts/BestRunTimes.h"
+#include "scenes/ghosts/GhostDriver.h"
+#include "scenes/play/CourseAutopilot.h"
+#include "scenes/play/Play.h"
+#include "scenes/play/RacePlay.h"
+
+namespace scenes::ghosts {
+namespace {
+
+using engine::GameObject;
+using engine::HeadlessRuntime;
+namespace play = scenes::play;
+
+constexpr const char* kTimeTaken = "Canvas/GeneralUI/CompleteDialogue/TimeTaken";
+constexpr const char* kBestTime = "Canvas/GeneralUI/CompleteDialogue/BestTime";
+
+// The real scenes on a runtime that keeps its files in a folder of its own.
+class BestRunsTest : public ::testing::Test {
+  protected:
+    BestRunsTest() {
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("ghosts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::RuntimeOptions options;
+        options.dataDirectory = folder;
+        headless = std::make_unique<HeadlessRuntime>(options);
+        platform::ConnectPlatformServices(headless->runtime());
+        scenes::RegisterBuildList(headless->runtime());
+        platform::analytics::Analytics::Instance().Initialize(std::nullopt);
+    }
+    ~BestRunsTest() override {
+        headless.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path File() const { return BestRunPath(folder, 1); }
+    static GameManager& Manager() { return *GameManager::instance.Value().Get(); }
+    static GhostDriver* Ghost() {
+        GameObject* ghost = HeadlessRuntime::FindPath("Ghost");
+        return ghost != nullptr ? ghost->GetComponent<GhostDriver>() : nullptr;
+    }
+    std::vector<std::string> Logged() { return headless->runtime().log().Lines(); }
+    bool LoggedWith(std::string_view part) {
+        for (const std::string& line : Logged()) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    // Level 1 from the ramp's start, as after Next.
+    void StartLevel() {
+        ASSERT_TRUE(play::StartCareerLevel(headless->runtime(), {1, 1}).ok());
+        ASSERT_TRUE(play::WaitForLevel(*headless, pace).ok());
+    }
+    void DriveToTheEnd() {
+        ASSERT_TRUE(play::WaitForRelease(*headless, pace).ok());
+        ASSERT_TRUE(play::EngageAutopilotOnLevelCourse().ok());
+        ASSERT_EQ(play::WaitForEnd(*headless, 180, pace), play::LevelEnd::Completed);
+    }
+    // A short run that the level completes at once, quicker than driving it.
+    void CompleteAfter(double seconds) {
+        ASSERT_TRUE(play::WaitForRelease(*headless, pace).ok());
+        headless->RunSeconds(seconds, pace.frameSeconds);
+        Manager().OnComplete();
+        headless->Step(1, pace.frameSeconds);
+    }
+    void Seed(const BestRun& run) { ASSERT_TRUE(WriteBestRun(File(), run)); }
+    static BestRun SeedRun(int hundredths) {
+        BestRun run;
+        run.courseHash = *replays::CourseFileHash(1);
+        run.vehicle = 2;
+        run.hundredths = hundredths;
+        run.track.poses = {{{0, 0, 0}, {}}, {{0, 0, 5}, {}}};
+        return run;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<HeadlessRuntime> headless;
+    play::Pace pace;
+};
+
+TEST_F(BestRunsTest, AFirstCompletionKeepsTheRunAndTheNextVisitRacesItsGhost) {
+    StartLevel();
+    EXPECT_EQ(Ghost(), nullptr);
+    DriveToTheEnd();
+    const std::optional<int> time = HundredthsOfClock(HeadlessRuntime::TextAt(kTimeTaken));
+    ASSERT_TRUE(time);
+    EXPECT_EQ(HeadlessRuntime::TextAt(kBestTime), "best " + BestTimeText(*time));
+    const std::optional<BestRun> kept = ReadBestRun(File());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->hundredths, *time);
+    EXPECT_EQ(kept->vehicle, 1);
+    EXPECT_EQ(kept->courseHash, replays::CourseFileHash(1));
+    EXPECT_GT(kept->track.Duration(), 20.0);
+
+    StartLevel();
+    GhostDriver* ghost = Ghost();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(HeadlessRuntime::FindPath("Canvas/HUD/GhostOutOfDate"), nullptr);
+    // The player waits at the start; the ghost drives off along the kept track.
+    ASSERT_TRUE(play::WaitForRelease(*headless, pace).ok());
+    headless->RunSeconds(5, pace.frameSeconds);
+    EXPECT_TRUE(ghost->look.model->activeSelf());
+    const double elapsed = *ghost->Elapsed();
+    EXPECT_GT(elapsed, 4.5);
+    EXPECT_LT(engine::Vector3::Distance(ghost->transform().Position(), kept->track.At(elapsed).position),
+              0.5f);
+    EXPECT_GT(engine::Vector3::Distance(ghost->transform().Position(), kept->track.poses.front().position),
+              10);
+}
+
+TEST_F(BestRunsTest, OnlyAFasterRunReplacesTheKeptBest) {
+    struct Case {
+        int kept;
+        bool replaced;
+    };
+    for (const Case& c : {Case{1, false}, Case{999999, true}}) {
+        SCOPED_TRACE(c.kept);
+        Seed(SeedRun(c.kept));
+        StartLevel();
+        CompleteAfter(1);
+        const std::string line = HeadlessRuntime::TextAt(kBestTime);
+        EXPECT_EQ(line.starts_with("NEW BEST"), c.replaced) << line;
+        EXPECT_EQ(ReadBestRun(File())->hundredths == c.kept, !c.replaced);
+        EXPECT_EQ(ReadBestRun(File())->vehicle, c.replaced ? 1 : 2);
+    }
+}
+
+TEST_F(BestRunsTest, AGhostOfOtherPhysicsIsMarkedOutOfDateAndOneOfAnotherCourseFileIsNotShown) {
+    // Faster than any run: only a best of another course file is replaced by one.
+    BestRun otherPhysics = SeedRun(1);
+    otherPhysics.physicsVersion = replays::kPhysicsVersion + 1;
+    BestRun otherCourse = SeedRun(1);
+    otherCourse.courseHash ^= 1;
+    struct Case {
+        const char* name;
+        BestRun seed;
+        bool ghost;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"other physics", otherPhysics, true, "physics version"},
+                          Case{"other course", otherCourse, false, "another version of the course"}}) {
+        SCOPED_TRACE(c.name);
+        Seed(c.seed);
+        StartLevel();
+        EXPECT_EQ(Ghost() != nullptr, c.ghost);
+        EXPECT_EQ(HeadlessRuntime::FindPath("Canvas/HUD/GhostOutOfDate") != nullptr, c.ghost);
+        EXPECT_TRUE(LoggedWith(c.logged));
+        CompleteAfter(1);
+        EXPECT_EQ(ReadBestRun(File())->vehicle == 1, !c.ghost);
+    }
+}
+
+TEST_F(BestRunsTest, ADamagedBestIsOneErrorLineAndTheNextCompletionReplacesIt) {
+    std::filesystem::create_directories(File().parent_path());
+    std::ofstream(File(), std::ios::binary) << "SKYGHOST garbage";
+    StartLevel();
+    EXPECT_EQ(Ghost(), nullptr);
+    EXPECT_EQ(headless->runtime().log().ErrorLines().size(), 1u);
+    CompleteAfter(1);
+    ASSERT_TRUE(ReadBestRun(File()));
+    EXPECT_EQ(ReadBestRun(File())->vehicle, 1);
+}
+
+TEST_F(BestRunsTest, ARaceLevelHasNoGhostAndKeepsNoRun) {
+    Seed(SeedRun(4000));
+    ASSERT_TRUE(play::StartRaceLevel(headless->runtime(), 1).ok());
+    ASSERT_TRUE(play::WaitForLevel(*headless, pace).ok());
+    EXPECT_EQ(Ghost(), nullptr);
+    EXPECT_EQ(HeadlessRuntime::FindPath("BestRun"), nullptr);
+}
+
+}  // namespace
+}  // namespace scenes::ghosts
