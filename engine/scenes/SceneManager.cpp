@@ -144,11 +144,17 @@ void SceneManager::StepBackgroundLoad() {
         return;
     PendingLoad& load = pending_.front();
     auto start = std::chrono::steady_clock::now();
+    int steps = 0;
+    auto withinBudget = [&] {
+        if (stepsPerFrame_ > 0)
+            return steps < stepsPerFrame_;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               budgetSeconds_;
+    };
     do {
         RunBuildStep(load);
-    } while (!BuildFinished(load) &&
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
-                 budgetSeconds_);
+        ++steps;
+    } while (!BuildFinished(load) && withinBudget());
 }
 
 bool SceneManager::ActivateFinishedLoad() {

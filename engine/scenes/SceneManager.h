@@ -76,6 +76,9 @@ class SceneManager {
 
     // Real seconds of builder work per frame for background loads (at least one step always runs).
     void SetBackgroundBudget(double seconds) { budgetSeconds_ = seconds; }
+    // Instead, exactly this many builder steps per frame (0: back to the real-time budget), so a
+    // background load takes the same frames however fast the machine is: for recorded runs.
+    void SetBackgroundStepsPerFrame(int steps) { stepsPerFrame_ = steps; }
     // Start-up hooks: run once after the first scene's objects exist, before any of them wakes.
     void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
 
@@ -116,6 +119,7 @@ class SceneManager {
     std::optional<int> requested_;
     std::deque<PendingLoad> pending_;
     double budgetSeconds_ = 0.004;
+    int stepsPerFrame_ = 0;
     bool inFrame_ = false;
     bool firstSceneLoaded_ = false;
     long long loadCount_ = 0;

@@ -18,6 +18,10 @@ namespace scenes::replays {
 inline constexpr int kReplayFormatVersion = 1;
 inline constexpr std::string_view kGameVersion = "0.9.0";
 
+// Builder steps per frame of a background scene load while a run is recorded or replayed: a real-time
+// budget would take more or fewer frames on a slower or faster machine.
+inline constexpr int kLoadStepsPerFrame = 4;
+
 enum class RunMode : uint8_t { Career = 0, Race = 1 };
 
 // What the run asked for through scenes::play.

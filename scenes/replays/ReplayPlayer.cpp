@@ -107,6 +107,7 @@ std::string ReplayPlayer::Start(engine::Runtime& runtime) {
 
 void ReplayPlayer::Observe() {
     current = this;
+    runtime_->scenes().SetBackgroundStepsPerFrame(kLoadStepsPerFrame);
     CallBeforeEveryFrame(*runtime_);
     VehicleHooks& hooks = VehicleHooks::Current();
     hooks.driveControls = [this](platform::vehicle::VehicleController& vehicle,

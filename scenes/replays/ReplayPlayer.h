@@ -32,7 +32,8 @@ struct ReplayVerdict {
 // Plays a recorded run back into a runtime: the recorded save, seed and clocks, the same level start,
 // then each frame's recorded inputs before the frame and the recorded controls each physics step. The
 // runtime must step frames of header().frameSeconds; pausing (no frames) and speeding up (more frames
-// per shown frame) are the front end's. One player at a time.
+// per shown frame) are the front end's. Background scene loads take the recording's fixed number of
+// builder steps a frame. One player at a time.
 class ReplayPlayer {
   public:
     explicit ReplayPlayer(Replay replay);

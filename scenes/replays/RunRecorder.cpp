@@ -59,6 +59,7 @@ std::string RunRecorder::Start(engine::Runtime& runtime, const RunStart& start, 
 
 void RunRecorder::Observe() {
     current = this;
+    runtime_->scenes().SetBackgroundStepsPerFrame(kLoadStepsPerFrame);
     CallBeforeEveryFrame(*runtime_);
     engine::UserInterface::SetClickObserver([this](engine::GameObject& clicked) { NoteClick(clicked); });
     VehicleHooks& hooks = VehicleHooks::Current();
@@ -124,8 +125,10 @@ Replay RunRecorder::SoFar() const {
 
 Replay RunRecorder::Finish() {
     replay_ = SoFar();
-    if (Recording())
+    if (Recording()) {
+        runtime_->scenes().SetBackgroundStepsPerFrame(0);
         StopObserving();
+    }
     return replay_;
 }
 

@@ -15,8 +15,9 @@ namespace scenes::replays {
 // Records a run as it is played: the start, then what reaches the simulation from outside (button
 // clicks, the back key, the walker placed by hand, the walker's and the player's vehicle controls each
 // physics step, whoever set them: keys, pedals, a gamepad or the autopilot). Recorded controls are
-// rounded to the levels a replay reproduces, so the recorded run drives on exactly what is stored. One
-// recorder at a time.
+// rounded to the levels a replay reproduces, so the recorded run drives on exactly what is stored. While
+// recording, a background scene load takes a fixed number of builder steps a frame. One recorder at a
+// time.
 class RunRecorder {
   public:
     RunRecorder() = default;
@@ -34,7 +35,7 @@ class RunRecorder {
     // The run as recorded so far, with the state it is in now, between frames: a completed level's best
     // run is kept this way while recording goes on.
     Replay SoFar() const;
-    // The same, and stops recording.
+    // The same, and stops recording; background loads go back to their real-time budget.
     Replay Finish();
     bool Recording() const { return runtime_ != nullptr; }
 

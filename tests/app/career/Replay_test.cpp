@@ -250,6 +250,33 @@ TEST(PlayerRun, BackKeyClicksAndHeldKeysReplay) {
     EXPECT_EQ(career::PlayBack(unpaused).status, career::kReplayMismatched);
 }
 
+// Next loads the following level in the background, in the same frames when replayed.
+TEST(PlayerRun, ALevelLoadedInTheBackgroundReplays) {
+    Replay whole;
+    Record(
+        [] { OpenCourseWithVehicleOne(1); },
+        [&](engine::HeadlessRuntime& headless, career::RunRecording&, std::string&) {
+            scenes::replays::RunRecorder recorder;
+            EXPECT_EQ(recorder.Start(headless.runtime(), {scenes::replays::RunMode::Career, 1, 1}, 1.0 / 30),
+                      "");
+            const scenes::play::Pace pace{1.0 / 30};
+            EXPECT_TRUE(scenes::play::StartCareerLevel(headless.runtime(), {1, 1}).ok());
+            EXPECT_TRUE(scenes::play::WaitForLevel(headless, pace).ok());
+            EXPECT_TRUE(scenes::play::WaitForRelease(headless, pace).ok());
+            EXPECT_TRUE(scenes::play::EngageAutopilotOnLevelCourse().ok());
+            EXPECT_EQ(scenes::play::WaitForEnd(headless, 300, pace), scenes::play::LevelEnd::Completed);
+            const long long loads = headless.runtime().scenes().LoadCount();
+            EXPECT_TRUE(engine::UserInterface::Tap(*engine::HeadlessRuntime::FindPath(paths::NextButton)).ok);
+            EXPECT_TRUE(headless.StepUntil([&] { return headless.runtime().scenes().LoadCount() > loads; },
+                                           10, pace.frameSeconds));
+            headless.Step(60, pace.frameSeconds);
+            whole = recorder.Finish();
+            return 0;
+        });
+    const career::ReplayOutcome outcome = career::PlayBack(whole);
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+}
+
 // A temporary folder removed with the test.
 class TempFolder {
   public:
