@@ -92,24 +92,34 @@ void Prepare(engine::Runtime& runtime) {
     scenes::RegisterBuildList(runtime);
 }
 
+// A recording that cannot start or be saved is said in one line.
+bool Started(const std::string& problem) {
+    if (!problem.empty())
+        engine::Log::Error(problem);
+    return problem.empty();
+}
+
 int RunScript(const Options& options) {
     Session session(options);
     if (session.SaveInUse())
         return 2;
     engine::HeadlessRuntime headless(session.runtime);
     Prepare(headless.runtime());
+    driver::DriverOptions driving;
+    scenes::replays::RunRecorder recorder;
+    driving.recording = !options.record.empty();
+    if (driving.recording &&
+        !Started(recorder.Start(headless.runtime(), {scenes::replays::RunMode::FirstScene, 0, 0},
+                                driving.frameSeconds)))
+        return career::kRunBadInput;
     headless.runtime().LoadFirstScene();
-    driver::AutomationDriver automation(headless);
+    driver::AutomationDriver automation(headless, driving);
     driver::RegisterGameCommands(automation);
     driver::RegisterCalendarCommands(automation);
-    return automation.RunScriptFile(options.script, std::cout, options.strict);
-}
-
-// A recording that cannot start or be saved is said in one line.
-bool Started(const std::string& problem) {
-    if (!problem.empty())
-        engine::Log::Error(problem);
-    return problem.empty();
+    const int status = automation.RunScriptFile(options.script, std::cout, options.strict);
+    if (recorder.Recording() && !Started(scenes::replays::WriteReplayFile(options.record, recorder.Finish())))
+        return career::kRunFailed;
+    return status;
 }
 
 bool Saved(career::RunRecording& recording, const std::string& path) {

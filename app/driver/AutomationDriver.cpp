@@ -10,6 +10,7 @@
 #include "app/driver/CommandWords.h"
 #include "app/driver/LogWatch.h"
 #include "app/driver/PointerCommands.h"
+#include "app/driver/RecordingRules.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
 namespace driver {
@@ -127,6 +128,8 @@ Reply AutomationDriver::Dispatch(const std::vector<std::string>& words) {
     if (words.empty())
         throw CommandError("empty command");
     const std::string& name = words.front();
+    if (auto refused = options_.recording ? RefusedWhileRecording(words) : std::nullopt)
+        throw CommandError(*refused);
     Arguments arguments(words.begin() + 1, words.end());
     auto builtIn = BuiltIns().find(name);
     if (builtIn != BuiltIns().end()) {

@@ -25,6 +25,8 @@ struct DriverOptions {
     // How long `until` waits when it names no timeout, in seconds of frames (real time, so a paused game
     // still times out).
     double untilTimeoutSeconds = 30.0;
+    // The run is being recorded: commands that are not a player's input are refused (RecordingRules).
+    bool recording = false;
 };
 
 // What a command answers: ok with extra fields, or an error message.

@@ -25,10 +25,10 @@ ClassWide<Press> press;
 ClassWide<std::function<void(GameObject&)>> clickObserver;
 
 void ClickFor(Button& button) {
-    GameObject& clicked = *button.gameObject();
+    // Told first: the click may destroy the button (a scene loaded at once).
+    if (clickObserver.Value() && button.interactable && button.IsActiveAndEnabled())
+        clickObserver.Value()(*button.gameObject());
     button.Click();
-    if (clickObserver.Value())
-        clickObserver.Value()(clicked);
 }
 
 // A drag is delivered in a few moves, as a hand would make it, so drag handlers see a motion.

@@ -75,9 +75,9 @@ class UserInterface {
     // one of these, so the caller keeps it from the game; every other key is left to the game.
     static bool Navigate(Key key);
 
-    // Told of every button this class clicks for a player (taps, pointer releases, Enter), after the
-    // click: a recorder of runs keeps these. Clicks that game code makes itself are not reported.
-    // Class-wide: a new runtime clears it.
+    // Told of every button this class clicks for a player (taps, pointer releases, Enter), just before
+    // the click, which may destroy it: a recorder of runs keeps these. Clicks that game code makes itself are
+    // not reported. Class-wide: a new runtime clears it.
     static void SetClickObserver(std::function<void(GameObject& clicked)> observer);
 };
 

@@ -30,12 +30,16 @@ constexpr double kTurn = 2 * std::numbers::pi;
 }  // namespace
 
 std::optional<uint64_t> LevelFileHash(const RunStart& start) {
+    if (start.mode == RunMode::FirstScene)
+        return 0;
     if (start.mode == RunMode::Race)
         return CircuitFileHash(start.level);
     return CourseFileHash(core::RampOfLevel(start.level));
 }
 
 std::string LevelName(const RunStart& start) {
+    if (start.mode == RunMode::FirstScene)
+        return "the game from its first scene";
     return (start.mode == RunMode::Race ? "race level " : "level ") + std::to_string(start.level);
 }
 

@@ -22,12 +22,13 @@ inline constexpr std::string_view kGameVersion = "0.9.0";
 // budget would take more or fewer frames on a slower or faster machine.
 inline constexpr int kLoadStepsPerFrame = 4;
 
-enum class RunMode : uint8_t { Career = 0, Race = 1 };
+// FirstScene: the whole game from its first scene, as the automation driver plays it.
+enum class RunMode : uint8_t { Career = 0, Race = 1, FirstScene = 2 };
 
-// What the run asked for through scenes::play.
+// What the run asked for through scenes::play, or the game's first scene.
 struct RunStart {
     RunMode mode = RunMode::Career;
-    int level = 1;  // career level (1–60) or race level (1–20)
+    int level = 1;  // career level (1–60) or race level (1–20); 0 from the first scene
     // Career only: set, the level begins in this vehicle at the ramp's start; 0, on foot.
     int vehicleAtRampStart = 0;
 };
@@ -42,10 +43,10 @@ struct StartTime {
     int64_t frameCount = 0;
 };
 
-// The hash of the course file (career) or circuit file (race) the start drives on; nothing when it
-// cannot be read.
+// The hash of the course file (career) or circuit file (race) the start drives on, 0 from the first
+// scene (whose levels are chosen during the run); nothing when it cannot be read.
 std::optional<uint64_t> LevelFileHash(const RunStart& start);
-// "level 12", "race level 3".
+// "level 12", "race level 3", "the game from its first scene".
 std::string LevelName(const RunStart& start);
 
 struct ReplayHeader {

@@ -67,6 +67,8 @@ void WriteEvents(ByteWriter& out, const std::vector<ReplayEvent>& events) {
 }
 
 bool LevelExists(const RunStart& start) {
+    if (start.mode == RunMode::FirstScene)
+        return start.level == 0 && start.vehicleAtRampStart == 0;
     if (start.mode == RunMode::Race)
         return start.level >= 1 && start.level <= core::RaceLevelCount && start.vehicleAtRampStart == 0;
     return start.level >= 1 && start.level <= core::CareerLevelCount && start.vehicleAtRampStart >= 0 &&
@@ -80,7 +82,7 @@ bool Plausible(double seconds) {
 
 void ReadStart(ByteReader& in, RunStart& start) {
     const uint8_t mode = in.Byte();
-    if (mode > static_cast<uint8_t>(RunMode::Race))
+    if (mode > static_cast<uint8_t>(RunMode::FirstScene))
         in.Fail("an unknown mode " + std::to_string(mode));
     start.mode = static_cast<RunMode>(mode);
     start.level = static_cast<int>(in.Varint(1000));

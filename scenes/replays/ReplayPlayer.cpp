@@ -40,6 +40,10 @@ Levels LevelsAt(const std::vector<ControlChange<Levels>>& changes, size_t& next,
 }
 
 play::PlayResult StartLevel(engine::Runtime& runtime, const RunStart& start) {
+    if (start.mode == RunMode::FirstScene) {
+        runtime.LoadFirstScene();
+        return {};
+    }
     if (start.mode == RunMode::Race)
         return play::StartRaceLevel(runtime, start.level);
     play::CareerStart career{start.level, std::nullopt};

@@ -12,8 +12,11 @@
 #include "app/career/RaceRun.h"
 #include "app/career/ReplayRun.h"
 #include "app/career/RunRecording.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/GameCommands.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UserInterface.h"
+#include "game/core/Progress.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/BuildList.h"
@@ -273,6 +276,58 @@ TEST(PlayerRun, ALevelLoadedInTheBackgroundReplays) {
             whole = recorder.Finish();
             return 0;
         });
+    const career::ReplayOutcome outcome = career::PlayBack(whole);
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+}
+
+// The automation driver's run from the consent card through the menu into a level, walking and paused
+// with the back key: recorded from the first scene, it replays; meanwhile a command that is not a
+// player's input is refused.
+TEST(DriverRun, FromTheFirstSceneReplays) {
+    struct Line {
+        const char* command;
+        bool ok;
+    };
+    const Line script[] = {
+        {"run 1", true},
+        {"key Enter", true},  // YES on the consent card: the menu
+        {"run 1", true},
+        {"key Enter", true},  // PLAY
+        {"run 1", true},
+        {"key Enter", true},  // CAREER
+        {"run 1", true},
+        {"key Enter", true},  // the first map
+        {"run 1", true},
+        {"key Enter", true},  // level 1, loaded in the background
+        {"until GameManager active 20", true},
+        {"input Vertical 1", true},
+        {"run 2", true},
+        {"teleport ThirdPersonCharacter 0 0 0", false},
+        {"key Escape", true},
+        {"run 1", true},
+    };
+    Replay whole;
+    std::string replies;
+    Record([] { core::WriteFirstRunValues(); },
+           [&](engine::HeadlessRuntime& headless, career::RunRecording&, std::string&) {
+               scenes::replays::RunRecorder recorder;
+               EXPECT_EQ(
+                   recorder.Start(headless.runtime(), {scenes::replays::RunMode::FirstScene, 0, 0}, 1.0 / 60),
+                   "");
+               headless.runtime().LoadFirstScene();
+               driver::DriverOptions options;
+               options.recording = true;
+               driver::AutomationDriver automation(headless, options);
+               driver::RegisterGameCommands(automation);
+               for (const Line& line : script) {
+                   const std::string reply = automation.Execute(line.command);
+                   EXPECT_EQ(reply.find("\"ok\":true") != std::string::npos, line.ok)
+                       << line.command << ": " << reply;
+               }
+               EXPECT_TRUE(engine::HeadlessRuntime::FindPath(paths::PauseDialogue)->activeInHierarchy());
+               whole = recorder.Finish();
+               return 0;
+           });
     const career::ReplayOutcome outcome = career::PlayBack(whole);
     EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
 }

@@ -114,6 +114,12 @@ TEST(ReplayFile, FieldsOutOfRangeAreRefusedSayingWhich) {
          },
          "race level 21"},
         {"vehicle 11", [](Replay& r) { r.header.start.vehicleAtRampStart = 11; }, "vehicle 11"},
+        {"first scene with a level",
+         [](Replay& r) {
+             r.header.start = {RunMode::FirstScene, 3, 0};
+         },
+         "level 3"},
+        {"unknown mode", [](Replay& r) { r.header.start.mode = static_cast<RunMode>(3); }, "unknown mode 3"},
         {"no frame length", [](Replay& r) { r.header.frameSeconds = 0; }, "frame length"},
         {"keys out of order", [](Replay& r) { std::swap(r.header.save[0], r.header.save[1]); },
          "out of order"},
