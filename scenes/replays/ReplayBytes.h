@@ -24,7 +24,7 @@ class ByteWriter {
 };
 
 // Reads until the first problem, then reads zeros and keeps that problem: callers check ok() where it
-// matters instead of after every field.
+// matters instead of after every field. The bytes must outlive the reader.
 class ByteReader {
   public:
     explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}

@@ -163,7 +163,8 @@ TEST(ReplayBytes, CountsCannotAskForMoreThanTheFileHolds) {
     out.Varint(UINT64_MAX);
     ByteReader in(out.bytes());
     EXPECT_EQ(in.Varint(), UINT64_MAX);
-    ByteReader tooLong(std::string(11, '\xFF'));
+    const std::string elevenBytes(11, '\xFF');
+    ByteReader tooLong(elevenBytes);
     tooLong.Varint();
     EXPECT_FALSE(tooLong.ok());
     ByteReader shortText(
