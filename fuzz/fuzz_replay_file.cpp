@@ -1,6 +1,7 @@
-// Bytes as a replay file, through DecodeReplay: refused in one line, or read; what is read writes back
-// to the same bytes. Each input is also tried sealed with a right checksum, so the fuzzer reaches the
-// fields behind it instead of stopping at the checksum.
+// Bytes as a replay file, through DecodeReplay: refused in one line, or read; what is read writes a
+// file that reads back and writes the same bytes again (a number may be written longer than needed,
+// so the first writing may differ). Each input is also tried sealed with a right checksum, so the
+// fuzzer reaches the fields behind it instead of stopping at the checksum.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +23,9 @@ void Check(std::string_view bytes) {
             std::abort();
         return;
     }
-    if (scenes::replays::EncodeReplay(read.replay) != bytes)
+    const std::string written = scenes::replays::EncodeReplay(read.replay);
+    scenes::replays::ReplayReadResult again = scenes::replays::DecodeReplay(written);
+    if (!again.ok() || scenes::replays::EncodeReplay(again.replay) != written)
         std::abort();
 }
 

@@ -140,8 +140,8 @@ TEST(ReplayFile, FieldsOutOfRangeAreRefusedSayingWhich) {
     }
 }
 
-// The fuzz target's seeds: recorded runs read and write back to the same bytes; the rest are refused
-// in one line.
+// The fuzz target's seeds: those that read write a file that reads back to the same run; the rest
+// are refused in one line.
 TEST(ReplayFile, TheFuzzSeedsReadOrAreRefusedInOneLine) {
     int read = 0;
     for (const auto& entry : std::filesystem::directory_iterator(REPLAY_FILE_CORPUS)) {
@@ -149,7 +149,9 @@ TEST(ReplayFile, TheFuzzSeedsReadOrAreRefusedInOneLine) {
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         ReplayReadResult result = DecodeReplay(bytes);
         if (result.ok()) {
-            EXPECT_EQ(EncodeReplay(result.replay), bytes) << entry.path();
+            ReplayReadResult again = DecodeReplay(EncodeReplay(result.replay));
+            ASSERT_TRUE(again.ok()) << entry.path() << ": " << again.problem;
+            ExpectSame(again.replay, result.replay);
             ++read;
         } else {
             EXPECT_EQ(result.problem.find('\n'), std::string::npos) << entry.path();
