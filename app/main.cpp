@@ -122,8 +122,9 @@ int RunScript(const Options& options) {
     return status;
 }
 
+// The --record file, when one was asked for; a run recorded only for its best run writes none.
 bool Saved(career::RunRecording& recording, const std::string& path) {
-    return !recording.Recording() || Started(recording.Save(path));
+    return path.empty() || !recording.Recording() || Started(recording.Save(path));
 }
 
 int RunReplay(const Options& options) {
@@ -146,8 +147,12 @@ int RunHeadlessCareer(const Options& options, const std::optional<std::string>& 
     run.vehicle = options.vehicle;
     career::CareerRun career(headless, run);
     career::RunRecording recording;
-    if (!options.record.empty() && !Started(recording.StartCareer(headless, run)))
-        return career::kRunBadInput;
+    // Also recorded whenever the run can keep a best run, so that the best run can be replayed.
+    if (!options.record.empty() || !session.runtime.dataDirectory.empty()) {
+        const std::string problem = recording.StartCareer(headless, run);
+        if (!options.record.empty() && !Started(problem))
+            return career::kRunBadInput;
+    }
     const int status = career.Run();
     if (status == career::kRunBadInput) {
         engine::Log::Error(career.report().outcome);
@@ -267,11 +272,15 @@ int RunWindow(const Options& options) {
         return career::kRunBadInput;
     }
     scenes::replays::RunRecorder recorder;
-    if (!options.record.empty() && level &&
-        !Started(recorder.Start(runtime, *level, window::kSimulationFrameSeconds)))
-        return career::kRunBadInput;
+    // Also recorded whenever the run can keep a best run, so that the best run can be replayed.
+    if (level && (!options.record.empty() || !session.runtime.dataDirectory.empty())) {
+        const std::string problem = recorder.Start(runtime, *level, window::kSimulationFrameSeconds);
+        if (!options.record.empty() && !Started(problem))
+            return career::kRunBadInput;
+    }
     const int status = window::RunWindowed({&runtime, &clock, nullptr}, WindowOptionsFrom(options));
-    if (recorder.Recording() && !Started(scenes::replays::WriteReplayFile(options.record, recorder.Finish())))
+    if (!options.record.empty() && recorder.Recording() &&
+        !Started(scenes::replays::WriteReplayFile(options.record, recorder.Finish())))
         return career::kRunFailed;
     return status;
 }

@@ -1,9 +1,12 @@
 #include "scenes/ghosts/BestRunKeeper.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/time_calculate.h"
 #include "scenes/ghosts/BestRunTimes.h"
+#include "scenes/replays/RunRecorder.h"
 
 namespace scenes::ghosts {
 
@@ -35,8 +38,13 @@ void BestRunKeeper::Complete() {
     run.vehicle = GameManager::VehicleNum.Value();
     run.hundredths = *time;
     run.track = track->Track();
-    if (WriteBestRun(file, run))
-        engine::Log::Info("Best run kept: " + BestTimeText(*time) + " in " + file.string());
+    if (!WriteBestRun(file, run))
+        return;
+    engine::Log::Info("Best run kept: " + BestTimeText(*time) + " in " + file.string());
+    // The run itself too, to replay bit for bit, when it is being recorded from the level's start.
+    if (replays::RunRecorder* recorder = replays::RunRecorder::Current())
+        recorder->KeepAtFrameEnd(engine::Prefs::GetInt(core::keys::selected_level_is),
+                                 std::filesystem::path(file).replace_extension(".replay"));
 }
 
 }  // namespace scenes::ghosts

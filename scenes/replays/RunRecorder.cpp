@@ -1,5 +1,6 @@
 #include "scenes/replays/RunRecorder.h"
 
+#include "engine/log/Log.h"
 #include "engine/objects/ClassWide.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -12,6 +13,7 @@
 #include "scenes/play/Play.h"
 #include "scenes/replays/FrameHook.h"
 #include "scenes/replays/ReplayBasics.h"
+#include "scenes/replays/ReplayFile.h"
 #include "scenes/replays/SavedValues.h"
 #include "scenes/replays/StateHash.h"
 
@@ -25,8 +27,10 @@ engine::ClassWide<RunRecorder*> current;
 }  // namespace
 
 RunRecorder::~RunRecorder() {
-    if (Recording())
-        StopObserving();
+    if (!Recording())
+        return;
+    WriteKept();
+    StopObserving();
 }
 
 RunRecorder* RunRecorder::Current() {
@@ -107,6 +111,7 @@ void RunRecorder::NoteClick(const engine::GameObject& clicked) {
 }
 
 void RunRecorder::BeforeFrame() {
+    WriteKept();
     if (runtime_->input().KeyPressQueued(engine::Key::Escape))
         replay_.events.push_back({frame_, ReplayEvent::Kind::BackKey, {}, {}, 0});
     ++frame_;
@@ -124,12 +129,32 @@ Replay RunRecorder::SoFar() const {
 }
 
 Replay RunRecorder::Finish() {
+    if (Recording())
+        WriteKept();
     replay_ = SoFar();
     if (Recording()) {
         runtime_->scenes().SetBackgroundStepsPerFrame(0);
         StopObserving();
     }
     return replay_;
+}
+
+bool RunRecorder::KeepAtFrameEnd(int level, std::filesystem::path path) {
+    const RunStart& start = replay_.header.start;
+    if (!Recording() || start.mode != RunMode::Career || start.level != level)
+        return false;
+    kept_ = std::move(path);
+    return true;
+}
+
+void RunRecorder::WriteKept() {
+    if (!kept_)
+        return;
+    if (std::string problem = WriteReplayFile(*kept_, SoFar()); !problem.empty())
+        engine::Log::Error(problem);
+    else
+        engine::Log::Info("Best run's replay kept in " + kept_->string());
+    kept_.reset();
 }
 
 }  // namespace scenes::replays

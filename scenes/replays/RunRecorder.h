@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "scenes/replays/Replay.h"
@@ -37,6 +39,10 @@ class RunRecorder {
     Replay SoFar() const;
     // The same, and stops recording; background loads go back to their real-time budget.
     Replay Finish();
+    // When this recording is of career level `level` from its start: the run so far is written to `path`
+    // once the frame under way has ended (at the next frame's start, or when recording stops first), so
+    // a completed level's best run can be replayed. False, and nothing written, for another recording.
+    bool KeepAtFrameEnd(int level, std::filesystem::path path);
     bool Recording() const { return runtime_ != nullptr; }
 
     // The recorder of the run being played, or null.
@@ -46,6 +52,7 @@ class RunRecorder {
     void Observe();
     void StopObserving();
     void NoteClick(const engine::GameObject& clicked);
+    void WriteKept();
 
     engine::Runtime* runtime_ = nullptr;
     Replay replay_;
@@ -54,6 +61,7 @@ class RunRecorder {
     uint32_t walkStep_ = 0;
     DriveLevels driving_;
     WalkLevels walking_;
+    std::optional<std::filesystem::path> kept_;
 };
 
 }  // namespace scenes::replays

@@ -17,6 +17,8 @@
 #include "scenes/play/CourseAutopilot.h"
 #include "scenes/play/Play.h"
 #include "scenes/play/RacePlay.h"
+#include "scenes/replays/ReplayPlayer.h"
+#include "scenes/replays/RunRecorder.h"
 
 namespace scenes::ghosts {
 namespace {
@@ -123,6 +125,42 @@ TEST_F(BestRunsTest, AFirstCompletionKeepsTheRunAndTheNextVisitRacesItsGhost) {
               0.5f);
     EXPECT_GT(engine::Vector3::Distance(ghost->transform().Position(), kept->track.poses.front().position),
               10);
+}
+
+TEST_F(BestRunsTest, ARunRecordedFromTheLevelsStartKeepsItsReplayBesideTheGhostAndItMatches) {
+    // Recorded from the gap where the level starts, as the headless run and the window do.
+    replays::RunRecorder recorder;
+    ASSERT_TRUE(play::StartCareerLevel(headless->runtime(), {1, 1}).ok());
+    ASSERT_EQ(recorder.Start(headless->runtime(), {replays::RunMode::Career, 1, 1}, pace.frameSeconds), "");
+    ASSERT_TRUE(play::WaitForLevel(*headless, pace).ok());
+    DriveToTheEnd();
+    headless->Step(1, pace.frameSeconds);
+    const std::filesystem::path replay = std::filesystem::path(File()).replace_extension(".replay");
+    ASSERT_TRUE(std::filesystem::exists(replay));
+    recorder.Finish();
+    headless.reset();
+
+    HeadlessRuntime again;
+    platform::ConnectPlatformServices(again.runtime());
+    scenes::RegisterBuildList(again.runtime());
+    replays::ReplayOpenResult opened = replays::ReplayPlayer::Open(replay);
+    ASSERT_TRUE(opened.ok()) << opened.problem;
+    ASSERT_EQ(opened.player->Start(again.runtime()), "");
+    while (!opened.player->Done())
+        again.Step(1, opened.player->replay().header.frameSeconds);
+    EXPECT_TRUE(opened.player->Verdict().matched) << opened.player->Verdict().line;
+}
+
+TEST_F(BestRunsTest, ARecordingOfAnotherLevelKeepsNoReplay) {
+    // Recorded from the gap where the level starts, as the headless run and the window do.
+    replays::RunRecorder recorder;
+    ASSERT_TRUE(play::StartCareerLevel(headless->runtime(), {1, 1}).ok());
+    ASSERT_EQ(recorder.Start(headless->runtime(), {replays::RunMode::Career, 2, 1}, pace.frameSeconds), "");
+    ASSERT_TRUE(play::WaitForLevel(*headless, pace).ok());
+    CompleteAfter(1);
+    headless->Step(1, pace.frameSeconds);
+    EXPECT_TRUE(ReadBestRun(File()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(File()).replace_extension(".replay")));
 }
 
 TEST_F(BestRunsTest, OnlyAFasterRunReplacesTheKeptBest) {
