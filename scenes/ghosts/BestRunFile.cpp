@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "scenes/levels/CourseBuilder.h"
+#include "scenes/replays/ReplayBasics.h"
 #include "scenes/replays/ReplayBytes.h"
 
 namespace scenes::ghosts {
@@ -125,27 +126,8 @@ std::optional<BestRun> ReadBestRun(const std::filesystem::path& path) {
 }
 
 bool WriteBestRun(const std::filesystem::path& path, const BestRun& run) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        const std::string bytes = EncodeBestRun(run);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::filesystem::remove(temporary, error);
-            engine::Log::Error("Best run " + path.string() + " could not be written; the old one stays");
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        engine::Log::Error("Best run " + path.string() + " could not be put in place (" + reason +
-                           "); the old one stays");
+    if (std::string problem = replays::WriteWholeFile(path, EncodeBestRun(run)); !problem.empty()) {
+        engine::Log::Error("Best run " + path.string() + ": " + problem + "; the old one stays");
         return false;
     }
     return true;

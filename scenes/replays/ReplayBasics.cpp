@@ -41,6 +41,29 @@ std::optional<uint64_t> CircuitFileHash(int level) {
     return FileHash(CircuitDirectory() / levels::CircuitFileName(level));
 }
 
+std::string WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    const std::filesystem::path partial = path.string() + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.flush();
+        if (!file) {
+            std::filesystem::remove(partial, error);
+            return "it could not be written";
+        }
+    }
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        const std::string reason = error.message();
+        std::filesystem::remove(partial, error);
+        return "it could not be put in place (" + reason + ")";
+    }
+    return {};
+}
+
 std::filesystem::path ReplaysFolder(const std::filesystem::path& dataDirectory) {
     return dataDirectory / "replays";
 }

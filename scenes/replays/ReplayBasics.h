@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,10 @@ uint64_t HashBytes(std::string_view bytes, uint64_t hash = kHashStart);
 // race level 1–20; nothing when the file cannot be read.
 std::optional<uint64_t> CourseFileHash(int level);
 std::optional<uint64_t> CircuitFileHash(int level);
+
+// Writes `bytes` beside `path` and then moves them over it, making its folder if needed, so a crash or a
+// full disk leaves the old file whole. Empty, or what went wrong in a few words.
+std::string WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // <data folder>/replays: the best run of each completed career level.
 std::filesystem::path ReplaysFolder(const std::filesystem::path& dataDirectory);

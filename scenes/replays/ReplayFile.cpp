@@ -242,25 +242,8 @@ ReplayReadResult ReadReplayFile(const std::filesystem::path& path) {
 }
 
 std::string WriteReplayFile(const std::filesystem::path& path, const Replay& replay) {
-    std::error_code error;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path partial = path.string() + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        const std::string bytes = EncodeReplay(replay);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            std::filesystem::remove(partial, error);
-            return "cannot write the replay file " + path.string();
-        }
-    }
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return "cannot write the replay file " + path.string() + ": " + error.message();
-    }
+    if (std::string problem = WriteWholeFile(path, EncodeReplay(replay)); !problem.empty())
+        return "cannot write the replay file " + path.string() + ": " + problem;
     return {};
 }
 

@@ -115,7 +115,7 @@ TEST_F(BestRunFileOnDisk, AFailedWriteKeepsTheOldBestAndSaysSo) {
     const std::filesystem::path path = BestRunPath(folder, 1);
     ASSERT_TRUE(WriteBestRun(path, SampleRun()));
     // A folder where the temporary file would go: neither it nor the rename can succeed.
-    std::filesystem::create_directories(path.string() + ".tmp/inside");
+    std::filesystem::create_directories(path.string() + ".partial/inside");
     BestRun faster = SampleRun();
     faster.hundredths = 100;
     EXPECT_FALSE(WriteBestRun(path, faster));
