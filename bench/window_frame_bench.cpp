@@ -17,6 +17,7 @@
 // render_threads is how many rasterizer threads the software renderer runs (LP_NUM_THREADS, or its own
 // default), counted from the process's threads; 0 means it draws on the main thread or the renderer is
 // not llvmpipe (the label names the renderer).
+// draw_calls and triangles are what the scene drew in the last timed frame, after culling.
 // --picture=FILE also writes the last frame as a PNG.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
