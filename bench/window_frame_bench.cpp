@@ -17,7 +17,8 @@
 // render_threads is how many rasterizer threads the software renderer runs (LP_NUM_THREADS, or its own
 // default), counted from the process's threads; 0 means it draws on the main thread or the renderer is
 // not llvmpipe (the label names the renderer).
-// draw_calls and triangles are what the scene drew in the last timed frame, after culling.
+// draw_calls and triangles are what the scene drew in the last timed frame, after culling;
+// shadow_triangles what it drew into the shadow map.
 // --picture=FILE also writes the last frame as a PNG.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -179,6 +180,7 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     state.counters["logic_share"] = logic / whole;
     state.counters["draw_calls"] = front->sceneStats().drawCalls;
     state.counters["triangles"] = front->sceneStats().triangles;
+    state.counters["shadow_triangles"] = front->sceneStats().shadowTriangles;
     state.counters["render_threads"] = RenderThreads();
     auto size = std::make_pair(state.range(0), state.range(1));
     if (measured == Measured::Floor) {

@@ -352,6 +352,8 @@ void SceneRenderer::DrawShadows(const Light& light) {
         SetMat4(model, item.model);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowDrawCalls;
+        stats_.shadowTriangles += item.mesh->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

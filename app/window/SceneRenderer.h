@@ -27,6 +27,9 @@ struct SceneFrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int culled = 0;
+    // Into the shadow map.
+    int shadowDrawCalls = 0;
+    int shadowTriangles = 0;
 };
 
 // Draws the live scenes with OpenGL 3.3 core: the sky of the render settings (a gradient from the sky
