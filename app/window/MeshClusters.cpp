@@ -8,6 +8,9 @@ namespace {
 
 using engine::Vector3;
 
+// However wide a mesh, its grid has at most this many squares a side: the squares grow instead.
+constexpr int kMostSquaresAcross = 64;
+
 struct Bounds {
     Vector3 low, high;
     bool empty = true;
@@ -31,6 +34,14 @@ MeshCluster ClusterOf(const std::vector<Vector3>& vertices, const std::vector<ui
     return {first, count, (bounds.low + bounds.high) * 0.5f, (bounds.high - bounds.low).Length() * 0.5f};
 }
 
+// The square `offset` lies in, of `count`; an offset that is not a number falls in the first.
+int SquareOf(float offset, float square, int count) {
+    const float at = offset / square;
+    if (at >= 0 && at < static_cast<float>(count))
+        return static_cast<int>(at);
+    return at >= static_cast<float>(count) ? count - 1 : 0;
+}
+
 }  // namespace
 
 ClusteredTriangles ClusterTriangles(const std::vector<Vector3>& vertices,
@@ -43,22 +54,24 @@ ClusteredTriangles ClusterTriangles(const std::vector<Vector3>& vertices,
     for (uint32_t index : indices)
         all.Add(vertices[index]);
     const Vector3 size = all.high - all.low;
-    if (cellSize <= 0 || std::max(size.x, size.z) <= 2 * cellSize) {
+    const float across = std::max(size.x, size.z);
+    // Not a number fails the test too, so such a mesh stays whole.
+    if (!(cellSize > 0 && across > 2 * cellSize && std::isfinite(across))) {
         result.indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(triangles * 3));
         result.clusters.push_back(
             ClusterOf(vertices, result.indices, 0, static_cast<uint32_t>(triangles * 3)));
         return result;
     }
-    const int columns = static_cast<int>(size.x / cellSize) + 1;
-    const int rows = static_cast<int>(size.z / cellSize) + 1;
+    const float square = std::max(cellSize, across / kMostSquaresAcross);
+    const int columns = std::min(static_cast<int>(size.x / square) + 1, kMostSquaresAcross);
+    const int rows = std::min(static_cast<int>(size.z / square) + 1, kMostSquaresAcross);
     std::vector<int> cellOf(triangles);
     std::vector<uint32_t> perCell(static_cast<size_t>(columns * rows) + 1, 0);
     for (size_t t = 0; t < triangles; ++t) {
         const Vector3 middle =
             (vertices[indices[3 * t]] + vertices[indices[3 * t + 1]] + vertices[indices[3 * t + 2]]) / 3.0f;
-        const int column = std::clamp(static_cast<int>((middle.x - all.low.x) / cellSize), 0, columns - 1);
-        const int row = std::clamp(static_cast<int>((middle.z - all.low.z) / cellSize), 0, rows - 1);
-        cellOf[t] = row * columns + column;
+        cellOf[t] = SquareOf(middle.z - all.low.z, square, rows) * columns +
+                    SquareOf(middle.x - all.low.x, square, columns);
         ++perCell[static_cast<size_t>(cellOf[t]) + 1];
     }
     // Where each cell's triangles start, then each triangle put in its cell's run.

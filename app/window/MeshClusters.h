@@ -22,7 +22,8 @@ struct ClusteredTriangles {
 
 // Groups a mesh's triangles by the square of `cellSize` (across x and z) their middle lies in, so that
 // scenery merged across a whole field is culled square by square instead of drawn whole wherever the
-// camera looks. A mesh no wider than two squares stays one cluster. Every index must name a vertex.
+// camera looks. A mesh no wider than two squares stays one cluster; a very wide one gets larger squares,
+// at most 64 a side. Every index must name a vertex.
 ClusteredTriangles ClusterTriangles(const std::vector<engine::Vector3>& vertices,
                                     const std::vector<uint32_t>& indices, float cellSize);
 

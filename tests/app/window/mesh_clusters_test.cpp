@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -63,6 +64,23 @@ TEST(MeshClusters, AMeshNoWiderThanTwoSquaresStaysWhole) {
     ASSERT_EQ(clustered.clusters.size(), 1u);
     EXPECT_EQ(clustered.indices, field.indices);
     EXPECT_EQ(clustered.clusters[0].indexCount, field.indices.size());
+}
+
+// Level data decides how wide a mesh is: the grid must stay small, and a corner that is not a number
+// must not lose triangles or index outside the grid.
+TEST(MeshClusters, AnyMeshKeepsEveryTriangleInABoundedGrid) {
+    Field wide;
+    for (int i = 0; i < 300; ++i)
+        wide.Add({static_cast<float>(i) * 4.0e4f, 0, static_cast<float>(i % 17) * 6.0e5f});
+    Field broken;
+    for (float x : {0.0f, 300.0f, 600.0f})
+        broken.Add({x, 0, 0});
+    broken.vertices[4].x = std::numeric_limits<float>::quiet_NaN();
+    for (const Field* field : {&wide, &broken}) {
+        window::ClusteredTriangles clustered = window::ClusterTriangles(field->vertices, field->indices, 100);
+        EXPECT_EQ(TrianglesOf(clustered.indices), TrianglesOf(field->indices));
+        EXPECT_LE(clustered.clusters.size(), 64u * 64u);
+    }
 }
 
 TEST(MeshClusters, NoTrianglesGiveNoClusters) {
