@@ -4,7 +4,9 @@
 // widgets and the wait for the GPU to finish) and present. Every run draws the same fixed count of
 // frames of the same drive.
 // cpu_ms is the CPU time of the whole process per frame (every thread, the rasterizer's included): less
-// swayed by other programs on the machine than the wall-clock figures.
+// swayed by other programs on the machine than the wall-clock figures. main_cpu_ms is the main thread's
+// share: the game, the widgets and the software renderer's vertex work, triangle set-up and binning,
+// which with many rasterizer threads bound the frame.
 // The floor is the same level drawn with every surface in one flat colour and no shadows, sky or lines
 // (the widgets as usual): floor_ratio is our frame over it, measured in the same run, floor_cpu_ratio the
 // same by CPU time.
@@ -15,6 +17,8 @@
 // render_threads is how many rasterizer threads the software renderer runs (LP_NUM_THREADS, or its own
 // default), counted from the process's threads; 0 means it draws on the main thread or the renderer is
 // not llvmpipe (the label names the renderer).
+// draw_calls and triangles are what the scene drew in the last timed frame, after culling;
+// shadow_triangles what it drew into the shadow map.
 // --picture=FILE also writes the last frame as a PNG.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -76,9 +80,9 @@ int RenderThreads() {
     return threads;
 }
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -146,7 +150,8 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     headless.runtime().input().SetAxis("Throttle", 0.6f);
     double logic = 0, drawing = 0, presenting = 0;
     int frames = 0;
-    const double cpuBefore = ProcessCpuSeconds();
+    const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainCpuBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         double begin = Seconds();
         front->PollEvents();
@@ -162,9 +167,11 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
         presenting += presented - drawn;
         ++frames;
     }
-    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+    const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainCpuBefore;
     double whole = logic + drawing + presenting;
     state.counters["cpu_ms"] = cpu / frames * 1000.0;
+    state.counters["main_cpu_ms"] = mainCpu / frames * 1000.0;
     state.counters["fps"] = frames / whole;
     state.counters["frame_ms"] = whole / frames * 1000.0;
     state.counters["logic_ms"] = logic / frames * 1000.0;
@@ -172,6 +179,8 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     state.counters["present_ms"] = presenting / frames * 1000.0;
     state.counters["logic_share"] = logic / whole;
     state.counters["draw_calls"] = front->sceneStats().drawCalls;
+    state.counters["triangles"] = front->sceneStats().triangles;
+    state.counters["shadow_triangles"] = front->sceneStats().shadowTriangles;
     state.counters["render_threads"] = RenderThreads();
     auto size = std::make_pair(state.range(0), state.range(1));
     if (measured == Measured::Floor) {

@@ -145,7 +145,7 @@ void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, dou
                        const FrameProfiler& profiler, const SceneFrameStats& scene) {
     float line = std::clamp(height / 40.0f, 12.0f, 24.0f);
     float w = line * 14.0f;
-    float h = line * (static_cast<float>(kFramePassCount) + 3.4f);
+    float h = line * (static_cast<float>(kFramePassCount) + 4.4f);
     float left = line * 0.5f, top = (height - h) * 0.5f;
     list.AddRectFilled({left, top}, {left + w, top + h}, IM_COL32(0, 0, 0, 190), line * 0.3f);
     char text[64];
@@ -172,9 +172,14 @@ void PaintFrameProfile(ImDrawList& list, const UiFonts& fonts, float height, dou
         }
         y += line;
     }
-    std::snprintf(text, sizeof text, "%d draws  %d triangles", scene.drawCalls, scene.triangles);
-    Text(list, fonts, {left + line * 0.5f, y + line * 0.2f, left + w - line * 0.5f, y + line * 1.2f}, text,
-         line * 0.65f, TextAlignment::Left, {0.75f, 0.8f, 0.9f, 1});
+    auto count = [&](const char* label, int draws, int triangles) {
+        std::snprintf(text, sizeof text, "%s%d draws  %d triangles", label, draws, triangles);
+        Text(list, fonts, {left + line * 0.5f, y + line * 0.2f, left + w - line * 0.5f, y + line * 1.2f},
+             text, line * 0.65f, TextAlignment::Left, {0.75f, 0.8f, 0.9f, 1});
+        y += line;
+    };
+    count("", scene.drawCalls, scene.triangles);
+    count("shadows: ", scene.shadowDrawCalls, scene.shadowTriangles);
 }
 
 }  // namespace window

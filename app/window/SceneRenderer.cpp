@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "app/window/SceneShaders.h"
@@ -30,36 +32,15 @@ constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 50.0f;  // metres around the camera's focus that cast and take shadows
 constexpr float kShadowDepth = 600.0f;
 constexpr GLint kShadowUnit = 0, kSurfaceUnit = 1, kDetailUnit = 2;
+// Squares (metres) that scenery merged across a field is culled by.
+constexpr float kClusterCell = 100.0f;
+// Floors and terrain far larger than the shadowed area take shadows; casting them would only fill the
+// map with their own depth.
+constexpr float kLargestCaster = 4.0f * kShadowRadius;
 
 Vector3 Rgb(engine::Color c) {
     return {c.r, c.g, c.b};
 }
-
-// Planes of a view-projection (inward normals), for culling bounding spheres.
-struct Frustum {
-    float planes[6][4];
-
-    explicit Frustum(const Mat4& m) {
-        for (int i = 0; i < 3; ++i) {
-            for (int side = 0; side < 2; ++side) {
-                float sign = side == 0 ? 1.0f : -1.0f;
-                float* p = planes[i * 2 + side];
-                for (int column = 0; column < 4; ++column)
-                    p[column] = m.at(3, column) + sign * m.at(i, column);
-                float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-                for (int column = 0; column < 4 && length > 0; ++column)
-                    p[column] /= length;
-            }
-        }
-    }
-    bool Sees(Vector3 center, float radius) const {
-        for (const auto& p : planes) {
-            if (p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] < -radius)
-                return false;
-        }
-        return true;
-    }
-};
 
 // Our meshes' outer faces turn counter-clockwise about their normals in world space, which the
 // left-handed view shows clockwise on screen. A mesh whose every triangle agrees with its own normals
@@ -122,13 +103,21 @@ engine::Quaternion SpunRotation(const engine::Renderer& renderer) {
 
 SceneRenderer::SceneRenderer()
     : depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       flat_("flat", shaders::kFlatVertex, shaders::kFlatFragment) {
-    ok_ = depth_.ok() && sky_.ok() && flat_.ok();
-    for (int reads = 0; reads < kSurfaceReadsCount; ++reads) {
+    ok_ = depth_.ok() && flat_.ok();
+    for (size_t stars = 0; stars < skies_.size(); ++stars) {
         const std::string fragment =
-            std::string(shaders::kLitVariantDefines[reads]) + shaders::kLitFragmentBody;
-        LitProgram& lit = lit_[static_cast<size_t>(reads)];
+            std::string(shaders::kSkyVariantDefines[stars]) + shaders::kSkyFragmentBody;
+        skies_[stars] = GlShader("sky", shaders::kSkyVertex, fragment.c_str());
+        ok_ = ok_ && skies_[stars].ok();
+    }
+    for (int program = 0; program < kLitProgramCount; ++program) {
+        const int reads = program % kSurfaceReadsCount;
+        const bool takesShadow = program >= kSurfaceReadsCount;
+        const std::string fragment = std::string(shaders::kLitVariantDefines[reads]) +
+                                     (takesShadow ? shaders::kTakesShadowDefine : "") +
+                                     shaders::kLitFragmentBody;
+        LitProgram& lit = lit_[static_cast<size_t>(program)];
         lit.shader = GlShader("lit", shaders::kLitVertex, fragment.c_str());
         lit.model = lit.shader.Uniform("uModel");
         lit.normalMatrix = lit.shader.Uniform("uNormalMatrix");
@@ -218,8 +207,11 @@ const SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const 
             indices.insert(indices.end(), {mesh->indices[t], mesh->indices[t + 1], mesh->indices[t + 2]});
         }
     }
+    ClusteredTriangles clustered = ClusterTriangles(mesh->vertices, indices, kClusterCell);
+    indices = std::move(clustered.indices);
     GpuMesh gpu;
     gpu.source = mesh;
+    gpu.clusters = std::move(clustered.clusters);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.cullBackFaces = FacesOutClockwise(*mesh);
     gpu.center = (low + high) * 0.5f;
@@ -256,10 +248,40 @@ void SceneRenderer::ForgetDeadMeshes() {
     }
 }
 
-void SceneRenderer::Collect(const Vector3& eye, const Mat4& viewProjection) {
+void SceneRenderer::CollectClusters(DrawItem& item, const Vector3& eye, const Frustum& view,
+                                    const Frustum& lightBox) {
+    const float scale = item.radius / std::max(item.mesh->radius, 1e-6f);
+    item.firstRange = ranges_.counts.size();
+    item.distance = std::numeric_limits<float>::max();
+    uint32_t runEnd = 0;
+    for (const MeshCluster& cluster : item.mesh->clusters) {
+        const Vector3 center = item.model.TransformPoint(cluster.center);
+        const float radius = cluster.radius * scale;
+        if (!view.Sees(center, radius))
+            continue;
+        item.distance = std::min(item.distance, (center - eye).Length());
+        item.takesShadow = item.takesShadow || lightBox.Sees(center, radius);
+        item.triangles += static_cast<int>(cluster.indexCount / 3);
+        // A cluster that follows the last one in the buffer lengthens its range.
+        if (ranges_.counts.size() > item.firstRange && runEnd == cluster.firstIndex) {
+            ranges_.counts.back() += static_cast<GLsizei>(cluster.indexCount);
+        } else {
+            ranges_.counts.push_back(static_cast<GLsizei>(cluster.indexCount));
+            ranges_.starts.push_back(
+                reinterpret_cast<const void*>(static_cast<uintptr_t>(cluster.firstIndex) * sizeof(uint32_t)));
+        }
+        runEnd = cluster.firstIndex + cluster.indexCount;
+    }
+    item.rangeCount = ranges_.counts.size() - item.firstRange;
+    item.visible = item.rangeCount > 0;
+}
+
+void SceneRenderer::Collect(const Vector3& eye, const Mat4& viewProjection, const Mat4& lightViewProjection) {
     opaque_.clear();
     transparent_.clear();
-    Frustum frustum(viewProjection);
+    ranges_.counts.clear();
+    ranges_.starts.clear();
+    Frustum frustum(viewProjection), lightBox(lightViewProjection);
     for (engine::Renderer* renderer : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
         if (!renderer->IsActiveAndEnabled() || !renderer->mesh)
             continue;
@@ -268,18 +290,13 @@ void SceneRenderer::Collect(const Vector3& eye, const Mat4& viewProjection) {
             continue;
         const engine::Transform& transform = renderer->transform();
         Vector3 scale = transform.LossyScale();
-        DrawItem item{mesh,
-                      Mat4::FromPose(transform.Position(), SpunRotation(*renderer), scale),
-                      {},
-                      0,
-                      renderer->sharedMaterial().get(),
-                      0,
-                      false,
-                      false};
+        DrawItem item{};
+        item.mesh = mesh;
+        item.model = Mat4::FromPose(transform.Position(), SpunRotation(*renderer), scale);
+        item.material = renderer->sharedMaterial().get();
         item.center = item.model.TransformPoint(mesh->center);
         item.radius = mesh->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        item.distance = (item.center - eye).Length();
-        item.visible = frustum.Sees(item.center, item.radius);
+        CollectClusters(item, eye, frustum, lightBox);
         // A mirroring scale turns clockwise triangles counter-clockwise on screen.
         item.mirrored = scale.x * scale.y * scale.z < 0;
         stats_.culled += item.visible ? 0 : 1;
@@ -330,13 +347,13 @@ void SceneRenderer::DrawShadows(const Light& light) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (const DrawItem& item : opaque_) {
-        // Floors and terrain far larger than the shadowed area take shadows; casting them would
-        // only fill the map with their own depth.
-        if (item.radius > 4.0f * kShadowRadius || !box.Sees(item.center, item.radius))
+        if (item.radius > kLargestCaster || !box.Sees(item.center, item.radius))
             continue;
         SetMat4(model, item.model);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowDrawCalls;
+        stats_.shadowTriangles += item.mesh->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -347,18 +364,19 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& projection, const SkyL
     // The sky is at infinity: only the camera's turn matters, not where it stands.
     Mat4 turn = view;
     turn.at(0, 3) = turn.at(1, 3) = turn.at(2, 3) = 0;
-    glUseProgram(sky_.id());
-    SetMat4(sky_.Uniform("uInverseViewProjection"), (projection * turn).Inverse());
-    SetVec3(sky_.Uniform("uSkyColor"), sky.zenith);
-    SetVec3(sky_.Uniform("uHorizonColor"), sky.horizon);
-    SetVec3(sky_.Uniform("uFogColor"), sky.fog);
-    SetVec3(sky_.Uniform("uTowardsSun"), towardsSun);
-    SetVec3(sky_.Uniform("uSunColor"), sky.sunDisc);
-    glUniform1f(sky_.Uniform("uCloudCover"), sky.cloudCover);
-    glUniform1f(sky_.Uniform("uStars"), sky.stars);
-    glUniform1f(sky_.Uniform("uTime"), static_cast<float>(seconds));
-    glUniform1i(sky_.Uniform("uClouds"), kSurfaceUnit);
-    glUniform1f(sky_.Uniform("uCloudScale"), 1.0f / kCloudTileUnits);
+    const GlShader& program = skies_[sky.stars > 0 ? 1 : 0];
+    glUseProgram(program.id());
+    SetMat4(program.Uniform("uInverseViewProjection"), (projection * turn).Inverse());
+    SetVec3(program.Uniform("uSkyColor"), sky.zenith);
+    SetVec3(program.Uniform("uHorizonColor"), sky.horizon);
+    SetVec3(program.Uniform("uFogColor"), sky.fog);
+    SetVec3(program.Uniform("uTowardsSun"), towardsSun);
+    SetVec3(program.Uniform("uSunColor"), sky.sunDisc);
+    glUniform1f(program.Uniform("uCloudCover"), sky.cloudCover);
+    glUniform1f(program.Uniform("uStars"), sky.stars);
+    glUniform1f(program.Uniform("uTime"), static_cast<float>(seconds));
+    glUniform1i(program.Uniform("uClouds"), kSurfaceUnit);
+    glUniform1f(program.Uniform("uCloudScale"), 1.0f / kCloudTileUnits);
     glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
     glBindTexture(GL_TEXTURE_2D, textures_.clouds());
     boundPattern_ = -1;  // the clouds took the surface unit
@@ -413,10 +431,11 @@ SceneRenderer::SurfaceReads SceneRenderer::ReadsOf(Pattern pattern) {
     return hasDetail ? SurfaceReads::PatternAndDetail : SurfaceReads::Pattern;
 }
 
-const SceneRenderer::LitProgram& SceneRenderer::UseLit(SurfaceReads reads) {
-    const LitProgram& lit = lit_[static_cast<size_t>(reads)];
-    if (usedLit_ != static_cast<int>(reads)) {
-        usedLit_ = static_cast<int>(reads);
+const SceneRenderer::LitProgram& SceneRenderer::UseLit(SurfaceReads reads, bool takesShadow) {
+    const int program = static_cast<int>(reads) + (takesShadow ? kSurfaceReadsCount : 0);
+    const LitProgram& lit = lit_[static_cast<size_t>(program)];
+    if (usedLit_ != program) {
+        usedLit_ = program;
         glUseProgram(lit.shader.id());
     }
     return lit;
@@ -448,7 +467,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
             continue;
         const engine::Material& material = item.material != nullptr ? *item.material : plain;
         Pattern pattern = PatternFor(material.texture);
-        const LitProgram& lit = UseLit(ReadsOf(pattern));
+        const LitProgram& lit = UseLit(ReadsOf(pattern), item.takesShadow);
         if (skipBackFaces)
             SetFaceCulling(item);
         SetMat4(lit.model, item.model);
@@ -464,15 +483,21 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
         float slideV = static_cast<float>(std::fmod(slide.v * seconds, 1.0));
         glUniform4f(lit.uvTransform, material.textureScale.x, material.textureScale.y,
                     material.textureOffset.x + slideU, material.textureOffset.y + slideV);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += item.mesh->indexCount / 3;
+        DrawRanges(item);
     }
 }
 
+void SceneRenderer::DrawRanges(const DrawItem& item) {
+    glBindVertexArray(item.mesh->vao);
+    glMultiDrawElements(GL_TRIANGLES, ranges_.counts.data() + item.firstRange, GL_UNSIGNED_INT,
+                        ranges_.starts.data() + item.firstRange, static_cast<GLsizei>(item.rangeCount));
+    ++stats_.drawCalls;
+    stats_.triangles += item.triangles;
+}
+
 void SceneRenderer::DrawLines(const Vector3& eye) {
-    const LitProgram& lit = UseLit(SurfaceReads::None);
+    // Unlit: no shadow to look up.
+    const LitProgram& lit = UseLit(SurfaceReads::None, false);
     GLint color = lit.color;
     glUniform1i(lit.unlit, 1);
     SetVec3(lit.emission, {});
@@ -531,10 +556,7 @@ void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
             const engine::Color& c = (item.material != nullptr ? *item.material : plain).color;
             SetMat4(model, item.model);
             glUniform4f(color, c.r, c.g, c.b, 1);
-            glBindVertexArray(item.mesh->vao);
-            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-            stats_.triangles += item.mesh->indexCount / 3;
+            DrawRanges(item);
         }
     }
 }
@@ -561,7 +583,8 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
     const engine::RenderSettings& settings = engine::RenderSettings::Current();
     const SkyLook sky = LookOf(settings.skybox.get(), camera->background, settings);
 
-    Collect(eye, viewProjection);
+    Light light = SunLight(lens);
+    Collect(eye, viewProjection, light.viewProjection);
     profiler.Charge(FramePass::Culling);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -575,7 +598,6 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
         glBindVertexArray(0);
         return;
     }
-    Light light = SunLight(lens);
     DrawShadows(light);
     profiler.Charge(FramePass::Shadows);
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/window/FrameProfiler.h"
+#include "app/window/Frustum.h"
 #include "app/window/GlMath.h"
 #include "app/window/GlShader.h"
+#include "app/window/MeshClusters.h"
 #include "app/window/SkyLook.h"
 #include "app/window/SurfaceTextures.h"
 #include "engine/render/Rendering.h"
@@ -25,6 +27,9 @@ struct SceneFrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int culled = 0;
+    // Into the shadow map.
+    int shadowDrawCalls = 0;
+    int shadowTriangles = 0;
 };
 
 // Draws the live scenes with OpenGL 3.3 core: the sky of the render settings (a gradient from the sky
@@ -53,6 +58,7 @@ class SceneRenderer {
         bool cullBackFaces = false;
         engine::Vector3 center;
         float radius = 0;
+        std::vector<MeshCluster> clusters;
     };
     struct DrawItem {
         const GpuMesh* mesh;
@@ -63,10 +69,22 @@ class SceneRenderer {
         float distance;
         bool visible;
         bool mirrored;
+        // The clusters in view, as runs of ranges_ (neighbouring clusters joined into one range).
+        size_t firstRange;
+        size_t rangeCount;
+        int triangles;
+        // Some of it lies where the shadow map reaches, so its pixels look the map up.
+        bool takesShadow;
     };
-    // Which textures a surface's pixels read; one lit program per kind.
+    struct IndexRanges {
+        std::vector<GLsizei> counts;
+        std::vector<const void*> starts;
+    };
+    // Which textures a surface's pixels read; one lit program per kind, with and without the shadow
+    // map's look-up.
     enum class SurfaceReads { None, Pattern, PatternAndDetail };
     static constexpr int kSurfaceReadsCount = 3;
+    static constexpr int kLitProgramCount = 2 * kSurfaceReadsCount;
     struct LitProgram {
         GlShader shader;
         GLint model = -1, normalMatrix = -1, color = -1, emission = -1, uvTransform = -1, unlit = -1;
@@ -78,7 +96,11 @@ class SceneRenderer {
 
     const GpuMesh* Upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void ForgetDeadMeshes();
-    void Collect(const engine::Vector3& eye, const Mat4& viewProjection);
+    void Collect(const engine::Vector3& eye, const Mat4& viewProjection, const Mat4& lightViewProjection);
+    // Adds the item's clusters that the frustum sees to ranges_, and sets its distance and the rest.
+    void CollectClusters(DrawItem& item, const engine::Vector3& eye, const Frustum& view,
+                         const Frustum& lightBox);
+    void DrawRanges(const DrawItem& item);
     Light SunLight(const engine::Transform& camera) const;
     void DrawShadows(const Light& light);
     void DrawSky(const Mat4& view, const Mat4& projection, const SkyLook& sky,
@@ -88,8 +110,8 @@ class SceneRenderer {
     void SetFrameUniforms(const GlShader& lit, const Mat4& viewProjection, const Light& light,
                           const engine::Vector3& eye, const SkyLook& sky);
     static SurfaceReads ReadsOf(Pattern pattern);
-    // Makes the lit program for `reads` current unless it is already.
-    const LitProgram& UseLit(SurfaceReads reads);
+    // Makes the lit program for `reads` (with or without shadows) current unless it is already.
+    const LitProgram& UseLit(SurfaceReads reads, bool takesShadow);
     // Binds the pattern's surface and detail textures unless they are bound already.
     void BindPattern(Pattern pattern);
     // Skips the item's back faces when its mesh is wound consistently.
@@ -99,8 +121,10 @@ class SceneRenderer {
     void DrawLines(const engine::Vector3& eye);
 
     bool ok_ = false;
-    std::array<LitProgram, kSurfaceReadsCount> lit_;
-    GlShader depth_, sky_, flat_;
+    std::array<LitProgram, kLitProgramCount> lit_;
+    GlShader depth_, flat_;
+    // A day sky, and a night sky with stars: a software rasterizer runs both sides of a branch.
+    std::array<GlShader, 2> skies_;
     SurfaceTextures textures_;
     SceneStyle style_ = SceneStyle::Full;
     GLuint emptyVao_ = 0;
@@ -108,6 +132,7 @@ class SceneRenderer {
     GLuint lineVao_ = 0, lineVbo_ = 0;
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::vector<DrawItem> opaque_, transparent_;
+    IndexRanges ranges_;
     std::vector<float> lineVertices_;
     SceneFrameStats stats_;
     int framesSincePurge_ = 0;

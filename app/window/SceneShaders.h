@@ -36,7 +36,9 @@ void main() {
 
 // The surface's pattern and the ground's detail are baked textures (brightness halved, paint mask in
 // alpha). Built in variants (see kLitVariantDefines) so a plain surface reads neither and only the
-// ground reads its detail: texture reads are a large part of a software rasterizer's pixel.
+// ground reads its detail: texture reads are a large part of a software rasterizer's pixel. Surfaces
+// out of the shadow map's reach are drawn without its look-up (kTakesShadowDefine): a software
+// rasterizer runs both sides of a branch, so skipping it per pixel saves nothing.
 inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -97,7 +99,11 @@ void main() {
         vec3 n = normalize(vNormal);
         vec3 v = toCamera / max(dist, 1e-4);
         float ndl = max(dot(n, uTowardsSun), 0.0);
+#if defined(TAKES_SHADOW)
         float lit = ndl > 0.0 ? shadow(n) : 0.0;
+#else
+        float lit = ndl > 0.0 ? 1.0 : 0.0;
+#endif
         vec3 h = normalize(uTowardsSun + v);
         // Powers by multiplication: a software rasterizer's pow is two transcendentals a pixel.
         float s2 = max(dot(n, h), 0.0);
@@ -121,6 +127,7 @@ inline constexpr const char* kLitVariantDefines[] = {
     "#version 330 core\n#define SURFACE_PATTERN\n",
     "#version 330 core\n#define SURFACE_PATTERN\n#define GROUND_DETAIL\n",
 };
+inline constexpr const char* kTakesShadowDefine = "#define TAKES_SHADOW\n";
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -162,8 +169,8 @@ void main() {
 }
 )";
 
-// The cloud cover is a baked texture.
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+// The cloud cover is a baked texture. Put after kSkyVariantDefines: stars only in a night sky.
+inline constexpr const char* kSkyFragmentBody = R"(
 in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
@@ -183,13 +190,13 @@ void main() {
     // Powers by square roots and multiplication: a software rasterizer's pow is two transcendentals.
     vec3 sky = mix(uHorizonColor, zenith, sqrt(clamp(h, 0.0, 1.0)));
     if (h > 0.0) {
-        // Stars on a grid of cells across the dome; only night skies pay for the hash.
-        if (uStars > 0.0) {
-            vec2 g = d.xz / (h + 0.25) * 70.0;
-            float r = fract(sin(dot(floor(g), vec2(12.9898, 78.233))) * 43758.5453);
-            vec2 f = fract(g) - 0.5;
-            sky += vec3(0.9) * uStars * step(0.97, r) * max(0.0, 1.0 - dot(f, f) * 40.0) * smoothstep(0.05, 0.3, h);
-        }
+#if defined(NIGHT_STARS)
+        // Stars on a grid of cells across the dome.
+        vec2 g = d.xz / (h + 0.25) * 70.0;
+        float r = fract(sin(dot(floor(g), vec2(12.9898, 78.233))) * 43758.5453);
+        vec2 f = fract(g) - 0.5;
+        sky += vec3(0.9) * uStars * step(0.97, r) * max(0.0, 1.0 - dot(f, f) * 40.0) * smoothstep(0.05, 0.3, h);
+#endif
         vec2 p = d.xz / (h + 0.08) * 1.5 + vec2(uTime * 0.01, uTime * 0.004);
         float c = texture(uClouds, p * uCloudScale).r;
         // Heavier weather lowers the threshold, so the cover closes up, and greys the clouds.
@@ -211,5 +218,11 @@ void main() {
     fragColor = vec4(min(sky, vec3(1.0)), 1.0);
 }
 )";
+
+// By index: a sky without stars, a sky with them.
+inline constexpr const char* kSkyVariantDefines[] = {
+    "#version 330 core\n",
+    "#version 330 core\n#define NIGHT_STARS\n",
+};
 
 }  // namespace window::shaders

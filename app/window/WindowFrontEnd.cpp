@@ -98,6 +98,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
         problem = "the OpenGL driver (" + front->window_->Renderer() + ") does not build the game's shaders";
         return nullptr;
     }
+    front->interface_ = std::make_unique<InterfaceRenderer>();
+    if (!front->interface_->ok()) {
+        problem =
+            "the OpenGL driver (" + front->window_->Renderer() + ") does not build the interface's shaders";
+        return nullptr;
+    }
     front->input_ = std::make_unique<InputMapper>();
     front->fonts_ = std::make_unique<UiFonts>();
     front->InitImGui();
@@ -157,6 +163,7 @@ FrontEnd::~FrontEnd() {
     }
     audio_.reset();
     input_.reset();
+    interface_.reset();
     scene_.reset();
     window_.reset();
 }
@@ -234,7 +241,7 @@ void FrontEnd::DrawOverlay(float width, float height) {
                       static_cast<float>(std::clamp(kHintSeconds - shown, 0.0, 1.0)));
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    interface_->Render(*ImGui::GetDrawData());
 }
 
 void FrontEnd::Draw() {

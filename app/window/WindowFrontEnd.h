@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/window/FrameProfiler.h"
+#include "app/window/InterfaceRenderer.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "engine/runtime/Runtime.h"
@@ -94,6 +95,7 @@ class FrontEnd {
     WindowOptions options_;
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<UiFonts> fonts_;

@@ -223,8 +223,33 @@ void Trackside(SceneryKit& kit, Scatter& scatter) {
     kit.layers.push_back(std::move(stands));
 }
 
+// The mesh without the triangles that lie wholly below `height`: what the ground hides need not be drawn.
+std::shared_ptr<Mesh> Above(const Mesh& mesh, float height) {
+    auto kept = std::make_shared<Mesh>();
+    kept->name = mesh.name;
+    std::vector<uint32_t> renumbered(mesh.vertices.size(), UINT32_MAX);
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t* corners = &mesh.indices[t];
+        if (std::all_of(corners, corners + 3, [&](uint32_t i) { return mesh.vertices[i].y < height; }))
+            continue;
+        for (const uint32_t* corner = corners; corner != corners + 3; ++corner) {
+            if (renumbered[*corner] == UINT32_MAX) {
+                renumbered[*corner] = static_cast<uint32_t>(kept->vertices.size());
+                kept->vertices.push_back(mesh.vertices[*corner]);
+                kept->normals.push_back(mesh.normals[*corner]);
+                kept->uvs.push_back(mesh.uvs[*corner]);
+            }
+            kept->indices.push_back(renumbered[*corner]);
+        }
+    }
+    return kept;
+}
+
+// Each hill is a dome sunk to 0.45 of its height below the ground.
+constexpr float kHillSink = 0.45f;
+
 void Hills(SceneryKit& kit, Scatter& scatter, Color grass) {
-    const auto dome = Mesh::Sphere(1, 20);
+    const auto dome = Above(*Mesh::Sphere(1, 20), kHillSink);
     SceneryLayer hills =
         Layer("Hills", Paint("Hill", {grass.r * 0.9f, grass.g * 0.88f, grass.b * 1.05f, 1}, "grass"));
     for (int i = 0; i < kHills; ++i) {
@@ -232,7 +257,7 @@ void Hills(SceneryKit& kit, Scatter& scatter, Color grass) {
             static_cast<float>(i) / kHills * 2 * std::numbers::pi_v<float> + scatter.Next(0, 0.3f);
         const float distance = kHillRing + scatter.Next(0, 400);
         const float radius = scatter.Next(160, 320);
-        const Vector3 middle{std::sin(angle) * distance, -radius * 0.45f, std::cos(angle) * distance};
+        const Vector3 middle{std::sin(angle) * distance, -radius * kHillSink, std::cos(angle) * distance};
         const Vector3 half{radius * 1.5f, radius, radius * 1.2f};
         Add(hills, {dome, middle, Quaternion::Identity(), half}, Around(middle, half + Vector3::One()));
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include "app/window/WindowFrontEnd.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
+#include "engine/runtime/HeadlessRuntime.h"
 #include "support/GameFixture.h"
 #include "support/window/DemoScene.h"
 #include "support/window/WindowTestSupport.h"
@@ -117,6 +119,35 @@ TEST_F(RenderTest, DrawsTheLevelWithThePlacedVehicleAtTheCentre) {
 
 // One glowing red square facing the camera, its normals towards it, wound one way or the other and
 // maybe mirrored: the window skips back faces, and none of these may go missing.
+// Fills (drawn without the atlas) and text (read from it) both land over the drawn scene, whatever
+// buffers the scene left bound.
+TEST_F(RenderTest, TheHudsFillsAndTextAreDrawnOverTheScene) {
+    OPEN_WINDOW_OR_SKIP(front, 640, 360);
+    Build([] { window::BuildDemoScene(); });
+    Step(5);
+    window::Picture picture = ShootPicture(*front, "hud-over-scene.png");
+    const engine::Vector2 screen{640, 360};
+    auto rectOf = [&](const char* path) {
+        return window::ScreenRectOf(
+            *engine::HeadlessRuntime::FindPath(path)->GetComponent<engine::RectTransform>(), screen);
+    };
+    const window::ScreenRect fill = rectOf("HUD/Nitro/NitroFill");
+    const Rgb nitro = At(picture, static_cast<int>(fill.left + fill.Width() * 0.2f),
+                         static_cast<int>((fill.top + fill.bottom) * 0.5f));
+    EXPECT_NEAR(nitro.r, 0.2f, 0.02f);
+    EXPECT_NEAR(nitro.g, 0.75f, 0.02f);
+    EXPECT_NEAR(nitro.b, 1.0f, 0.02f);
+    const window::ScreenRect text = rectOf("HUD/Coins/CoinText");
+    int inTextColour = 0;
+    for (int y = static_cast<int>(text.top); y < static_cast<int>(text.bottom); ++y) {
+        for (int x = static_cast<int>(text.left); x < static_cast<int>(text.right); ++x) {
+            const Rgb c = At(picture, x, y);
+            inTextColour += c.r > 0.95f && std::abs(c.g - 0.9f) < 0.03f && std::abs(c.b - 0.45f) < 0.03f;
+        }
+    }
+    EXPECT_GT(inTextColour, 40) << "the coin count's text in " << PicturePath("hud-over-scene.png");
+}
+
 TEST_F(RenderTest, ASurfaceFacingTheCameraIsDrawnWhateverItsWindingOrMirroring) {
     OPEN_WINDOW_OR_SKIP(front, 160, 120);
     const std::vector<uint32_t> windings[] = {{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}};
