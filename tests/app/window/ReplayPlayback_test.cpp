@@ -72,10 +72,10 @@ Watched WatchAt(const Replay& replay, double displayRate, window::FrontEnd& fron
     return {controls.paused(), controls.matched(), controls.verdict()};
 }
 
-TEST(ReplayPlayback, ARunPlayedBackInTheWindowMatchesAt30And144FramesASecond) {
+TEST(ReplayPlayback, ARunPlayedBackInTheWindowMatchesAt30_60And144FramesASecond) {
     const Replay replay = RecordShortDrive();
     OPEN_WINDOW_OR_SKIP(front, 160, 90);
-    for (double rate : {30.0, 144.0}) {
+    for (double rate : {30.0, 60.0, 144.0}) {
         const Watched watched = WatchAt(replay, rate, *front);
         EXPECT_TRUE(watched.ended) << rate;
         EXPECT_TRUE(watched.matched) << rate << " frames a second: " << watched.verdict;
