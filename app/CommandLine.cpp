@@ -97,8 +97,8 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
     app.add_option("--record", options.record,
-                   "write the run to a replay FILE (headless, with --script, or in the window\n"
-                   "with --level, --vehicle or --race)")
+                   "write the run to a replay FILE (a --script run, and a window run without\n"
+                   "--level, --vehicle or --race, from the game's first scene)")
         ->type_name("FILE");
     app.add_option("--replay", options.replay,
                    "play a replay FILE back headless; exit 0 when it matches, 1 when not, 2 when\n"
@@ -146,9 +146,6 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
     };
     const Rule rules[] = {
         {"--strict", !script, "applies only with --script"},
-        {"--record", !noWindow && !given("--level") && !given("--vehicle") && !given("--race"),
-         "in the window applies only with --level, --vehicle or --race (the recording starts with the "
-         "level)"},
         {"--watch", !given("--replay") || options.headless,
          "applies only with --replay, and not with --headless"},
         {"--replay",

@@ -229,9 +229,10 @@ int WatchReplay(const Options& options) {
                                                             : career::kReplayMismatched;
 }
 
-// The level a window run goes straight into, as from the menu; nothing when it starts at the menu.
-std::optional<scenes::replays::RunStart> StartWindowLevel(engine::Runtime& runtime, const Options& options,
-                                                          std::string& problem) {
+// Where a window run starts: straight in a level, as from the menu, or at the game's first scene.
+// Nothing, with the problem, when the level cannot be played.
+std::optional<scenes::replays::RunStart> StartWindowRun(engine::Runtime& runtime, const Options& options,
+                                                        std::string& problem) {
     if (options.race) {
         // Straight onto the race's grid, as from the menu's race list.
         problem = scenes::play::StartRaceLevel(runtime, *options.race).problem;
@@ -239,7 +240,7 @@ std::optional<scenes::replays::RunStart> StartWindowLevel(engine::Runtime& runti
     }
     if (!options.level && !options.vehicle) {
         runtime.LoadFirstScene();
-        return std::nullopt;
+        return scenes::replays::RunStart{scenes::replays::RunMode::FirstScene, 0, 0};
     }
     // On the same terms as the headless run; with --vehicle, in that vehicle at the ramp's start, as after
     // Next.
@@ -266,16 +267,18 @@ int RunWindow(const Options& options) {
     engine::Runtime runtime(session.runtime);
     Prepare(runtime);
     std::string problem;
-    const std::optional<scenes::replays::RunStart> level = StartWindowLevel(runtime, options, problem);
+    const std::optional<scenes::replays::RunStart> start = StartWindowRun(runtime, options, problem);
     if (!problem.empty()) {
         engine::Log::Error(problem);
         return career::kRunBadInput;
     }
     scenes::replays::RunRecorder recorder;
-    // Also recorded whenever the run can keep a best run, so that the best run can be replayed.
-    if (level && (!options.record.empty() || !session.runtime.dataDirectory.empty())) {
-        const std::string problem = recorder.Start(runtime, *level, window::kSimulationFrameSeconds);
-        if (!options.record.empty() && !Started(problem))
+    // A run that starts in a level is also recorded whenever it can keep a best run, so that the best
+    // run can be replayed; a whole session from the first scene only when asked.
+    const bool inALevel = start && start->mode != scenes::replays::RunMode::FirstScene;
+    if (start && (!options.record.empty() || (inALevel && !session.runtime.dataDirectory.empty()))) {
+        const std::string failed = recorder.Start(runtime, *start, window::kSimulationFrameSeconds);
+        if (!options.record.empty() && !Started(failed))
             return career::kRunBadInput;
     }
     const int status = window::RunWindowed({&runtime, &clock, nullptr}, WindowOptionsFrom(options));

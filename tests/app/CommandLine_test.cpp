@@ -59,8 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SizeWithoutAnX", {"--size", "1280"}, "--size takes WxH"},
         RefusedCase{"SizeTooSmall", {"--size", "10x10"}, "--size takes WxH"},
         RefusedCase{"SizeWithTrailingText", {"--size", "800x600px"}, "--size takes WxH"},
-        RefusedCase{
-            "RecordAtTheMenu", {"--record", "a.rec"}, "--record in the window applies only with --level"},
         RefusedCase{"WatchWithoutReplay", {"--watch"}, "--watch applies only with --replay"},
         RefusedCase{"WatchHeadless", {"--replay", "a.rec", "--watch", "--headless"}, "--watch applies only"},
         RefusedCase{"SizeForAHeadlessReplay",
