@@ -39,17 +39,25 @@ namespace {
 
 using app::Options;
 
+// What went wrong, on the terminal, while it lives.
+struct TerminalLog {
+    std::shared_ptr<app::TerminalLogSink> sink = std::make_shared<app::TerminalLogSink>();
+    TerminalLog() { engine::Log::AddSink(sink); }
+    ~TerminalLog() { engine::Log::RemoveSink(sink); }
+    TerminalLog(const TerminalLog&) = delete;
+    TerminalLog& operator=(const TerminalLog&) = delete;
+};
+
 // The save, the runtime settings and the log for every way of running: what went wrong on the terminal,
 // the whole log in skyramp.log beside the save. The log opens before the save, so that what is wrong with
 // the save is in it too.
 struct Session {
-    std::shared_ptr<app::TerminalLogSink> terminal = std::make_shared<app::TerminalLogSink>();
+    TerminalLog terminal;
     std::shared_ptr<app::RunLogFile> logFile;
     engine::OpenedPreferences save;
     engine::RuntimeOptions runtime;
 
     explicit Session(const Options& options) {
-        engine::Log::AddSink(terminal);
         engine::DataDirectoryResult folder = engine::ResolveDataDirectory(options.dataDirectory);
         if (!folder.problem)
             OpenLogFile(folder.path);
@@ -66,7 +74,6 @@ struct Session {
     bool SaveInUse() const { return save.inUse; }
 
     ~Session() {
-        engine::Log::RemoveSink(terminal);
         if (logFile)
             engine::Log::RemoveSink(logFile);
     }
@@ -196,34 +203,24 @@ window::WindowOptions WindowOptionsFrom(const Options& options) {
 // Watches a recorded run in the window, in a runtime and store of its own (the player's save is not
 // touched); the exit status says whether it matched, as the headless playback's does.
 int WatchReplay(const Options& options) {
-    auto terminal = std::make_shared<app::TerminalLogSink>();
-    engine::Log::AddSink(terminal);
-    struct SinkRemover {
-        std::shared_ptr<app::TerminalLogSink> sink;
-        ~SinkRemover() { engine::Log::RemoveSink(sink); }
-    } remover{terminal};
+    TerminalLog terminal;
     scenes::replays::ReplayOpenResult opened = scenes::replays::ReplayPlayer::Open(options.replay);
     if (!opened.ok()) {
         std::fprintf(stderr, "skyramp: %s\n", opened.problem.c_str());
         return career::kReplayUnusable;
-    }
-    if (auto outOfDate = opened.player->OutOfDate()) {
-        std::fprintf(stderr, "skyramp: %s\n", outOfDate->c_str());
-        return career::kReplayMismatched;
     }
     engine::ManualClock clock;
     engine::RuntimeOptions settings;
     settings.clock = &clock;
     settings.headless = false;
     engine::Runtime runtime(settings);
-    Prepare(runtime);
-    if (std::string problem = opened.player->Start(runtime); !problem.empty()) {
-        std::fprintf(stderr, "skyramp: %s\n", problem.c_str());
-        return career::kReplayUnusable;
+    if (std::optional<career::ReplayOutcome> refused = career::StartPlayBack(*opened.player, runtime)) {
+        std::fprintf(stderr, "skyramp: %s\n", refused->line.c_str());
+        return refused->status;
     }
     window::ReplayControls controls(*opened.player);
-    if (int status = window::RunWindowed({&runtime, &clock, &controls}, WindowOptionsFrom(options));
-        status != 0)
+    const window::WindowRun run{&runtime, &clock, &controls, opened.player->replay().header.frameSeconds};
+    if (int status = window::RunWindowed(run, WindowOptionsFrom(options)); status != 0)
         return status;
     return controls.verdict().empty() || controls.matched() ? career::kReplayMatched
                                                             : career::kReplayMismatched;

@@ -13,13 +13,9 @@ using scenes::replays::ReplayPlayer;
 namespace {
 
 ReplayOutcome Play(ReplayPlayer& player) {
-    if (auto outOfDate = player.OutOfDate())
-        return {kReplayMismatched, *outOfDate};
     engine::HeadlessRuntime headless;
-    platform::ConnectPlatformServices(headless.runtime());
-    scenes::RegisterBuildList(headless.runtime());
-    if (std::string problem = player.Start(headless.runtime()); !problem.empty())
-        return {kReplayUnusable, problem};
+    if (std::optional<ReplayOutcome> refused = StartPlayBack(player, headless.runtime()))
+        return *refused;
     const double frameSeconds = player.replay().header.frameSeconds;
     while (!player.Done())
         headless.Step(1, frameSeconds);
@@ -28,6 +24,16 @@ ReplayOutcome Play(ReplayPlayer& player) {
 }
 
 }  // namespace
+
+std::optional<ReplayOutcome> StartPlayBack(ReplayPlayer& player, engine::Runtime& runtime) {
+    if (auto outOfDate = player.OutOfDate())
+        return ReplayOutcome{kReplayMismatched, *outOfDate};
+    platform::ConnectPlatformServices(runtime);
+    scenes::RegisterBuildList(runtime);
+    if (std::string problem = player.Start(runtime); !problem.empty())
+        return ReplayOutcome{kReplayUnusable, problem};
+    return std::nullopt;
+}
 
 ReplayOutcome PlayBack(const scenes::replays::Replay& replay) {
     ReplayPlayer player(replay);

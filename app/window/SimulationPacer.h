@@ -7,9 +7,12 @@ namespace window {
 // replays exactly.
 inline constexpr double kSimulationFrameSeconds = 1.0 / 60.0;
 
-// Turns the real time between drawn frames into whole simulation frames; the rest carries over.
+// Turns the real time between drawn frames into whole simulation frames of `frameSeconds` (a replay
+// steps at the length it was recorded at); the rest carries over.
 class SimulationPacer {
   public:
+    explicit SimulationPacer(double frameSeconds = kSimulationFrameSeconds) : frameSeconds_(frameSeconds) {}
+
     // How many simulation frames to run now, after `realSeconds` since the last call. After a stall
     // (a debugger, a slow load) at most kLongestCatchUp is caught up: the game slows instead of jumping.
     int FramesDue(double realSeconds);
@@ -23,6 +26,7 @@ class SimulationPacer {
     static constexpr double kLongestCatchUp = 0.1;
 
   private:
+    double frameSeconds_;
     double owed_ = 0;
     double speed_ = 1;
     bool paused_ = false;

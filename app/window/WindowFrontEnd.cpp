@@ -276,8 +276,8 @@ void RunSimulationFrames(const WindowRun& run, int frames) {
         // A replay stops on its last recorded frame, which its verdict judges.
         if (run.replay != nullptr && run.replay->paused())
             return;
-        run.clock->Advance(kSimulationFrameSeconds);
-        run.runtime->Frame(kSimulationFrameSeconds);
+        run.clock->Advance(run.frameSeconds);
+        run.runtime->Frame(run.frameSeconds);
         if (run.replay != nullptr)
             run.replay->Follow();
     }
@@ -293,7 +293,7 @@ int RunWindowed(const WindowRun& run, const WindowOptions& options) {
     const bool shooting = !options.screenshotPath.empty();
     const int frames = std::max(options.screenshotFrames, 1);
     engine::Runtime& runtime = *run.runtime;
-    SimulationPacer pacer;
+    SimulationPacer pacer(run.frameSeconds);
     front->WatchReplay(run.replay);
     double last = Now();
     for (int frame = 1; !runtime.QuitRequested(); ++frame) {

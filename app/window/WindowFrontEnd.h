@@ -7,6 +7,7 @@
 #include "app/window/InterfaceRenderer.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
+#include "app/window/SimulationPacer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
@@ -31,19 +32,21 @@ class ReplayControls;
 
 // What the window loop runs: the runtime, the clock it reads real time from (advanced one simulation
 // frame at a time, so real-time waits are as repeatable as game time), and, when a recorded run plays
-// back, its controls (the keys then steer the playback, not the game).
+// back, its controls (the keys then steer the playback, not the game) and the frame length it was
+// recorded at.
 struct WindowRun {
     engine::Runtime* runtime = nullptr;
     engine::ManualClock* clock = nullptr;
     ReplayControls* replay = nullptr;
+    double frameSeconds = kSimulationFrameSeconds;
 };
 
-// Runs `frames` simulation frames of kSimulationFrameSeconds: what the loop does between polling the
+// Runs `frames` simulation frames of the run's frame length: what the loop does between polling the
 // window's events and drawing.
 void RunSimulationFrames(const WindowRun& run, int frames);
 
 // Runs the game in a window until it is closed or the game quits: events to input, as many simulation
-// frames of kSimulationFrameSeconds as the real time since the last drawing owes (SimulationPacer),
+// frames of the run's length as the real time since the last drawing owes (SimulationPacer),
 // drawing, the swap. Returns the exit status: 0, or 1 with a message on stderr when no window, GL
 // context or screenshot could be had.
 int RunWindowed(const WindowRun& run, const WindowOptions& options);

@@ -22,9 +22,9 @@ void Prepare(engine::Runtime& runtime) {
     scenes::RegisterBuildList(runtime);
 }
 
-// Two and a half seconds of level 1 in the first vehicle at the ramp's start, gas held, a steer to the left
-// in the middle: recorded in frames of the window's length.
-Replay RecordShortDrive() {
+// Two and a half seconds of level 1 in the first vehicle at the ramp's start, gas held, a steer to the
+// left in the middle, recorded in frames of `frameSeconds`.
+Replay RecordShortDrive(double frameSeconds) {
     engine::RuntimeOptions seeded;
     seeded.seed = 11;
     engine::HeadlessRuntime headless(seeded);
@@ -32,17 +32,15 @@ Replay RecordShortDrive() {
     engine::Prefs::SetInt(core::keys::VehicleNumber(1), 1);
     scenes::replays::RunRecorder recorder;
     EXPECT_TRUE(scenes::play::StartCareerLevel(headless.runtime(), {1, 1}).ok());
-    EXPECT_EQ(recorder.Start(headless.runtime(), {scenes::replays::RunMode::Career, 1, 1},
-                             window::kSimulationFrameSeconds),
-              "");
+    EXPECT_EQ(recorder.Start(headless.runtime(), {scenes::replays::RunMode::Career, 1, 1}, frameSeconds), "");
     engine::InputState& input = headless.runtime().input();
     input.SetAxis(platform::vehicle::kThrottleAxis, 1);
-    headless.Step(60, window::kSimulationFrameSeconds);
+    headless.Step(static_cast<int>(1 / frameSeconds), frameSeconds);
     input.SetAxis(platform::vehicle::kSteerAxis, -0.6f);
-    headless.Step(30, window::kSimulationFrameSeconds);
+    headless.Step(static_cast<int>(0.5 / frameSeconds), frameSeconds);
     input.SetAxis(platform::vehicle::kSteerAxis, 0);
     // An odd count: at 30 a second two frames run per drawing, and the playback must stop on the last.
-    headless.Step(61, window::kSimulationFrameSeconds);
+    headless.Step(static_cast<int>(1 / frameSeconds) + 1, frameSeconds);
     return recorder.Finish();
 }
 
@@ -59,8 +57,9 @@ Watched WatchAt(const Replay& replay, double displayRate, window::FrontEnd& fron
     scenes::replays::ReplayPlayer player(replay);
     EXPECT_EQ(player.Start(headless.runtime()), "");
     window::ReplayControls controls(player);
-    window::SimulationPacer pacer;
-    const window::WindowRun run{&headless.runtime(), &headless.clock(), &controls};
+    const double frameSeconds = replay.header.frameSeconds;
+    window::SimulationPacer pacer(frameSeconds);
+    const window::WindowRun run{&headless.runtime(), &headless.clock(), &controls, frameSeconds};
     front.WatchReplay(&controls);
     for (int drawn = 0; !controls.paused() && drawn < 4000; ++drawn) {
         front.PollEvents();
@@ -73,13 +72,22 @@ Watched WatchAt(const Replay& replay, double displayRate, window::FrontEnd& fron
 }
 
 TEST(ReplayPlayback, ARunPlayedBackInTheWindowMatchesAt30_60And144FramesASecond) {
-    const Replay replay = RecordShortDrive();
+    const Replay replay = RecordShortDrive(window::kSimulationFrameSeconds);
     OPEN_WINDOW_OR_SKIP(front, 160, 90);
     for (double rate : {30.0, 60.0, 144.0}) {
         const Watched watched = WatchAt(replay, rate, *front);
         EXPECT_TRUE(watched.ended) << rate;
         EXPECT_TRUE(watched.matched) << rate << " frames a second: " << watched.verdict;
     }
+}
+
+// The headless run's frames are twice the window's: watched, they are stepped at their own length.
+TEST(ReplayPlayback, AHeadlessRecordingMatchesInTheWindowToo) {
+    const Replay replay = RecordShortDrive(1.0 / 30.0);
+    OPEN_WINDOW_OR_SKIP(front, 160, 90);
+    const Watched watched = WatchAt(replay, 60, *front);
+    EXPECT_TRUE(watched.ended);
+    EXPECT_TRUE(watched.matched) << watched.verdict;
 }
 
 }  // namespace
