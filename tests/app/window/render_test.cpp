@@ -180,6 +180,43 @@ TEST_F(RenderTest, ASurfaceFacingTheCameraIsDrawnWhateverItsWindingOrMirroring) 
     }
 }
 
+// The disc is drawn apart from the sky dome: it must show where the sun is, over the sky's colour,
+// and stay hidden behind what stands in front of it.
+TEST_F(RenderTest, TheSunsDiscShowsWhereTheSunIsUnlessSomethingStandsInFront) {
+    OPEN_WINDOW_OR_SKIP(front, 160, 120);
+    const engine::Vector3 towardsSun = engine::Vector3{0.3f, 0.4f, 1}.Normalized();
+    engine::RenderSettings::Current().sunDirection = -towardsSun;
+    for (bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "a red square in front" : "open sky");
+        Build([&] {
+            engine::GameObject* rig = engine::GameObject::Create("Camera");
+            auto* camera = rig->AddComponent<engine::Camera>();
+            camera->background = {0.2f, 0.4f, 0.8f, 1};
+            rig->transform().LookAt(towardsSun);
+            if (blocked) {
+                auto red = engine::Material::Make("Red", {1, 0, 0, 1});
+                red->emissionColor = {0.8f, 0, 0, 1};
+                red->EnableKeyword("_EMISSION");
+                engine::CreateRendered("Square", nullptr, engine::Mesh::Box({2, 2, 0.1f}), towardsSun * 5.0f,
+                                       {0, 0, 0}, red);
+            }
+        });
+        Step(1);
+        front->Draw();
+        window::Picture picture = front->Capture();
+        const Rgb centre = At(picture, picture.width / 2, picture.height / 2);
+        const Rgb corner = At(picture, 4, 4);
+        if (blocked) {
+            EXPECT_TRUE(LooksLikeTheCar(centre)) << centre.r << " " << centre.g << " " << centre.b;
+        } else {
+            // White where the disc is; the sky and the sun's glow alone stay bluish.
+            EXPECT_TRUE(centre.r > 0.97f && centre.g > 0.97f && centre.b > 0.97f)
+                << centre.r << " " << centre.g << " " << centre.b;
+        }
+        EXPECT_GT(corner.b, corner.r + 0.1f) << "the sky away from the sun: " << corner.r << " " << corner.b;
+    }
+}
+
 TEST_F(RenderTest, ClickOnTheDialogButtonReachesItsHandlerAndNotTheWidgetsUnderTheDialog) {
     OPEN_WINDOW_OR_SKIP(front, 640, 360);
     window::DemoScene scene;
