@@ -42,6 +42,19 @@ Vector3 Rgb(engine::Color c) {
     return {c.r, c.g, c.b};
 }
 
+bool IsOneTexel(const Picture& picture) {
+    return picture.width == 1 && picture.height == 1 && picture.pixels.size() == 4;
+}
+
+// The texel of a one-texel pattern as the shader would read it; patterns that are read leave it unused.
+void SetPlainPattern(GLint location, Pattern pattern) {
+    const Picture& picture = SurfacePicture(pattern);
+    if (!IsOneTexel(picture))
+        return;
+    const auto channel = [&](size_t i) { return static_cast<float>(picture.pixels[i]) / 255.0f; };
+    glUniform4f(location, channel(0), channel(1), channel(2), channel(3));
+}
+
 // Our meshes' outer faces turn counter-clockwise about their normals in world space, which the
 // left-handed view shows clockwise on screen. A mesh whose every triangle agrees with its own normals
 // can skip its back faces; one without normals, or wound either way, is drawn from both sides.
@@ -125,6 +138,7 @@ SceneRenderer::SceneRenderer()
         lit.emission = lit.shader.Uniform("uEmission");
         lit.uvTransform = lit.shader.Uniform("uUvTransform");
         lit.unlit = lit.shader.Uniform("uUnlit");
+        lit.plainPattern = lit.shader.Uniform("uPlainPattern");
         ok_ = ok_ && lit.shader.ok();
     }
     glGenVertexArrays(1, &emptyVao_);
@@ -425,10 +439,11 @@ void SceneRenderer::SetFrameUniforms(const GlShader& lit, const Mat4& viewProjec
 }
 
 SceneRenderer::SurfaceReads SceneRenderer::ReadsOf(Pattern pattern) {
-    if (pattern == Pattern::None)
-        return SurfaceReads::None;
-    bool hasDetail = pattern == Pattern::Road || pattern == Pattern::Grass;
-    return hasDetail ? SurfaceReads::PatternAndDetail : SurfaceReads::Pattern;
+    const bool patterned = !IsOneTexel(SurfacePicture(pattern)),
+               detailed = !IsOneTexel(DetailPicture(pattern));
+    if (patterned)
+        return detailed ? SurfaceReads::PatternAndDetail : SurfaceReads::Pattern;
+    return detailed ? SurfaceReads::Detail : SurfaceReads::None;
 }
 
 const SceneRenderer::LitProgram& SceneRenderer::UseLit(SurfaceReads reads, bool takesShadow) {
@@ -476,6 +491,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
         glUniform4f(lit.color, material.color.r, material.color.g, material.color.b, material.color.a);
         Vector3 glow = material.IsKeywordEnabled("_EMISSION") ? Rgb(material.emissionColor) : Vector3{};
         SetVec3(lit.emission, glow);
+        SetPlainPattern(lit.plainPattern, pattern);
         BindPattern(pattern);
         Slide slide = SlideOf(pattern);
         // Wrapped to one repeat so that the offset keeps its precision however long the game runs.
@@ -500,6 +516,7 @@ void SceneRenderer::DrawLines(const Vector3& eye) {
     const LitProgram& lit = UseLit(SurfaceReads::None, false);
     GLint color = lit.color;
     glUniform1i(lit.unlit, 1);
+    SetPlainPattern(lit.plainPattern, Pattern::None);
     SetVec3(lit.emission, {});
     glUniform4f(lit.uvTransform, 1, 1, 0, 0);
     SetMat4(lit.model, Mat4{});

@@ -80,14 +80,15 @@ class SceneRenderer {
         std::vector<GLsizei> counts;
         std::vector<const void*> starts;
     };
-    // Which textures a surface's pixels read; one lit program per kind, with and without the shadow
-    // map's look-up.
-    enum class SurfaceReads { None, Pattern, PatternAndDetail };
-    static constexpr int kSurfaceReadsCount = 3;
+    // Which textures a surface's pixels read (a picture of one texel is given, not read); one lit
+    // program per kind, with and without the shadow map's look-up.
+    enum class SurfaceReads { None, Pattern, Detail, PatternAndDetail };
+    static constexpr int kSurfaceReadsCount = 4;
     static constexpr int kLitProgramCount = 2 * kSurfaceReadsCount;
     struct LitProgram {
         GlShader shader;
-        GLint model = -1, normalMatrix = -1, color = -1, emission = -1, uvTransform = -1, unlit = -1;
+        GLint model = -1, normalMatrix = -1, color = -1, emission = -1, uvTransform = -1, unlit = -1,
+              plainPattern = -1;
     };
     struct Light {
         Mat4 viewProjection;

@@ -35,8 +35,10 @@ void main() {
 )";
 
 // The surface's pattern and the ground's detail are baked textures (brightness halved, paint mask in
-// alpha). Built in variants (see kLitVariantDefines) so a plain surface reads neither and only the
-// ground reads its detail: texture reads are a large part of a software rasterizer's pixel. Surfaces
+// alpha). Built in variants (see kLitVariantDefines) so a plain surface reads neither, a pattern of
+// one texel (grass, whose look is all detail) is given rather than read, and only the ground reads its
+// detail: each texture read costs a software rasterizer about as much as the rest of the pixel's
+// light. Surfaces
 // out of the shadow map's reach are drawn without its look-up (kTakesShadowDefine): a software
 // rasterizer runs both sides of a branch, so skipping it per pixel saves nothing.
 inline constexpr const char* kLitFragmentBody = R"(
@@ -59,6 +61,8 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform sampler2D uSurface;
 uniform sampler2D uDetail;
+// The pattern of a surface whose pattern is one texel (or none), given instead of read.
+uniform vec4 uPlainPattern;
 out vec4 fragColor;
 
 float shadow(vec3 n) {
@@ -82,7 +86,7 @@ void main() {
 #if defined(SURFACE_PATTERN)
     vec4 pat = texture(uSurface, vUv);
 #else
-    vec4 pat = vec4(vec3(128.0 / 255.0), 0.0);  // the neutral texel as the texture stores it
+    vec4 pat = uPlainPattern;
 #endif
 #if defined(GROUND_DETAIL)
     float detail = texture(uDetail, vDetailUv).r * 4.0;
@@ -121,10 +125,12 @@ void main() {
 }
 )";
 
-// Put before kLitFragmentBody, by SurfaceReads: no texture, the surface pattern, pattern and detail.
+// Put before kLitFragmentBody, by SurfaceReads: no texture, the surface pattern, the ground detail,
+// pattern and detail.
 inline constexpr const char* kLitVariantDefines[] = {
     "#version 330 core\n",
     "#version 330 core\n#define SURFACE_PATTERN\n",
+    "#version 330 core\n#define GROUND_DETAIL\n",
     "#version 330 core\n#define SURFACE_PATTERN\n#define GROUND_DETAIL\n",
 };
 inline constexpr const char* kTakesShadowDefine = "#define TAKES_SHADOW\n";

@@ -255,6 +255,9 @@ void FrontEnd::Draw() {
     window_->DrawableSize(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     scene_->Render(w, h, engine::Time::UnscaledTime(), profiler_);
+    // Hand the scene over now: a software renderer's threads draw it while this thread builds and
+    // queues the widgets, instead of after.
+    glFlush();
     int windowWidth = 0, windowHeight = 0;
     window_->WindowSize(windowWidth, windowHeight);
     DrawOverlay(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
