@@ -29,6 +29,18 @@ constexpr double kTurn = 2 * std::numbers::pi;
 
 }  // namespace
 
+StartTime StartTime::Of(const engine::TimeState& time) {
+    return {time.gameTime, time.unscaledTime, time.fixedAccumulator, time.timeScale, time.frameCount};
+}
+
+void StartTime::ApplyTo(engine::TimeState& time) const {
+    time.gameTime = gameTime;
+    time.unscaledTime = unscaledTime;
+    time.fixedAccumulator = fixedAccumulator;
+    time.timeScale = timeScale;
+    time.frameCount = frameCount;
+}
+
 std::optional<uint64_t> LevelFileHash(const RunStart& start) {
     if (start.mode == RunMode::FirstScene)
         return 0;

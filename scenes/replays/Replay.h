@@ -9,6 +9,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "platform/vehicle/VehicleController.h"
 
 // A recorded run: how it started and what reached the simulation from outside, frame by frame and
@@ -41,6 +42,10 @@ struct StartTime {
     double fixedAccumulator = 0;
     double timeScale = 1;
     int64_t frameCount = 0;
+
+    static StartTime Of(const engine::TimeState& time);
+    // Sets the runtime's clocks to these, as a replay starts.
+    void ApplyTo(engine::TimeState& time) const;
 };
 
 // The hash of the course file (career) or circuit file (race) the start drives on, 0 from the first

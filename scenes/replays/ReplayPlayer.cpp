@@ -95,13 +95,8 @@ std::string ReplayPlayer::Start(engine::Runtime& runtime) {
         return "the level file of " + LevelName(header.start) + " cannot be read";
     RestoreSavedValues(runtime.store(), header.save);
     engine::Random::Seed(header.seed);
-    engine::TimeState& time = runtime.time();
-    time.fixedDeltaTime = header.fixedStep;
-    time.gameTime = header.time.gameTime;
-    time.unscaledTime = header.time.unscaledTime;
-    time.fixedAccumulator = header.time.fixedAccumulator;
-    time.timeScale = header.time.timeScale;
-    time.frameCount = header.time.frameCount;
+    runtime.time().fixedDeltaTime = header.fixedStep;
+    header.time.ApplyTo(runtime.time());
     if (play::PlayResult started = StartLevel(runtime, header.start); !started.ok())
         return started.problem;
     runtime_ = &runtime;

@@ -47,8 +47,7 @@ std::string RunRecorder::Start(engine::Runtime& runtime, const RunStart& start, 
     header.fixedStep = runtime.time().fixedDeltaTime;
     header.frameSeconds = frameSeconds;
     header.start = start;
-    header.time = {runtime.time().gameTime, runtime.time().unscaledTime, runtime.time().fixedAccumulator,
-                   runtime.time().timeScale, runtime.time().frameCount};
+    header.time = StartTime::Of(runtime.time());
     header.levelFileHash = *levelHash;
     header.seed = runtime.options().seed;
     header.save = SavedValuesOf(runtime.store());
