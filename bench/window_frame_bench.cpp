@@ -60,6 +60,7 @@ struct FloorTimes {
 std::map<std::pair<int64_t, int64_t>, FloorTimes> floorMilliseconds;
 enum class Measured { Floor, Level, Demo };
 constexpr double kProfiledSeconds = 1.6;
+constexpr float kThrottle = 0.6f;
 
 double Seconds() {
     using namespace std::chrono;
@@ -147,7 +148,7 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     start(headless);
     front->SetSceneStyle(measured == Measured::Floor ? window::SceneStyle::Flat : window::SceneStyle::Full);
     // The car drives on so the view changes every frame, as in play.
-    headless.runtime().input().SetAxis("Throttle", 0.6f);
+    headless.runtime().input().SetAxis("Throttle", kThrottle);
     double logic = 0, drawing = 0, presenting = 0;
     int frames = 0;
     const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -198,7 +199,16 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     }
 }
 
-// Level 1 of the career in vehicle 1, placed at the ramp's start and released, as after Next.
+// Whether the car has entered the ramp area just past the start and the black fade that its entry
+// brings has cleared.
+bool PastTheRampAreaFade() {
+    const GameManager* manager = GameManager::instance.Value().Get();
+    return manager != nullptr && manager->barrierSelectedWhenInRampArea &&
+           !(manager->fader && manager->fader->activeInHierarchy());
+}
+
+// Level 1 of the career in vehicle 1, placed at the ramp's start and released, as after Next, then
+// driven through the ramp area: a second of its frames are black, which no timed frame should be.
 void StartFirstLevel(engine::HeadlessRuntime& headless) {
     scenes::RegisterBuildList(headless.runtime());
     engine::Prefs::SetInt(core::keys::mode_is, 0);
@@ -206,7 +216,10 @@ void StartFirstLevel(engine::HeadlessRuntime& headless) {
     GameManager::VehicleNum = 1;
     GameManager::from_next = true;
     headless.runtime().scenes().LoadScene(core::GamePlayScene);
-    headless.Step(360);  // fade, count-down and release
+    headless.runtime().input().SetAxis("Throttle", kThrottle);
+    constexpr int kMostSteps = 60 * 60;
+    for (int step = 0; step < kMostSteps && !PastTheRampAreaFade(); ++step)
+        headless.Step(1);
 }
 
 void BM_FirstLevelFloorFrame(benchmark::State& state) {
