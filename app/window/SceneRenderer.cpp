@@ -578,16 +578,22 @@ void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
     }
 }
 
-void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler& profiler) {
+void SceneRenderer::Skip(int width, int height) {
     stats_ = {};
-    ForgetDeadMeshes();
     glViewport(0, 0, width, height);
+    glClearColor(0.08f, 0.09f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler& profiler) {
+    ForgetDeadMeshes();
     engine::Camera* camera = engine::Camera::Main();
     if (!ok_ || camera == nullptr || width <= 0 || height <= 0) {
-        glClearColor(0.08f, 0.09f, 0.12f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Skip(width, height);
         return;
     }
+    stats_ = {};
+    glViewport(0, 0, width, height);
     const engine::Transform& lens = camera->transform();
     Vector3 eye = lens.Position();
     Mat4 view = Mat4::View(eye, lens.Rotation());

@@ -47,6 +47,8 @@ class SceneRenderer {
     // Renders into the bound framebuffer with Camera::Main(); with no camera it only clears the screen.
     // `seconds` moves the clouds and water. Each pass is charged to `profiler`.
     void Render(int width, int height, double seconds, FrameProfiler& profiler);
+    // Only clears the screen, for a frame whose every pixel something drawn later covers.
+    void Skip(int width, int height);
     void SetStyle(SceneStyle style) { style_ = style; }
     const SceneFrameStats& stats() const { return stats_; }
 

@@ -445,6 +445,18 @@ std::vector<WidgetDraw> CollectWidgets(Vector2 screen, const engine::GameObject*
     return draws;
 }
 
+bool HidesTheScreen(const std::vector<WidgetDraw>& draws, Vector2 screen) {
+    return std::any_of(draws.begin(), draws.end(), [&](const WidgetDraw& draw) {
+        // What PaintImage draws as one plain rectangle, at the alpha it paints with.
+        const bool plainRectangle = draw.kind == WidgetDraw::Kind::Image && draw.sprite.empty() &&
+                                    draw.interactable && (!draw.filled || draw.fill >= 1.0f);
+        const bool opaque = (Col(draw.color) >> IM_COL32_A_SHIFT) == 0xFF;
+        const ScreenRect& r = draw.rect;
+        return plainRectangle && opaque && r.left <= 0 && r.top <= 0 && r.right >= screen.x &&
+               r.bottom >= screen.y;
+    });
+}
+
 ImFont* UiFonts::For(float pixels) const {
     if (bySize.empty())
         return ImGui::GetFont();

@@ -49,6 +49,10 @@ ScreenRect ScreenRectOf(const engine::RectTransform& layout, engine::Vector2 scr
 std::vector<WidgetDraw> CollectWidgets(engine::Vector2 screen, const engine::GameObject* pressed,
                                        const engine::GameObject* focused = nullptr);
 
+// Whether one of the draws paints every pixel of the screen opaque (a fade at full black), so that
+// nothing drawn under the widgets would show.
+bool HidesTheScreen(const std::vector<WidgetDraw>& draws, engine::Vector2 screen);
+
 // Fonts for widget text: text is drawn from the smallest baked size at least as large as needed.
 struct UiFonts {
     std::vector<ImFont*> bySize;  // ascending baked sizes

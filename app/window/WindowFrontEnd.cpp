@@ -219,13 +219,11 @@ void FrontEnd::FollowTextFocus() {
     }
 }
 
-void FrontEnd::DrawOverlay(float width, float height) {
+void FrontEnd::DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, float height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    engine::Vector2 size{width, height};
-    PaintWidgets(CollectWidgets(size, input_->pressed(), input_->shownFocus()),
-                 *ImGui::GetBackgroundDrawList(), *fonts_);
+    PaintWidgets(widgets, *ImGui::GetBackgroundDrawList(), *fonts_);
     ImDrawList& top = *ImGui::GetForegroundDrawList();
     PaintHouseAds(top, *fonts_, width, height);
     if (profiler_.enabled())
@@ -253,14 +251,22 @@ void FrontEnd::Draw() {
     }
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
+    int windowWidth = 0, windowHeight = 0;
+    window_->WindowSize(windowWidth, windowHeight);
+    const engine::Vector2 size{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    const std::vector<WidgetDraw> widgets = CollectWidgets(size, input_->pressed(), input_->shownFocus());
+    profiler_.Charge(FramePass::Interface);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_->Render(w, h, engine::Time::UnscaledTime(), profiler_);
+    // Under a fade at full black not a pixel of the scene would show.
+    if (HidesTheScreen(widgets, size)) {
+        scene_->Skip(w, h);
+    } else {
+        scene_->Render(w, h, engine::Time::UnscaledTime(), profiler_);
+    }
     // Hand the scene over now: a software renderer's threads draw it while this thread builds and
     // queues the widgets, instead of after.
     glFlush();
-    int windowWidth = 0, windowHeight = 0;
-    window_->WindowSize(windowWidth, windowHeight);
-    DrawOverlay(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    DrawOverlay(widgets, size.x, size.y);
     profiler_.Charge(FramePass::Interface);
 }
 

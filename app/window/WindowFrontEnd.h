@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window/FrameProfiler.h"
 #include "app/window/InterfaceRenderer.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SimulationPacer.h"
+#include "app/window/WidgetPainter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
@@ -54,7 +56,6 @@ int RunWindowed(const WindowRun& run, const WindowOptions& options);
 class GlWindow;
 class InputMapper;
 class AudioMixer;
-struct UiFonts;
 
 // The window showing the current runtime, one step at a time: what RunWindowed loops over, and what
 // tests and the frame benchmark drive directly. Main thread only; one at a time.
@@ -91,7 +92,7 @@ class FrontEnd {
   private:
     FrontEnd() = default;
     void InitImGui();
-    void DrawOverlay(float width, float height);
+    void DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, float height);
     // The system's text input (and its on-screen keyboard) is on while a text input has the focus.
     void FollowTextFocus();
 

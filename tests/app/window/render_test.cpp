@@ -217,6 +217,33 @@ TEST_F(RenderTest, TheSunsDiscShowsWhereTheSunIsUnlessSomethingStandsInFront) {
     }
 }
 
+// A fade at full black hides every pixel of the scene, so the scene is not drawn at all; once the fade
+// lets it through, it is drawn again.
+TEST_F(RenderTest, UnderAFadeAtFullBlackTheSceneIsNotDrawn) {
+    OPEN_WINDOW_OR_SKIP(front, 320, 180);
+    engine::Image* fade = nullptr;
+    Build([&] {
+        window::BuildDemoScene();
+        engine::GameObject* canvas = engine::GameObject::Create("FadeCanvas");
+        canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        canvas->AddComponent<engine::RectTransform>()->Stretch();
+        engine::GameObject* fader = engine::GameObject::Create("Fader", canvas);
+        fader->AddComponent<engine::RectTransform>()->Stretch();
+        fade = fader->AddComponent<engine::Image>();
+        fade->color = engine::Color::Black();
+    });
+    Step(1);
+    front->Draw();
+    EXPECT_EQ(front->sceneStats().drawCalls, 0);
+    const Rgb centre = At(front->Capture(), 160, 90);
+    EXPECT_LT(centre.r + centre.g + centre.b, 0.01f);
+
+    fade->color = {0, 0, 0, 0.5f};
+    front->Draw();
+    EXPECT_GT(front->sceneStats().drawCalls, 0);
+    EXPECT_GT(DistinctColours(front->Capture()), 100u) << "the scene should show through the half fade";
+}
+
 TEST_F(RenderTest, ClickOnTheDialogButtonReachesItsHandlerAndNotTheWidgetsUnderTheDialog) {
     OPEN_WINDOW_OR_SKIP(front, 640, 360);
     window::DemoScene scene;

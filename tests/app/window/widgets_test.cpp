@@ -112,3 +112,38 @@ TEST_F(WidgetsTest, AShineEffectDrawsItsBandOverTheWidgetWhileItSweeps) {
 }
 
 }  // namespace
+
+// Only a plain opaque rectangle over the whole screen hides what is under the widgets: anything
+// rounded, see-through, partly filled, greyed or short of an edge lets the scene show somewhere.
+TEST(WidgetsCoverTest, OnlyAnOpaquePlainRectangleOverTheWholeScreenHidesIt) {
+    const engine::Vector2 screen{640, 360};
+    WidgetDraw fade;
+    fade.rect = {0, 0, 640, 360};
+    fade.color = {0, 0, 0, 1};
+    struct Case {
+        const char* what;
+        void (*change)(WidgetDraw&);
+        bool hides;
+    };
+    const Case cases[] = {
+        {"black fade", [](WidgetDraw&) {}, true},
+        {"beyond the edges",
+         [](WidgetDraw& d) {
+             d.rect = {-10, -10, 700, 400};
+         },
+         true},
+        {"fading out", [](WidgetDraw& d) { d.color.a = 0.99f; }, false},
+        {"a pixel short", [](WidgetDraw& d) { d.rect.right = 639; }, false},
+        {"a sprite (rounded panel)", [](WidgetDraw& d) { d.sprite = "panel"; }, false},
+        {"half filled", [](WidgetDraw& d) { d.filled = true, d.fill = 0.5f; }, false},
+        {"fully filled", [](WidgetDraw& d) { d.filled = true, d.fill = 1.0f; }, true},
+        {"greyed", [](WidgetDraw& d) { d.interactable = false; }, false},
+        {"text", [](WidgetDraw& d) { d.kind = WidgetDraw::Kind::Text; }, false},
+    };
+    for (const Case& c : cases) {
+        WidgetDraw draw = fade;
+        c.change(draw);
+        EXPECT_EQ(window::HidesTheScreen({WidgetDraw{}, draw}, screen), c.hides) << c.what;
+    }
+    EXPECT_FALSE(window::HidesTheScreen({}, screen));
+}
