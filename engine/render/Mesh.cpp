@@ -49,7 +49,12 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, std::string name)
     for (uint32_t ring = 0; ring < static_cast<uint32_t>(rings); ++ring) {
         for (uint32_t segment = 0; segment < static_cast<uint32_t>(segments); ++segment) {
             uint32_t a = ring * stride + segment, b = a + stride;
-            mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, b, a + 1, b + 1});
+            // The first ring's a and a + 1 are both the top pole and the last ring's b and b + 1 the
+            // bottom one: there a quad is one triangle, and the other would have no area.
+            if (ring > 0)
+                mesh->indices.insert(mesh->indices.end(), {a, a + 1, b});
+            if (ring + 1 < static_cast<uint32_t>(rings))
+                mesh->indices.insert(mesh->indices.end(), {b, a + 1, b + 1});
         }
     }
     return mesh;
