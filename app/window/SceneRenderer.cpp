@@ -37,6 +37,10 @@ constexpr float kClusterCell = 100.0f;
 // Floors and terrain far larger than the shadowed area take shadows; casting them would only fill the
 // map with their own depth.
 constexpr float kLargestCaster = 4.0f * kShadowRadius;
+// The opaque draws are handed to the driver in batches of this many: a software renderer's threads
+// rasterize a batch (the first holds the nearest surfaces, which cover most of the picture) while
+// this thread still transforms and bins the next, instead of waiting for the whole pass.
+constexpr int kDrawsPerBatch = 24;
 
 Vector3 Rgb(engine::Color c) {
     return {c.r, c.g, c.b};
@@ -477,6 +481,7 @@ void SceneRenderer::SetFaceCulling(const DrawItem& item) {
 
 void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds, bool skipBackFaces) {
     static const engine::Material plain;
+    int drawn = 0;
     for (const DrawItem& item : items) {
         if (!item.visible)
             continue;
@@ -500,6 +505,8 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
         glUniform4f(lit.uvTransform, material.textureScale.x, material.textureScale.y,
                     material.textureOffset.x + slideU, material.textureOffset.y + slideV);
         DrawRanges(item);
+        if (++drawn % kDrawsPerBatch == 0)
+            glFlush();
     }
 }
 
