@@ -42,6 +42,12 @@ constexpr float kLargestCaster = 4.0f * kShadowRadius;
 // this thread still transforms and bins the next, instead of waiting for the whole pass.
 constexpr int kDrawsPerBatch = 24;
 
+// Counts a draw, and hands the batch to the driver once it holds kDrawsPerBatch.
+void EndOfBatchFlush(int& drawn) {
+    if (++drawn % kDrawsPerBatch == 0)
+        glFlush();
+}
+
 Vector3 Rgb(engine::Color c) {
     return {c.r, c.g, c.b};
 }
@@ -505,8 +511,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
         glUniform4f(lit.uvTransform, material.textureScale.x, material.textureScale.y,
                     material.textureOffset.x + slideU, material.textureOffset.y + slideV);
         DrawRanges(item);
-        if (++drawn % kDrawsPerBatch == 0)
-            glFlush();
+        EndOfBatchFlush(drawn);
     }
 }
 
@@ -573,6 +578,7 @@ void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
     SetMat4(flat_.Uniform("uViewProjection"), viewProjection);
     GLint model = flat_.Uniform("uModel"), color = flat_.Uniform("uColor");
     static const engine::Material plain;
+    int drawn = 0;
     for (const std::vector<DrawItem>* items : {&opaque_, &transparent_}) {
         for (const DrawItem& item : *items) {
             if (!item.visible)
@@ -581,6 +587,7 @@ void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
             SetMat4(model, item.model);
             glUniform4f(color, c.r, c.g, c.b, 1);
             DrawRanges(item);
+            EndOfBatchFlush(drawn);
         }
     }
 }
