@@ -220,6 +220,11 @@ void StartFirstLevel(engine::HeadlessRuntime& headless) {
     constexpr int kMostSteps = 60 * 60;
     for (int step = 0; step < kMostSteps && !PastTheRampAreaFade(); ++step)
         headless.Step(1);
+    if (!PastTheRampAreaFade())
+        std::fprintf(stderr,
+                     "window_frame_bench: the car did not get past the ramp area's fade in %d "
+                     "steps; the timed frames may include it\n",
+                     kMostSteps);
 }
 
 void BM_FirstLevelFloorFrame(benchmark::State& state) {

@@ -38,9 +38,8 @@ void main() {
 // alpha). Built in variants (see kLitVariantDefines) so a plain surface reads neither, a pattern of
 // one texel (grass, whose look is all detail) is given rather than read, and only the ground reads its
 // detail: each texture read costs a software rasterizer about as much as the rest of the pixel's
-// light. Surfaces
-// out of the shadow map's reach are drawn without its look-up (kTakesShadowDefine): a software
-// rasterizer runs both sides of a branch, so skipping it per pixel saves nothing.
+// light. Surfaces out of the shadow map's reach are drawn without its look-up (kTakesShadowDefine): a
+// software rasterizer runs both sides of a branch, so skipping it per pixel saves nothing.
 inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
