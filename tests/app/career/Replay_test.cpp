@@ -14,9 +14,12 @@
 #include "app/career/RunRecording.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/GameCommands.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UserInterface.h"
 #include "game/core/Progress.h"
+#include "platform/daily_rewards/CalendarClock.h"
+#include "platform/daily_rewards/CalendarSave.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/BuildList.h"
@@ -328,6 +331,37 @@ TEST(DriverRun, FromTheFirstSceneReplays) {
                whole = recorder.Finish();
                return 0;
            });
+    const career::ReplayOutcome outcome = career::PlayBack(whole);
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+}
+
+// A new player's session that claims the daily prize three days from the system's time replays today:
+// the file holds the calendar's time, and the claim saves the same time again.
+TEST(DriverRun, ADailyClaimReplaysOnAnotherDay) {
+    Replay whole;
+    Record(
+        [] {},
+        [&](engine::HeadlessRuntime& headless, career::RunRecording&, std::string&) {
+            platform::daily_rewards::CalendarClock::Find()->Shift(3 * platform::daily_rewards::SecondsPerDay);
+            scenes::replays::RunRecorder recorder;
+            EXPECT_EQ(
+                recorder.Start(headless.runtime(), {scenes::replays::RunMode::FirstScene, 0, 0}, 1.0 / 60),
+                "");
+            headless.runtime().LoadFirstScene();
+            driver::DriverOptions options;
+            options.recording = true;
+            driver::AutomationDriver automation(headless, options);
+            driver::RegisterGameCommands(automation);
+            for (const char* line :
+                 {"run 1", "key Enter", "run 1", "tap Canvas/profileselection/Box/ProfileScreen/DoneButton",
+                  "tap Canvas/daily_reward_panel/Box/ClaimButton", "run 1"}) {
+                const std::string reply = automation.Execute(line);
+                EXPECT_NE(reply.find("\"ok\":true"), std::string::npos) << line << ": " << reply;
+            }
+            EXPECT_EQ(engine::Prefs::GetInt(platform::daily_rewards::LastDayKey), 1);
+            whole = recorder.Finish();
+            return 0;
+        });
     const career::ReplayOutcome outcome = career::PlayBack(whole);
     EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
 }
