@@ -74,6 +74,8 @@ struct Session {
     bool SaveInUse() const { return save.inUse; }
 
     ~Session() {
+        // What the store says at exit (writes it could not store) belongs in the log file too.
+        save.store.reset();
         if (logFile)
             engine::Log::RemoveSink(logFile);
     }
