@@ -18,7 +18,8 @@ constexpr const char* kExitStatuses =
     "Exit status:\n"
     "  0  the game ended normally; headless: the level was completed or the race finished\n"
     "  1  headless: the level was not completed, the race not finished; --script --strict: a command\n"
-    "     failed; no window or screenshot could be made\n"
+    "     failed; --script: the game quit before the script's last command; no window or screenshot\n"
+    "     could be made\n"
     "  2  a bad command line, a level or vehicle that cannot be played, a broken course file,\n"
     "     a script that cannot be read\n"
     "With --replay: 0 the replay matches, 1 it does not (or was made by other physics or on another\n"
@@ -120,7 +121,8 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "in it at the ramp's start (of --level, else of the furthest open level)")
         ->type_name("N");
     app.add_option("--race", raw.race,
-                   "the race level to play, 1 to 20: headless with the autopilot, in a window from its grid")
+                   "the race level to play, 1 to 20, one the save has opened: headless (or without a\n"
+                   "display) with the autopilot, in a window from its grid")
         ->type_name("L");
     app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
         ->type_name("FILE");
@@ -134,7 +136,8 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "the file cannot be used")
         ->type_name("FILE");
     app.add_flag("--watch", options.watch,
-                 "with --replay: play it back in the window (Space pauses, +/- change the speed)");
+                 "with --replay: play it back in the window (Space pauses, +/- change the speed);\n"
+                 "without a display, headless");
     app.add_option("--screenshot", options.screenshot,
                    "render --frames frames offscreen, write a PNG to FILE, exit")
         ->type_name("FILE");
