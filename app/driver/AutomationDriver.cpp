@@ -11,6 +11,7 @@
 #include "app/driver/LogWatch.h"
 #include "app/driver/PointerCommands.h"
 #include "app/driver/RecordingRules.h"
+#include "engine/log/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
 namespace driver {
@@ -121,6 +122,9 @@ Reply AutomationDriver::Run(std::string_view line) {
     } catch (...) {
         reply = Reply::Error("internal error");
     }
+    // A tap on a Quit button quits at once, as a step that reaches the game's quit does.
+    if (reply.ok && reply.fields.is_object() && headless_.runtime().QuitRequested())
+        reply.fields["quit"] = true;
     return reply;
 }
 
@@ -145,8 +149,14 @@ Reply AutomationDriver::Dispatch(const std::vector<std::string>& words) {
 }
 
 int AutomationDriver::RunScript(std::istream& in, std::ostream& out, bool strict) {
+    return RunLines(in, out, strict, true);
+}
+
+int AutomationDriver::RunLines(std::istream& in, std::ostream& out, bool strict, bool readRestAfterQuit) {
     std::string line;
+    long long number = 0;
     while (!headless_.runtime().QuitRequested() && std::getline(in, line)) {
+        ++number;
         if (IsSkippedLine(line))
             continue;
         Reply reply = Run(line);
@@ -154,23 +164,35 @@ int AutomationDriver::RunScript(std::istream& in, std::ostream& out, bool strict
         if (strict && !reply.ok)
             return kScriptStopped;
     }
-    return kScriptFinished;
+    // Standard input may be a program waiting for the game to end: nothing more is read from it.
+    if (!headless_.runtime().QuitRequested() || !readRestAfterQuit)
+        return kScriptFinished;
+    long long notRun = 0;
+    while (std::getline(in, line)) {
+        if (!IsSkippedLine(line))
+            ++notRun;
+    }
+    if (notRun == 0)
+        return kScriptFinished;
+    engine::Log::Error("the game quit at line " + std::to_string(number) + " of the script; " +
+                       std::to_string(notRun) + (notRun == 1 ? " command" : " commands") +
+                       " after it did not run");
+    return kScriptStopped;
 }
 
 int AutomationDriver::RunScriptFile(const std::string& file, std::ostream& out, bool strict,
                                     std::istream& standardInput) {
     if (file == "-")
-        return RunScript(standardInput, out, strict);
+        return RunLines(standardInput, out, strict, false);
+    // Said as the command line's other refusals are, not as an answer: no command was read.
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored)) {
-        out << ToLine(Reply::Error("cannot read script " + Shown(file) + ": it is a folder")) << '\n'
-            << std::flush;
+        engine::Log::Error("cannot read script " + Shown(file) + ": it is a folder");
         return kScriptUnreadable;
     }
     std::ifstream script(file);
     if (!script) {
-        out << ToLine(Reply::Error("cannot open script " + Shown(file) + ": " + std::strerror(errno))) << '\n'
-            << std::flush;
+        engine::Log::Error("cannot open script " + Shown(file) + ": " + std::strerror(errno));
         return kScriptUnreadable;
     }
     return RunScript(script, out, strict);
