@@ -114,4 +114,14 @@ TEST_F(OnFootCharacterTest, StandsStillWhileNotReadingInputAndTeleportsAtRest) {
     EXPECT_GT(walker->Feet().z, -3) << "walks again";
 }
 
+TEST_F(OnFootCharacterTest, OneThatFallsOffTheWorldStandsAgainWhereItWoke) {
+    walker->Teleport({0, 0, 98}, 0);
+    Walk(0, 1, 1.5);  // over the floor's edge
+    Walk(0, 0, 2.5);
+    EXPECT_LT((walker->Feet() - Vector3{0, 0, 0}).Length(), 0.05f);
+    EXPECT_LT(walker->Model()->Velocity().length(), 0.5f) << "at rest";
+    RunSeconds(1);
+    EXPECT_NEAR(walker->Feet().y, 0, 0.05) << "and stays on the floor";
+}
+
 }  // namespace
