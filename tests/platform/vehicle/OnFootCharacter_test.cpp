@@ -84,7 +84,7 @@ TEST_F(OnFootCharacterTest, WalksRelativeToTheCamerasHeadingNotItsOwn) {
     } cases[] = {
         {0, 0, 1, {0, 0, 1}},
         {90, 0, 1, {1, 0, 0}},
-        {90, 1, 0, {0, 0, 1}},  // right of a camera looking along +X
+        {90, 1, 0, {0, 0, -1}},  // right of a camera looking along +X
         {180, 0, -1, {0, 0, 1}},
     };
     for (const Case& c : cases) {

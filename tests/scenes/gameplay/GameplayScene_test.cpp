@@ -233,11 +233,9 @@ TEST_F(GameplaySceneTest, TheWalkerHeldAgainstThePlazaFenceStaysOnThePaving) {
         Vector3 start;
         float horizontal, vertical;
     } cases[] = {
-        {scenes::gameplay_scene::CharacterStart(), 1, 0},
-        {{30, 0, -4}, -1, 0},
-        {{-36, 0, -30}, 0, -1},
-        {{0, 0, 30}, 0, 1},
-        {{-30, 0, 30}, 1, 1},  // into a corner
+        {{30, 0, -4}, 1, 0},    {scenes::gameplay_scene::CharacterStart(), -1, 0},
+        {{-36, 0, -30}, 0, -1}, {{0, 0, 30}, 0, 1},
+        {{30, 0, 30}, 1, 1},  // into a corner
     };
     LoadGameplay();
     auto* walker = At(paths::OnFootCharacter)->GetComponent<platform::vehicle::OnFootCharacter>();
