@@ -188,8 +188,10 @@ void BuildExitDialogue(GameObject* canvas, const MenuRef& menu) {
     GameObject* box = Overlay("ExitDialogue", canvas, "LEAVE THE GAME?", {640, 360});
     ui::ButtonWidget("YesButton", box, {ui::kBottom, {-140, 36}, {240, 80}}, "YES",
                      Call(menu, &MainMenuController::onYes), ui::kQuietButtonColour);
-    ui::ButtonWidget("NoButton", box, {ui::kBottom, {140, 36}, {240, 80}}, "NO",
-                     Call(menu, &MainMenuController::onNo));
+    GameObject* no = ui::ButtonWidget("NoButton", box, {ui::kBottom, {140, 36}, {240, 80}}, "NO",
+                                      Call(menu, &MainMenuController::onNo));
+    // The back key opens this question: a second press and Enter must not quit.
+    box->Parent()->GetComponent<engine::Navigable>()->firstFocus = {no};
 }
 
 void BuildRateUsDialogue(GameObject* canvas, const MenuRef& menu) {

@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Rendering.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UserInterface.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/props/play_fx.h"
@@ -206,6 +207,8 @@ TEST_F(GameplaySceneTest, WalkingIntoVehicleOnesAreaAndTappingPlayPutsItOnRampOn
     EXPECT_EQ(GameManager::VehicleNum.Value(), 1);
     EXPECT_TRUE(Shown(paths::PopUpPlayButton));
     EXPECT_FALSE(Shown(paths::PopUpBuyButton));
+    // Enter takes the vehicle at once: the keys start on PLAY, not on a side way out of the pop-up.
+    EXPECT_EQ(engine::UserInterface::NavigationFocus(), At(paths::PopUpPlayButton));
 
     Tap(paths::PopUpPlayButton);
     GameObject* vehicle = At(paths::ConfiguredVehicle(1));
@@ -265,6 +268,7 @@ TEST_F(GameplaySceneTest, BuyingALockedVehicleFromItsAreaPaysForItAndPlacesIt) {
     ASSERT_TRUE(Shown(paths::VehiclePopUp));
     EXPECT_FALSE(Shown(paths::PopUpPlayButton));
     EXPECT_EQ(engine::HeadlessRuntime::TextAt(std::string(paths::PopUpBuyButton) + "/Label"), "1000");
+    EXPECT_EQ(engine::UserInterface::NavigationFocus(), At(paths::PopUpBuyButton));
 
     Tap(paths::PopUpBuyButton);
     EXPECT_EQ(engine::Prefs::GetInt(keys::VehicleNumber(2)), 1);

@@ -110,6 +110,13 @@ TEST_F(MainMenuSceneTest, TheBackKeyClosesWhatIsInFrontAndWalksBackToHome) {
     }
     back();
     EXPECT_TRUE(Shown("Canvas/ExitDialogue"));
+    // A player who presses Esc and then Enter, or Esc once too often, stays in the game.
+    EXPECT_EQ(engine::UserInterface::NavigationFocus(), At("Canvas/ExitDialogue/Box/NoButton"));
+    engine::UserInterface::Navigate(engine::Key::Enter);
+    Step();
+    EXPECT_FALSE(Shown("Canvas/ExitDialogue"));
+    back();
+    EXPECT_TRUE(Shown("Canvas/ExitDialogue"));
     back();
     EXPECT_FALSE(Shown("Canvas/ExitDialogue"));
     EXPECT_TRUE(Shown("Canvas/CanvasBackground"));
