@@ -176,10 +176,11 @@ GameObject* BuildMapSelection(GameObject* canvas, const MenuRef& menu,
                 paging->next_half();
         },
         ui::kQuietButtonColour);
-    ui::Label("CareerHint", panel, {ui::kBottom, {0, 50}, {700, 40}}, "EVERY MAP HOLDS ALL 60 STUNT LEVELS",
-              24)
-        ->gameObject()
-        ->AddComponent<multiplyer_mode_childs_off>();
+    GameObject* hint = ui::Label("CareerHint", panel, {ui::kBottom, {0, 50}, {700, 40}},
+                                 "EVERY MAP HOLDS ALL 60 STUNT LEVELS", 24)
+                           ->gameObject();
+    hint->AddComponent<multiplyer_mode_childs_off>();
+    pages->shownOnOpen.emplace_back(hint);
     BackButton(panel, Call(menu, &MainMenuController::back_of_map_selection));
     return panel;
 }

@@ -135,6 +135,15 @@ TEST_F(MainMenuSceneTest, TheCareerLevelsOpenOnThePageOfTheFurthestLevelWhichShi
     EXPECT_FALSE(engine::UserInterface::Tap(*At("Canvas/LevelSelectionPanel/Page_2/Level_24")).ok);
 }
 
+TEST_F(MainMenuSceneTest, TheMapPanelsCareerHintIsBackAfterALookAtTheRaces) {
+    ReturningPlayerWithLevelsUpTo(11);
+    StartToMenu();
+    TapThrough({kPlay, kRace});
+    EXPECT_FALSE(Shown("Canvas/MapSelection/CareerHint"));
+    TapThrough({"Canvas/MapSelection/BackButton", kCareer});
+    EXPECT_TRUE(Shown("Canvas/MapSelection/CareerHint"));
+}
+
 TEST_F(MainMenuSceneTest, TheRaceButtonOpensAfterTheTenthCareerLevel) {
     for (int furthest : {10, 11}) {
         SCOPED_TRACE(furthest);
