@@ -455,6 +455,8 @@ Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea) {
         ui.generalUI->Child(i)->AddComponent<engine::Navigable>();
     for (GameObject* panel : {ui.levelRewardPanel, ui.chestPanel, ui.courseError})
         panel->AddComponent<engine::Navigable>();
+    // The pop-up shows PLAY or BUY; its other buttons are side ways out.
+    ui.popUp->GetComponent<engine::Navigable>()->firstFocus = {ui.playButton, ui.buyButton};
     // Last, so it covers everything while it fades; it lets taps through.
     ui.fader = ui::FullScreen("Fader", ui.canvas, false);
     ui::Backdrop(*ui.fader, Color::Black(), false);
