@@ -130,6 +130,22 @@ TEST_F(BestRunsTest, AFirstCompletionKeepsTheRunAndTheNextVisitRacesItsGhost) {
               10);
 }
 
+// Time spent on foot before taking the vehicle is the level clock's, not the drive's. Level 2, as level
+// 1's intro stops the clock.
+TEST_F(BestRunsTest, TheDriveIsTimedFromTheVehiclesRelease) {
+    ASSERT_TRUE(play::StartCareerLevel(headless->runtime(), {2, std::nullopt}).ok());
+    ASSERT_TRUE(play::WaitForLevel(*headless, pace).ok());
+    headless->RunSeconds(20, pace.frameSeconds);
+    ASSERT_TRUE(play::TakeVehicle(*headless, 1, pace).ok());
+    CompleteAfter(1);
+    const std::optional<BestRun> kept = ReadBestRun(BestRunPath(folder, 2));
+    ASSERT_TRUE(kept);
+    EXPECT_GE(*HundredthsOfClock(HeadlessRuntime::TextAt(kTimeTaken)), 2000);
+    EXPECT_GE(kept->hundredths, 100);
+    EXPECT_LT(kept->hundredths, 300);
+    EXPECT_EQ(HeadlessRuntime::TextAt(kBestTime), "NEW BEST " + BestTimeText(kept->hundredths));
+}
+
 TEST_F(BestRunsTest, ARunRecordedFromTheLevelsStartKeepsItsReplayBesideTheGhostAndItMatches) {
     // Recorded from the gap where the level starts, as the headless run and the window do.
     replays::RunRecorder recorder;
