@@ -172,6 +172,7 @@ void BuildMagnetIndicator(Interface& ui) {
     ui.magnetIcons.push_back(magnet);
 
     GameObject* countdown = ui::Widget("MagnetCountdown", ui.magnetParent, {{1, 0.5f}, {0, 0}, {132, 64}});
+    ui::Backdrop(*countdown, ui::kShadeColour, false, ui::kPanelSprite);
     auto* timer = countdown->AddComponent<magnetTimer>();
     timer->gameTime = static_cast<float>(magnet::IndicatorSeconds);
     timer->timerText = ui::Label("MagnetTime", countdown, {kTop, {0, 0}, {132, 44}}, "0:10", 34);
