@@ -17,6 +17,8 @@
 #include "game/rewards/BluePrintRewardUI.h"
 #include "game/rewards/GetBluePrintValueUI.h"
 #include "game/rewards/ScorePopUps.h"
+#include "game/rewards/magnet.h"
+#include "game/rewards/magnetTimer.h"
 #include "game/unlock/StoreManagerScript.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "game/widgets/ButtonUpDownScript.h"
@@ -162,6 +164,26 @@ GameObject* PopUpText(std::string name, GameObject* parent, const ui::Place& pla
     return label->gameObject();
 }
 
+// The magnet's icon with the time it has left, a label and a draining bar; both hide with the icon.
+void BuildMagnetIndicator(Interface& ui) {
+    ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {200, 64}}, false);
+    GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {{0, 0.5f}, {4, 0}, {56, 56}});
+    ui::Backdrop(*magnet, {0.85f, 0.2f, 0.25f, 1}, false, ui::kRoundSprite);
+    ui.magnetIcons.push_back(magnet);
+
+    GameObject* countdown = ui::Widget("MagnetCountdown", ui.magnetParent, {{1, 0.5f}, {0, 0}, {132, 64}});
+    ui::Backdrop(*countdown, ui::kShadeColour, false, ui::kPanelSprite);
+    auto* timer = countdown->AddComponent<magnetTimer>();
+    timer->gameTime = static_cast<float>(magnet::IndicatorSeconds);
+    timer->timerText = ui::Label("MagnetTime", countdown, {kTop, {0, 0}, {132, 44}}, "0:10", 34);
+    timer->timerText->color = kCoinColour;
+    GameObject* bar = ui::Widget("MagnetBar", countdown, {kBottom, {0, 4}, {124, 12}});
+    ui::Backdrop(*bar, {0.85f, 0.2f, 0.25f, 0.9f}, false);
+    timer->timerSlider = bar->AddComponent<engine::Slider>();
+    timer->timerSlider->interactable = false;
+    ui.magnetIcons.push_back(countdown);
+}
+
 void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.timer = ui::Widget("Timer", ui.hud, {kTop, {0, -16}, {260, 70}});
     ui.timerText = ui::Label("TimerText", ui.timer, {kTop, {0, 0}, {260, 46}}, "0:00", 38);
@@ -216,10 +238,7 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.pointsPopUp =
         PopUpText<points_pop_up>("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
 
-    ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {64, 64}}, false);
-    GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {kCentre, {0, 0}, {56, 56}});
-    ui::Backdrop(*magnet, {0.85f, 0.2f, 0.25f, 1}, false, ui::kRoundSprite);
-    ui.magnetIcons.push_back(magnet);
+    BuildMagnetIndicator(ui);
 
     ui.levelTask = ui::Widget("LevelTask", ui.hud, {kTopLeft, {250, -16}, {180, 60}}, false);
     ui::Backdrop(*ui.levelTask, ui::kShadeColour, false, ui::kPanelSprite);

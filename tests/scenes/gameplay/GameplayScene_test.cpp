@@ -131,7 +131,7 @@ TEST_F(GameplaySceneTest, BuildsWithEveryReferenceTheLevelReadsSet) {
         {"timerTxt", [](const GameManager& m) { return bool(m.timerTxt); }},
         {"gameTime", [](const GameManager& m) { return m.gameTime > 0; }},
         {"coinui", [](const GameManager& m) { return bool(m.coinui); }},
-        {"magnetui", [](const GameManager& m) { return AllSet(m.magnetui, 1); }},
+        {"magnetui", [](const GameManager& m) { return AllSet(m.magnetui, 2); }},  // icon, count-down
         {"magnetuiParent", [](const GameManager& m) { return bool(m.magnetuiParent); }},
         {"PlayButton", [](const GameManager& m) { return bool(m.PlayButton); }},
         {"BuyButton", [](const GameManager& m) { return bool(m.BuyButton); }},
