@@ -233,6 +233,13 @@ TEST_F(MagnetTest, CountDownReadsWholeSecondsAndFreezesAtZero) {
     Step(100, Frame);
     EXPECT_EQ(timer->timerSlider->value(), frozen);
     EXPECT_EQ(timer->timerText->text, "0:00");
+
+    // A later magnet shows the indicator again: it counts its own time.
+    timer->gameObject()->SetActive(false);
+    timer->gameObject()->SetActive(true);
+    Step(static_cast<int>(2.5 / Frame), Frame);
+    EXPECT_EQ(timer->timerText->text, "0:07");
+    EXPECT_FALSE(timer->stopTimer);
 }
 
 }  // namespace
