@@ -203,8 +203,10 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui::ButtonWidget("MusicButton", ui.hud, {kTopRight, {-100, -94}, {120, 64}}, "MUSIC",
                      Do(manager, [](GameManager& m) { m.BGMaudioSwitch(); }), ui::kShadeColour);
 
-    ui.startHint = ui::Label("StartHint", ui.hud, {kCentre, {0, 170}, {960, 60}},
-                             "Walk into a vehicle's area to take it", 34, false)
+    // With the on-foot controls, so it goes when a vehicle is taken; where to walk is the first-play
+    // arrow's to say.
+    ui.startHint = ui::Label("StartHint", ui.onFootControls, {kCentre, {0, 170}, {960, 60}},
+                             "Stick or arrows to walk, drag to look around", 34, false)
                        ->gameObject();
     ui.respawnNotice =
         ui::Label("RespawnNotice", ui.hud, {kCentre, {0, 220}, {600, 60}}, "BACK ON TRACK", 40, false)
