@@ -20,6 +20,7 @@
 #include "game/unlock/StoreManagerScript.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "game/widgets/ButtonUpDownScript.h"
+#include "game/widgets/HideOnceDriven.h"
 #include "game/widgets/ShowSwitches.h"
 #include "game/widgets/TimedSwitches.h"
 #include "platform/touch_input/DragArea.h"
@@ -149,6 +150,7 @@ void BuildTouchControls(Interface& ui) {
     engine::Text* hint =
         ui::Label("DriveHint", pads, {kCentre, {0, -150}, {900, 50}}, "HOLD GAS TO DRIVE, BRAKE TO STOP", 30);
     hint->gameObject()->AddComponent<disable_after>()->time = kDriveHintSeconds;
+    hint->gameObject()->AddComponent<HideOnceDriven>();
 }
 
 // A "+amount" pop-up text; its behaviour hides it when its short animation ends.

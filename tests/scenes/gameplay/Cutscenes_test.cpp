@@ -82,7 +82,7 @@ TEST_F(StagedSceneTest, DrivenThroughTheRampAreaTheCountDownPlaysOnceAndAHeldGas
         ->SetHeld(true);
     auto* car = play::PlayerVehicle();
     int countdowns = 0, hidings = 0;
-    bool counting = false, hidden = false;
+    bool counting = false, hidden = false, hinted = false;
     float fastest = 0;
     headless().StepUntil(
         [&] {
@@ -94,6 +94,8 @@ TEST_F(StagedSceneTest, DrivenThroughTheRampAreaTheCountDownPlaysOnceAndAHeldGas
             if (fastest > 12) {
                 EXPECT_GT(car->Speed(), fastest - 1) << "at " << engine::Time::TimeSinceLevelLoad() << " s";
             }
+            // Told to hold the GAS while holding it: the drive hint is stale once the car goes.
+            hinted = hinted || (fastest > 12 && Shown("Canvas/HUD/VehicleControls/DriveHint"));
             fastest = std::max(fastest, car->Speed());
             return false;
         },
@@ -105,6 +107,7 @@ TEST_F(StagedSceneTest, DrivenThroughTheRampAreaTheCountDownPlaysOnceAndAHeldGas
     EXPECT_EQ(countdowns, 1);
     EXPECT_EQ(hidings, 1);
     EXPECT_GT(fastest, 80);
+    EXPECT_FALSE(hinted);
 }
 
 TEST_F(StagedSceneTest, ALastJumpSwitchesTheSideViewAndLevellingAndTheLookAtCameraFliesOutAndBack) {
