@@ -22,6 +22,7 @@
 #include "game/unlock/StoreManagerScript.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "game/widgets/ButtonUpDownScript.h"
+#include "game/widgets/HideOnceDriven.h"
 #include "game/widgets/ShowSwitches.h"
 #include "game/widgets/TimedSwitches.h"
 #include "platform/touch_input/DragArea.h"
@@ -151,6 +152,7 @@ void BuildTouchControls(Interface& ui) {
     engine::Text* hint =
         ui::Label("DriveHint", pads, {kCentre, {0, -150}, {900, 50}}, "HOLD GAS TO DRIVE, BRAKE TO STOP", 30);
     hint->gameObject()->AddComponent<disable_after>()->time = kDriveHintSeconds;
+    hint->gameObject()->AddComponent<HideOnceDriven>();
 }
 
 // A "+amount" pop-up text; its behaviour hides it when its short animation ends.
@@ -225,8 +227,10 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui::ButtonWidget("MusicButton", ui.hud, {kTopRight, {-100, -94}, {120, 64}}, "MUSIC",
                      Do(manager, [](GameManager& m) { m.BGMaudioSwitch(); }), ui::kShadeColour);
 
-    ui.startHint = ui::Label("StartHint", ui.hud, {kCentre, {0, 170}, {960, 60}},
-                             "Walk into a vehicle's area to take it", 34, false)
+    // With the on-foot controls, so it goes when a vehicle is taken; where to walk is the first-play
+    // arrow's to say.
+    ui.startHint = ui::Label("StartHint", ui.onFootControls, {kCentre, {0, 170}, {960, 60}},
+                             "Stick or arrows to walk, drag to look around", 34, false)
                        ->gameObject();
     ui.respawnNotice =
         ui::Label("RespawnNotice", ui.hud, {kCentre, {0, 220}, {600, 60}}, "BACK ON TRACK", 40, false)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/SelectionArea.h"
 #include "scenes/levels/CourseBuilder.h"
+#include "scenes/play/CourseAutopilot.h"
+#include "scenes/play/Play.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -256,6 +259,31 @@ TEST_F(GameplaySceneTest, TheWalkerHeldAgainstThePlazaFenceStaysOnThePaving) {
         EXPECT_GT(reach, 55.0f) << c.horizontal << "," << c.vertical << ": reached the fence";
         EXPECT_LT(reach, 57.0f) << c.horizontal << "," << c.vertical;
         EXPECT_GT(lowest, -0.1f) << c.horizontal << "," << c.vertical;
+    }
+}
+
+// The on-foot hint goes with the walk: not over the drive nor over the completion dialog.
+TEST_F(GameplaySceneTest, TheStartHintGoesWithTheWalkAndTheFirstPlayArrowWithTheFirstDrive) {
+    const std::string arrow = "Canvas/HUD/OnFootControls/FirstTimeArrow";
+    auto hintShown = [] { return Manager()._startText && Manager()._startText->activeInHierarchy(); };
+    for (bool firstPlay : {true, false}) {
+        SCOPED_TRACE(firstPlay ? "first play" : "later play");
+        ASSERT_TRUE(scenes::play::StartCareerLevel(runtime(), {4, std::nullopt}).ok());
+        ASSERT_TRUE(scenes::play::WaitForLevel(headless(), {}).ok());
+        RunSeconds(1.5);
+        EXPECT_TRUE(hintShown());
+        EXPECT_EQ(Shown(arrow), firstPlay);
+        ASSERT_TRUE(scenes::play::TakeVehicle(headless(), 1, {}).ok());
+        ASSERT_TRUE(scenes::play::EngageAutopilotOnLevelCourse().ok());
+        bool shownWhileDriving = false;
+        EXPECT_EQ(scenes::play::WaitForEnd(headless(), 120, {},
+                                           [&] {
+                                               shownWhileDriving = shownWhileDriving || hintShown();
+                                               return true;
+                                           }),
+                  scenes::play::LevelEnd::Completed);
+        EXPECT_FALSE(shownWhileDriving);
+        EXPECT_FALSE(hintShown());
     }
 }
 
