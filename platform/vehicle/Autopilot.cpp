@@ -18,7 +18,7 @@ constexpr float kKmhPerMetrePerSecond = 3.6f;
 // Slower points further than this are too far ahead to brake for yet.
 constexpr float kPlanningHorizon = 250;
 // Further than any car drives in one step: it was put somewhere else.
-constexpr float kMovedMetres = 8;
+constexpr float kMovedMetres = 4;
 // Metres of distance a leg running square to the car's facing counts as, when finding the leg: a
 // respawn just after a turn stands near the turn's legs too, but faces along the leg after it.
 constexpr float kCrossingPenalty = 15;
