@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "scenes/play/CourseAutopilot.h"
 
 namespace engine {

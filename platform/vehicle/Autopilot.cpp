@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace platform::vehicle {
 
@@ -16,6 +17,13 @@ const btVector3 kWorldUp(0, 1, 0);
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 // Slower points further than this are too far ahead to brake for yet.
 constexpr float kPlanningHorizon = 250;
+// Further than any car drives in one step: it was put somewhere else.
+constexpr float kMovedMetres = 4;
+// Metres of distance a leg running square to the car's facing counts as, when finding the leg: a
+// respawn just after a turn stands near the turn's legs too, but faces along the leg after it.
+constexpr float kCrossingPenalty = 15;
+// Metres of cost within which a leg counts as about as near as the nearest.
+constexpr float kRejoinSlack = 4;
 
 btVector3 Flat(const btVector3& v) {
     return btVector3(v.x(), 0, v.z());
@@ -57,6 +65,9 @@ void Autopilot::Step() {
         return;
     }
     const btVector3 position = vehicle_.Position();
+    if (rejoin_ || (position - lastPosition_).length() > kMovedMetres)
+        Locate(position);
+    lastPosition_ = position;
     Advance(position);
     if (finished_) {
         targetSpeed_ = 0;
@@ -68,7 +79,8 @@ void Autopilot::Step() {
         std::max(settings_.minLookAhead, speed / kKmhPerMetrePerSecond * settings_.lookAheadTime);
     // Wheels in the air cannot steer; keeping them straight lands the car straight.
     const btVector3 target = LookAheadPoint(position, lookAhead) + LegLeft() * lateralOffset_;
-    const float steer = vehicle_.WheelsOnGround() > 0 ? SteerTowards(position, target) : 0;
+    const Arc arc = ArcTowards(position, target);
+    const float steer = vehicle_.WheelsOnGround() > 0 ? SteerAlong(arc, speed) : 0;
     targetSpeed_ = SpeedTarget(position);
     Drive(steer, speed, targetSpeed_, path_[leg_].boost);
 }
@@ -81,6 +93,30 @@ float Autopilot::Progress(size_t leg, const btVector3& position) const {
         return 1;  // repeated point: nothing to drive
     }
     return (Flat(position) - a).dot(along) / length2;
+}
+
+void Autopilot::Locate(const btVector3& position) {
+    rejoin_ = false;
+    finished_ = false;
+    btVector3 forward = Flat(vehicle_.Forward());
+    forward = forward.length2() > 1e-6f ? forward.normalized() : btVector3(0, 0, 0);
+    std::vector<float> costs(path_.size() - 1, INFINITY);
+    for (size_t leg = 0; leg < costs.size(); ++leg) {
+        const btVector3& a = path_[leg].position;
+        const btVector3 along = path_[leg + 1].position - a;
+        const btVector3 flat = Flat(along);
+        if (flat.length2() < 1e-6f)
+            continue;
+        // Heights count here, so a deck over another part of the course is told apart from it.
+        const btVector3 nearest = a + along * std::clamp(Progress(leg, position), 0.0f, 1.0f);
+        costs[leg] = (position - nearest).length() + kCrossingPenalty * (1 - forward.dot(flat.normalized()));
+    }
+    // Of legs about as near, the earliest: a path round a circuit ends where it began, and a car is
+    // never further on than it has driven; the legs passed since are left by Advance.
+    const float best = *std::min_element(costs.begin(), costs.end());
+    leg_ = static_cast<size_t>(
+        std::find_if(costs.begin(), costs.end(), [&](float cost) { return cost <= best + kRejoinSlack; }) -
+        costs.begin());
 }
 
 void Autopilot::Advance(const btVector3& position) {
@@ -131,10 +167,10 @@ float Autopilot::SpeedTarget(const btVector3& position) const {
     return target;
 }
 
-float Autopilot::SteerTowards(const btVector3& position, const btVector3& target) const {
+Autopilot::Arc Autopilot::ArcTowards(const btVector3& position, const btVector3& target) const {
     btVector3 forward = Flat(vehicle_.Forward());
     if (forward.length2() < 1e-6f) {
-        return 0;
+        return {};
     }
     forward.normalize();
     const btVector3 left = kWorldUp.cross(forward);
@@ -142,15 +178,32 @@ float Autopilot::SteerTowards(const btVector3& position, const btVector3& target
     const float ahead = offset.dot(forward);
     const float lateral = offset.dot(left);
     const float distance2 = ahead * ahead + lateral * lateral;
+    if (distance2 < 1e-6f) {
+        return {};
+    }
+    return {2 * lateral / distance2, ahead < 0};
+}
+
+float Autopilot::SteerAlong(const Arc& arc, float speedKmh) const {
     const float limit = vehicle_.SteerLimitRadians();
-    if (distance2 < 1e-6f || limit <= 0) {
+    if (limit <= 0) {
         return 0;
     }
-    // Pure pursuit: the wheel angle of the arc through the look-ahead point.
-    float angle = std::atan(vehicle_.Wheelbase() * 2 * lateral / distance2);
-    if (ahead < 0) {
-        angle = std::copysign(limit, lateral);
+    if (arc.behind) {
+        return arc.curvature > 0 ? -1.0f : 1.0f;  // full lock towards it
     }
+    // No arc sharper than the tyres hold at this speed: sharper only slides the car, and a car handed
+    // back off the line at speed would weave from slide to slide. Steering against the body's own turn
+    // beyond the arc's rate damps what swing is left.
+    const float speed = std::abs(speedKmh) / kKmhPerMetrePerSecond;
+    float curvature = arc.curvature;
+    if (speed > 1) {
+        const float sharpest = settings_.lateralGrip / (speed * speed);
+        curvature = std::clamp(curvature, -sharpest, sharpest);
+    }
+    const float yawRate = vehicle_.AngularVelocity().dot(kWorldUp);
+    const float angle =
+        std::atan(vehicle_.Wheelbase() * curvature) + settings_.yawDamping * (speed * curvature - yawRate);
     return std::clamp(-angle / limit, -1.0f, 1.0f);  // steering +1 is right, the angle is to the left
 }
 

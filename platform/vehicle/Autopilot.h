@@ -21,6 +21,8 @@ struct AutopilotSettings {
     float brakeGain = 0.05f;        // brake per km/h above the target and margin
     float brakeMargin = 4;          // km/h over the target tolerated before braking
     float plannedDeceleration = 5;  // m/s^2 assumed when slowing for a slower point ahead
+    float lateralGrip = 25;         // m/s^2: no arc sharper than the tyres hold at the speed driven
+    float yawDamping = 0.15f;       // wheel radians per radian/second the body turns off the arc's rate
 };
 
 // Drives a VehicleModel along a path of points, holding each point's speed.
@@ -28,6 +30,11 @@ struct AutopilotSettings {
 // Contract: the vehicle outlives the autopilot and keeps player control on. Call Step once per
 // fixed step, before the vehicle's Step. The path is followed on the ground plane (heights are
 // ignored, so jumps and ramps need no special points).
+//
+// The first step, every Rejoin() and every step after the car was moved further than it can drive
+// find the leg from where the car stands and which way it faces, over the whole path: after a respawn
+// or a hand-back, the leg driven last says nothing about where the car is. Between those, it moves on
+// leg by leg.
 //
 // Finished() is true once the car has passed the last point: it has crossed the line through
 // the last point square to the last leg. From then on the autopilot brakes to a stop.
@@ -44,15 +51,25 @@ class Autopilot {
     // Drives this far to the left of the path (negative: to the right), as when passing another car.
     void SetLateralOffset(float metres) { lateralOffset_ = metres; }
 
+    // Finds the leg again at the next step, as when engaged anew.
+    void Rejoin() { rejoin_ = true; }
+
     void Step();
 
   private:
+    void Locate(const btVector3& position);
     float Progress(size_t leg, const btVector3& position) const;
     void Advance(const btVector3& position);
     btVector3 LookAheadPoint(const btVector3& position, float distance) const;
     btVector3 LegLeft() const;
     float SpeedTarget(const btVector3& position) const;
-    float SteerTowards(const btVector3& position, const btVector3& target) const;
+    // The pure-pursuit arc through the look-ahead point, in the car's frame.
+    struct Arc {
+        float curvature = 0;  // 1/metres, to the left
+        bool behind = false;  // the point lies behind the car
+    };
+    Arc ArcTowards(const btVector3& position, const btVector3& target) const;
+    float SteerAlong(const Arc& arc, float speedKmh) const;
     void Drive(float steer, float speedKmh, float target, bool boost);
 
     VehicleModel& vehicle_;
@@ -61,6 +78,8 @@ class Autopilot {
     bool valid_ = false;
     bool finished_ = false;
     size_t leg_ = 0;
+    bool rejoin_ = true;
+    btVector3 lastPosition_{0, 0, 0};
     float targetSpeed_ = 0;
     float lateralOffset_ = 0;
 };

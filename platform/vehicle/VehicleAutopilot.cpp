@@ -101,6 +101,9 @@ void VehicleAutopilot::Take() {
         Release();
     if (controller == nullptr)
         return;
+    // Engaged again: the car may be anywhere by now.
+    if (pilot_ != nullptr)
+        pilot_->Rejoin();
     controller->SetAutopilotDriving(true);
     engine::Ref<VehicleAutopilot> self(this);
     controller->SetPreStep([self] {

@@ -28,11 +28,12 @@ class VehicleAutopilot : public engine::Behaviour {
     void OnDisable() override;
 
     // A path of fewer than two points, or with a point that is not a finite number, is refused with one
-    // error-log line and the autopilot keeps what it had. A new path starts from its first leg.
+    // error-log line and the autopilot keeps what it had. A new path is joined where the car stands.
     bool SetPath(std::vector<PathPoint> points);
     const std::vector<PathPoint>& path() const { return path_; }
 
-    // On by default; off hands the vehicle back to the player with its pedals released.
+    // On by default; off hands the vehicle back to the player with its pedals released. On again, it
+    // finds its place on the path from where the car is then.
     void SetDriving(bool driving);
     bool driving() const { return driving_; }
     // Past the last point; it then brakes to a stop.

@@ -422,6 +422,10 @@ btVector3 VehicleModel::LinearVelocity() const {
     return valid_ ? body_->getLinearVelocity() : btVector3(0, 0, 0);
 }
 
+btVector3 VehicleModel::AngularVelocity() const {
+    return valid_ ? body_->getAngularVelocity() : btVector3(0, 0, 0);
+}
+
 int VehicleModel::WheelCount() const {
     return valid_ ? vehicle_->getNumWheels() : 0;
 }

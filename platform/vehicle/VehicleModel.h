@@ -119,6 +119,7 @@ class VehicleModel {
     btVector3 Forward() const;
     btVector3 Up() const;
     btVector3 LinearVelocity() const;
+    btVector3 AngularVelocity() const;  // radians per second about each axis
     int WheelCount() const;
     int WheelsOnGround() const;
     btTransform WheelTransform(int wheel) const;

@@ -1,7 +1,5 @@
 #include "scenes/play/CourseAutopilot.h"
 
-#include <cmath>
-
 #include "engine/objects/GameObject.h"
 #include "game/core/Numbering.h"
 #include "game/gameplay/GameManager.h"
@@ -32,29 +30,6 @@ CoursePathResult CoursePathOfLevel(int level) {
     return {levels::AutopilotPath(course.course(), levels::CourseRootPosition(course.course())), {}};
 }
 
-CoursePath RestOfPath(const CoursePath& path, engine::Vector3 position) {
-    if (path.empty())
-        return {};
-    size_t nearest = 0;
-    float best = INFINITY;
-    for (size_t i = 0; i < path.size(); ++i) {
-        btVector3 p = path[i].position;
-        float distance = std::hypot(p.x() - position.x, p.z() - position.z);
-        if (distance < best) {
-            best = distance;
-            nearest = i;
-        }
-    }
-    CoursePath rest;
-    platform::vehicle::PathPoint here = path[nearest];
-    here.position = btVector3(position.x, position.y, position.z);
-    rest.push_back(here);
-    rest.insert(rest.end(), path.begin() + static_cast<std::ptrdiff_t>(nearest) + 1, path.end());
-    if (rest.size() < 2)
-        rest.push_back(path.back());
-    return rest;
-}
-
 PlayResult EngageAutopilot(const CoursePath& path) {
     engine::GameObject* vehicle = DrivenVehicle();
     if (vehicle == nullptr)
@@ -82,7 +57,7 @@ PlayResult RejoinCourse(const CoursePath& path) {
     auto* pilot = vehicle != nullptr ? vehicle->GetComponent<VehicleAutopilot>() : nullptr;
     if (pilot == nullptr)
         return {"the autopilot is not driving"};
-    pilot->SetPath(RestOfPath(path, vehicle->transform().Position()));
+    pilot->SetPath(path);
     return {};
 }
 

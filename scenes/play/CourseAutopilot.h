@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Math.h"
 #include "platform/vehicle/Autopilot.h"
 #include "scenes/play/Play.h"
 
@@ -21,15 +20,12 @@ struct [[nodiscard]] CoursePathResult {
 // The path from the ramp's start to its end point, of the ramp a career level is played on.
 CoursePathResult CoursePathOfLevel(int level);
 
-// The rest of the path from the point nearest to where the car stands, starting where it stands: the
-// way on after a respawn.
-CoursePath RestOfPath(const CoursePath& path, engine::Vector3 position);
-
-// Hands the player's vehicle to the autopilot along the path. Fails when no vehicle is being driven.
+// Hands the player's vehicle to the autopilot along the path, joined where the car stands. Fails when no
+// vehicle is being driven.
 PlayResult EngageAutopilot(const CoursePath& path);
 // Along the course of the level being played.
 PlayResult EngageAutopilotOnLevelCourse();
-// After a respawn: the engaged autopilot drives on along the rest of the path from where the car stands.
+// After a respawn: the engaged autopilot takes the path again from where the car stands.
 PlayResult RejoinCourse(const CoursePath& path);
 // Gives the player's vehicle back to the player; nothing to do when the autopilot was never engaged.
 PlayResult ReleaseAutopilot();

@@ -13,6 +13,7 @@ namespace platform::vehicle {
 namespace {
 
 using testing::kStep;
+using testing::kUp;
 using testing::LogCapture;
 using testing::Place;
 using testing::TestWorld;
@@ -80,6 +81,31 @@ TEST(Autopilot, FollowsACurvedPathAtItsSpeedAndFinishesAtTheEnd) {
         car.Step(kStep);
     });
     EXPECT_LT(car.Speed(), 0.5f);  // brakes to a stop once finished
+}
+
+// Up, across, back down beside the way up, then onto a bridge over the start: wherever the car is put,
+// the autopilot takes the leg it stands on, the way it faces, at its height.
+TEST(Autopilot, PutAnywhereItTakesTheLegTheCarStandsOnAndFaces) {
+    TestWorld world;
+    world.AddPlane();
+    const std::vector<PathPoint> path = {{btVector3(0, 0, 0)},  {btVector3(0, 0, 50)}, {btVector3(10, 0, 50)},
+                                         {btVector3(10, 0, 0)}, {btVector3(0, 6, 0)},  {btVector3(0, 6, 30)}};
+    VehicleModel car(world.world, VehicleTuning{}, Place(btVector3(0, 0.8f, 10)));
+    Autopilot pilot(car, path);
+    struct Case {
+        const char* where;
+        btVector3 position;
+        float yawDegrees;
+        int leg;
+    };
+    for (const Case& c :
+         {Case{"on the way up, under the bridge", {0, 0.8f, 10}, 0, 0},
+          Case{"between the two ways, facing down", {4, 0.8f, 25}, 180, 2},
+          Case{"on the bridge", {0, 6.8f, 10}, 0, 4}, Case{"back under the bridge", {0, 0.8f, 12}, 0, 0}}) {
+        car.Teleport(c.position, btQuaternion(kUp, c.yawDegrees * SIMD_RADS_PER_DEG));
+        pilot.Step();
+        EXPECT_EQ(pilot.Leg(), c.leg) << c.where;
+    }
 }
 
 // Run-up, a ramp up to 3 m, a 15 m gap over a pit, a landing ramp and a road out.

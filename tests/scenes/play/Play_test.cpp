@@ -83,22 +83,4 @@ TEST_F(PlayTest, WaitingForTheEndStopsAtTheFailureDialogWhenThePlayerGivesUpOrAt
     EXPECT_EQ(play::WaitForEnd(headless(), 5, pace), play::LevelEnd::Failed);
 }
 
-TEST(RestOfPath, StartsWhereTheCarStandsAndGoesOnFromTheNearestPoint) {
-    const play::CoursePath path = {{{0, 0, 0}}, {{0, 0, 10}}, {{0, 0, 20}}, {{0, 0, 30}}};
-    struct Case {
-        Vector3 position;
-        std::vector<float> expectedZ;
-    };
-    for (const Case& c :
-         {Case{{1, 5, 11}, {11, 20, 30}}, Case{{0, 0, 40}, {40, 30}}, Case{{0, 0, -3}, {-3, 10, 20, 30}}}) {
-        play::CoursePath rest = play::RestOfPath(path, c.position);
-        std::vector<float> z;
-        for (const auto& point : rest)
-            z.push_back(point.position.z());
-        EXPECT_EQ(z, c.expectedZ);
-        EXPECT_EQ(rest.front().position.y(), c.position.y);
-    }
-    EXPECT_TRUE(play::RestOfPath({}, {0, 0, 0}).empty());
-}
-
 }  // namespace

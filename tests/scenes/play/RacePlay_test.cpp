@@ -11,6 +11,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/play/HandBacks.h"
 
 namespace {
 
@@ -147,5 +148,28 @@ TEST_F(RacePlayTest, AHigherDifficultyDrivesTheOpponentsAtAHigherPace) {
     }
     EXPECT_GT(total[1], total[0]);
 }
+
+class EveryRaceHandedBack : public RacePlayTest, public ::testing::WithParamInterface<int> {};
+
+// The driver's `autopilot on` after a moment's wrong steer, anywhere round the circuit and at any speed:
+// the car may lose places, never the road.
+TEST_P(EveryRaceHandedBack, TwentyTimesTheAutopilotFinishesTheRace) {
+    const int level = GetParam();
+    Start(level);
+    ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+    const platform::racing::Racer& player = *play::LiveRace()->PlayerRacer();
+    const double now = headless().clock().Now();
+    HandBacks handBacks(static_cast<unsigned>(level), 20, now + 1,
+                        now + DrivingSeconds(play::LiveRace()->PathOnFrom(player, 1)),
+                        play::EngageAutopilotOnRaceCircuit);
+    ASSERT_TRUE(play::EngageAutopilotOnRaceCircuit().ok());
+    headless().StepUntil(
+        [&] { return play::RaceOutcome() != play::RaceEnd::Unfinished || !handBacks.Turn(headless()); }, 300,
+        pace.frameSeconds);
+    EXPECT_EQ(play::RaceOutcome(), play::RaceEnd::Finished) << handBacks.Done() << " hand-backs";
+    EXPECT_EQ(player.respawns, 0) << handBacks.Done() << " hand-backs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, EveryRaceHandedBack, ::testing::Range(1, core::RaceLevelCount + 1));
 
 }  // namespace
