@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,7 +37,8 @@ class BestRunsTest : public ::testing::Test {
   protected:
     BestRunsTest() {
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("ghosts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("ghosts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::RuntimeOptions options;
