@@ -73,6 +73,8 @@ class MainMenuController : public engine::Behaviour {
     // Refreshes the header, clicks, and swaps one panel for another.
     void MovePanels(const ObjectRef& from, const ObjectRef& to);
     void SetDialogShown(std::string_view name, bool shown);
+    // Puts up the map's sky, which the backdrop and the level are seen under.
+    void ShowSky(int map) const;
     static void OpenLink(const std::string& link, std::string_view what);
 
     int gameCurrency = 0;
