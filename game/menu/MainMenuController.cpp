@@ -110,6 +110,8 @@ void MainMenuController::map_selection(int i) {
     show_coin();
     menu::PlayButtonClick();
     ShowSky(i);
+    if (mapShown && i >= 0 && static_cast<size_t>(i) < skyboxes.size())
+        mapShown(i);
     Prefs::SetInt(keys::map_is, i);
     SetShown(MapSelection, false);
     if (Prefs::GetInt(keys::mode_is) != core::RaceMode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class MainMenuController : public engine::Behaviour {
     std::vector<engine::Ref<engine::Image>> PlayerImage;
     std::vector<std::string> playerIcons;                     // sprites, by icon id
     std::vector<std::shared_ptr<engine::Material>> skyboxes;  // by map number
+    // Told the map chosen, once its sky is up, so the scene's backdrop can follow it.
+    std::function<void(int)> mapShown;
     std::string storePageLink;
     std::string moreGamesLink;
 

@@ -191,14 +191,14 @@ void BuildRateUsDialogue(GameObject* canvas, const MenuRef& menu) {
                      Call(menu, &MainMenuController::Later), ui::kQuietButtonColour);
 }
 
-// The main camera looks at the backdrop, and its object plays every button's click.
-void BuildMainCamera() {
+// The main camera, which looks at the backdrop; its object plays every button's click.
+GameObject* BuildMainCamera() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->AddComponent<engine::Camera>();
     camera->AddComponent<engine::AudioSource>();
     camera->AddComponent<play_fx>()->button_sound =
         std::make_shared<engine::AudioClip>(engine::AudioClip{"click", 0.1});
-    BuildMenuBackdrop(camera);
+    return camera;
 }
 
 void BuildLoader() {
@@ -212,9 +212,10 @@ void BuildLoader() {
 }  // namespace
 
 void BuildMainMenuScene(engine::SceneBuild& /*build*/) {
-    BuildMainCamera();
+    GameObject* camera = BuildMainCamera();
     GameObject* controllerObject = GameObject::Create("MainMenuController");
     auto* controller = controllerObject->AddComponent<MainMenuController>();
+    BuildMenuBackdrop(camera, *controller);
     controllerObject->AddComponent<MenuBackKey>();
     const MenuRef menu = controller;
     controller->skyboxes = gameplay_scene::MapSkies();

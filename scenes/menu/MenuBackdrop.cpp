@@ -1,5 +1,7 @@
 #include "scenes/menu/MenuBackdrop.h"
 
+#include <memory>
+
 #include "engine/prefs/Prefs.h"
 #include "game/cameras/OrbitCamera.h"
 #include "game/core/PrefsKeys.h"
@@ -22,15 +24,32 @@ constexpr engine::Vector3 kWatched{0, 0.8f, 0};
 constexpr float kRadius = 12;
 constexpr float kHeight = 2;
 constexpr float kAimHeight = 2.6f;
-constexpr float kWideAimAside = 7.5f;
+constexpr float kWideAimAside = 6;
 constexpr float kDegreesPerSecond = 6;
+
+GameObject* BuildPlazaOf(GameObject* backdrop, int map) {
+    GameObject* plaza = GameObject::Create("Plaza", backdrop);
+    // Built during play too, where colliders join the world as they are added: hidden until each has
+    // its shape.
+    plaza->SetActive(false);
+    const auto& look = gameplay_scene::PlazaLookOf(map);
+    gameplay_scene::BuildPlaza(plaza, look, gameplay_scene::BuildSceneryKit(look.field));
+    plaza->SetActive(true);
+    return plaza;
+}
 
 }  // namespace
 
-void BuildMenuBackdrop(GameObject* camera) {
+void BuildMenuBackdrop(GameObject* camera, MainMenuController& controller) {
     GameObject* backdrop = GameObject::Create("Backdrop");
-    const auto& look = gameplay_scene::PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is));
-    gameplay_scene::BuildPlaza(backdrop, look, gameplay_scene::BuildSceneryKit(look.field));
+    auto plaza = std::make_shared<engine::Ref<GameObject>>(
+        BuildPlazaOf(backdrop, engine::Prefs::GetInt(core::keys::map_is)));
+    controller.mapShown = [root = engine::Ref<GameObject>(backdrop), plaza](int map) {
+        if (!root)
+            return;
+        GameObject::Destroy(plaza->Get());
+        *plaza = BuildPlazaOf(root.Get(), map);
+    };
     gameplay_scene::BuildDisplayVehicle(backdrop, core::BestOwnedVehicle(), {}, kVehicleHeading);
     auto* orbit = camera->AddComponent<OrbitCamera>();
     orbit->centre = kWatched;

@@ -27,6 +27,19 @@ class MenuBackdropTest : public RealScenesTest {
         runtime().scenes().LoadScene(core::MainMenuScene);
         Step(2);
     }
+    // The plaza in the map's look, with its props and the country round it, under the map's sky.
+    static void ExpectPlazaUnderItsSky(int map) {
+        GameObject* ground = At("Backdrop/Plaza/Ground");
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->GetComponent<engine::Renderer>()->sharedMaterial()->color,
+                  scenes::gameplay_scene::PlazaLookOf(map).paving);
+        EXPECT_NE(At("Backdrop/Plaza/PlazaDressing"), nullptr);
+        EXPECT_NE(At("Backdrop/Plaza/Scenery"), nullptr);
+        EXPECT_EQ(At("Backdrop")->ChildCount(), 2u);  // the plaza and the vehicle, nothing left over
+        const auto& sky = engine::RenderSettings::Current().skybox;
+        ASSERT_NE(sky, nullptr);
+        EXPECT_EQ(sky->name, scenes::gameplay_scene::MapSkies()[static_cast<size_t>(map)]->name);
+    }
     // The display vehicles standing in the backdrop, by name.
     static std::vector<std::string> VehiclesShown() {
         std::vector<std::string> shown;
@@ -60,15 +73,7 @@ TEST_P(MenuBackdropCaseTest, ThePlazaOfTheSavedMapShowsTheBestOwnedVehicleAndThe
     LoadMenu();
 
     EXPECT_EQ(VehiclesShown(), std::vector<std::string>{c.vehicle});
-    const auto& look = scenes::gameplay_scene::PlazaLookOf(c.map);
-    GameObject* ground = At("Backdrop/Ground");
-    ASSERT_NE(ground, nullptr);
-    EXPECT_EQ(ground->GetComponent<engine::Renderer>()->sharedMaterial()->color, look.paving);
-    EXPECT_NE(At("Backdrop/PlazaDressing"), nullptr);
-    EXPECT_NE(At("Backdrop/Scenery"), nullptr);
-    const auto& sky = engine::RenderSettings::Current().skybox;
-    ASSERT_NE(sky, nullptr);
-    EXPECT_EQ(sky->name, scenes::gameplay_scene::MapSkies()[static_cast<size_t>(c.map)]->name);
+    ExpectPlazaUnderItsSky(c.map);
     EXPECT_EQ(engine::HeadlessRuntime::TextAt("Canvas/PlayerBadge/PlayerName"), c.badge);
     EXPECT_TRUE(ErrorLines().empty());
 }
@@ -80,6 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BackdropCase{
                           "AllOwned", {2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, "", "DisplayVehicle_10", "PLAYER"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sky changes as soon as a map is chosen, and the plaza under it follows.
+TEST_F(MenuBackdropTest, ChoosingAMapRedressesThePlazaUnderItsSky) {
+    Prefs::SetInt(keys::EconomyIntialized, 1);
+    LoadMenu();
+    for (const char* button : {"Canvas/CanvasBackground/PlayButton", "Canvas/ModeSelection/CareerButton",
+                               "Canvas/MapSelection/NextButton", "Canvas/MapSelection/Page_1/Map_3"}) {
+        Tap(button);
+        Step();
+    }
+    ASSERT_EQ(Prefs::GetInt(keys::map_is), 3);
+    ExpectPlazaUnderItsSky(3);
+    EXPECT_TRUE(ErrorLines().empty());
+}
 
 // The menu's view circles the vehicle: it moves over time, keeps its distance and looks the vehicle's
 // way from above it, so the vehicle stays low in the picture; on a landscape screen it stands left of
