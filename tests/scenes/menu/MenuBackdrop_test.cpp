@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct BackdropCase {
     std::string playerName;
     const char* vehicle;  // the one on show
     const char* badge;
+    friend void PrintTo(const BackdropCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MenuBackdropCaseTest : public MenuBackdropTest, public ::testing::WithParamInterface<BackdropCase> {};
