@@ -19,6 +19,9 @@
 // not llvmpipe (the label names the renderer).
 // draw_calls and triangles are what the scene drew in the last timed frame, after culling;
 // shadow_triangles what it drew into the shadow map.
+// The main menu's frame (a returning player at home, the plaza and a vehicle behind the panels, the
+// camera circling) is measured after the level's at each size: level_ratio is its frame over the
+// level's in the same run, level_cpu_ratio the same by CPU time; below 1 the menu costs less.
 // --picture=FILE also writes the last frame as a PNG.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -58,7 +61,9 @@ struct FloorTimes {
     double frame = 0, cpu = 0;
 };
 std::map<std::pair<int64_t, int64_t>, FloorTimes> floorMilliseconds;
-enum class Measured { Floor, Level, Demo };
+// The same of the level itself, filled by the level's benchmark, which runs before the menu's.
+std::map<std::pair<int64_t, int64_t>, FloorTimes> levelMilliseconds;
+enum class Measured { Floor, Level, Menu, Demo };
 constexpr double kProfiledSeconds = 1.6;
 constexpr float kThrottle = 0.6f;
 
@@ -186,9 +191,15 @@ void MeasureFrames(benchmark::State& state, Measured measured, Start start) {
     auto size = std::make_pair(state.range(0), state.range(1));
     if (measured == Measured::Floor) {
         floorMilliseconds[size] = {whole / frames * 1000.0, cpu / frames * 1000.0};
-    } else if (measured == Measured::Level && floorMilliseconds.count(size) > 0) {
-        state.counters["floor_ratio"] = whole / frames * 1000.0 / floorMilliseconds[size].frame;
-        state.counters["floor_cpu_ratio"] = cpu / frames * 1000.0 / floorMilliseconds[size].cpu;
+    } else if (measured == Measured::Level) {
+        levelMilliseconds[size] = {whole / frames * 1000.0, cpu / frames * 1000.0};
+        if (floorMilliseconds.count(size) > 0) {
+            state.counters["floor_ratio"] = whole / frames * 1000.0 / floorMilliseconds[size].frame;
+            state.counters["floor_cpu_ratio"] = cpu / frames * 1000.0 / floorMilliseconds[size].cpu;
+        }
+    } else if (measured == Measured::Menu && levelMilliseconds.count(size) > 0) {
+        state.counters["level_ratio"] = whole / frames * 1000.0 / levelMilliseconds[size].frame;
+        state.counters["level_cpu_ratio"] = cpu / frames * 1000.0 / levelMilliseconds[size].cpu;
     }
     ReportPasses(state, *front, headless);
     state.SetLabel(front->renderer() + ", " + ThreadSetting());
@@ -235,6 +246,19 @@ void BM_FirstLevelFrame(benchmark::State& state) {
     MeasureFrames(state, Measured::Level, StartFirstLevel);
 }
 
+// A returning player's menu at home, past its first frames.
+void StartMainMenu(engine::HeadlessRuntime& headless) {
+    scenes::RegisterBuildList(headless.runtime());
+    engine::Prefs::SetInt(core::keys::IsFirstTime, 1);
+    engine::Prefs::SetInt(core::keys::EconomyIntialized, 1);
+    headless.runtime().scenes().LoadScene(core::MainMenuScene);
+    headless.Step(30);
+}
+
+void BM_MainMenuFrame(benchmark::State& state) {
+    MeasureFrames(state, Measured::Menu, StartMainMenu);
+}
+
 void BM_DemoLevelFrame(benchmark::State& state) {
     window::DemoScene scene;
     MeasureFrames(state, Measured::Demo, [&](engine::HeadlessRuntime& headless) {
@@ -251,9 +275,10 @@ void WindowSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
 }
 
-// The floor runs first: the level's benchmark divides by it.
+// The floor runs first: the level's benchmark divides by it, and the menu's by the level's.
 BENCHMARK(BM_FirstLevelFloorFrame)->Apply(WindowSizes);
 BENCHMARK(BM_FirstLevelFrame)->Apply(WindowSizes);
+BENCHMARK(BM_MainMenuFrame)->Apply(WindowSizes);
 BENCHMARK(BM_DemoLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
 
 }  // namespace

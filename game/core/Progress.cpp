@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/prefs/Prefs.h"
+#include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 
 namespace core {
@@ -39,6 +40,13 @@ bool VehicleOwned(int vehicle) {
     if (vehicle == 1)
         return true;
     return vehicle > 1 && Prefs::GetInt(keys::VehicleNumber(vehicle)) == 1;
+}
+
+int BestOwnedVehicle() {
+    int best = VehicleCount;
+    while (best > 1 && !VehicleOwned(best))
+        --best;
+    return best;
 }
 
 }  // namespace core

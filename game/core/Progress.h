@@ -20,4 +20,7 @@ bool CompleteCareerLevel(int level);
 // the first-run set-up wrote its key), the others once bought or won ("VehicleNumber_" + n reads 1).
 bool VehicleOwned(int vehicle);
 
+// The highest-numbered vehicle the player owns, at least vehicle 1: the one the menu shows off.
+int BestOwnedVehicle();
+
 }  // namespace core

@@ -22,6 +22,8 @@ namespace keys = core::keys;
 namespace {
 
 constexpr double kRateDialogSeconds = 3;
+// The badge of a player who has not given a name yet.
+constexpr const char* kUnnamedPlayer = "PLAYER";
 
 }  // namespace
 
@@ -41,6 +43,7 @@ void MainMenuController::Start() {
     }
     EconomyInitializer();
     show_coin();
+    ShowSky(Prefs::GetInt(keys::map_is));
     if (AdsManager* ads = gameplay::Ads())
         ads->ShowBanner();
     if (GameManager::enable_mode_selection) {
@@ -65,7 +68,8 @@ void MainMenuController::show_coin() {
         if (text)
             text->text = std::to_string(gameCurrency);
     }
-    const std::string name = menu::DisplayName(Prefs::GetString(keys::PlayerName), ShownNameLength);
+    const std::string saved = Prefs::GetString(keys::PlayerName);
+    const std::string name = saved.empty() ? kUnnamedPlayer : menu::DisplayName(saved, ShownNameLength);
     for (const auto& text : PlayerName) {
         if (text)
             text->text = name;
@@ -105,11 +109,9 @@ void MainMenuController::back_of_map_selection() {
 void MainMenuController::map_selection(int i) {
     show_coin();
     menu::PlayButtonClick();
-    if (i >= 0 && static_cast<size_t>(i) < skyboxes.size())
-        engine::RenderSettings::Current().skybox = skyboxes[static_cast<size_t>(i)];
-    else
-        engine::Log::Error("no sky for map " + std::to_string(i) + " among " +
-                           std::to_string(skyboxes.size()));
+    ShowSky(i);
+    if (mapShown && i >= 0 && static_cast<size_t>(i) < skyboxes.size())
+        mapShown(i);
     Prefs::SetInt(keys::map_is, i);
     SetShown(MapSelection, false);
     if (Prefs::GetInt(keys::mode_is) != core::RaceMode)
@@ -207,6 +209,14 @@ void MainMenuController::MovePanels(const ObjectRef& from, const ObjectRef& to) 
     menu::PlayButtonClick();
     SetShown(from, false);
     SetShown(to, true);
+}
+
+void MainMenuController::ShowSky(int map) const {
+    if (map >= 0 && static_cast<size_t>(map) < skyboxes.size())
+        engine::RenderSettings::Current().skybox = skyboxes[static_cast<size_t>(map)];
+    else if (!skyboxes.empty())  // a menu without skies has none to change
+        engine::Log::Error("no sky for map " + std::to_string(map) + " among " +
+                           std::to_string(skyboxes.size()));
 }
 
 void MainMenuController::SetDialogShown(std::string_view name, bool shown) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class MainMenuController : public engine::Behaviour {
     std::vector<engine::Ref<engine::Image>> PlayerImage;
     std::vector<std::string> playerIcons;                     // sprites, by icon id
     std::vector<std::shared_ptr<engine::Material>> skyboxes;  // by map number
+    // Told the map chosen, once its sky is up, so the scene's backdrop can follow it.
+    std::function<void(int)> mapShown;
     std::string storePageLink;
     std::string moreGamesLink;
 
@@ -73,6 +76,8 @@ class MainMenuController : public engine::Behaviour {
     // Refreshes the header, clicks, and swaps one panel for another.
     void MovePanels(const ObjectRef& from, const ObjectRef& to);
     void SetDialogShown(std::string_view name, bool shown);
+    // Puts up the map's sky, which the backdrop and the level are seen under.
+    void ShowSky(int map) const;
     static void OpenLink(const std::string& link, std::string_view what);
 
     int gameCurrency = 0;

@@ -50,7 +50,6 @@ constexpr int kMusicTracks = 5;
 constexpr float kLevelSeconds = 180;
 constexpr int kCoinsPerPickUp = 25;
 constexpr int kParkingCoins = 100;
-constexpr float kFieldSize = 3200;
 constexpr float kDrivingPitch = 14;
 
 std::shared_ptr<const engine::AudioClip> Clip(std::string name, double seconds) {
@@ -124,9 +123,7 @@ void GameplayAssembly::BuildFixedParts() {
     selectionMaterials_ = {parents_.palette->markerLocked, parents_.palette->markerUnlocked,
                            Material::Make("ParkingLocked", {0.6f, 0.2f, 0.2f, 0.7f}),
                            Material::Make("ParkingUnlocked", {0.2f, 0.7f, 0.35f, 0.7f})};
-    selection_ = BuildSelectionArea(selectionMaterials_);
-    // A hair under the plaza, which is what the walker stands on.
-    PlaceScenery(scenery_, selection_.root, {0, -0.05f, 0}, kFieldSize);
+    selection_ = BuildSelectionArea(selectionMaterials_, scenery_);
     parents_.rampSelection = Root("SelectionRampObjects");
     parents_.ramps = Root("Ramps");
     parents_.rampAreas = Root("RampAreas");

@@ -13,6 +13,7 @@
 #include "scenes/gameplay/Character.h"
 #include "scenes/gameplay/DressingPlaza.h"
 #include "scenes/gameplay/GameTables.h"
+#include "scenes/gameplay/Plaza.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/Vehicles.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr float kAreaSpacing = 8;
 constexpr float kAreaRowZ = 8;
 constexpr Vector3 kAreaSize{6, 4, 7};
-constexpr float kGroundHalfSize = 60;
 
 GameObject* Drawn(const std::string& name, GameObject* parent, std::shared_ptr<const Mesh> mesh,
                   Vector3 position, std::shared_ptr<Material> material) {
@@ -49,19 +49,6 @@ std::shared_ptr<const Mesh> PadlockMesh() {
                           {bar, {0.31f, 0.6f, 0}, q},
                           {Mesh::Box({0.76f, 0.14f, 0.14f}), {0, 0.85f, 0}, q}},
                          "LockMarker");
-}
-
-// A flat mesh, so the walker stands on triangles rather than on one huge box.
-void BuildGround(GameObject* parent, const PlazaLook& look) {
-    auto quad = std::make_shared<Mesh>();
-    quad->name = "SelectionGround";
-    const float h = kGroundHalfSize;
-    quad->vertices = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
-    quad->normals = {Vector3::Up(), Vector3::Up(), Vector3::Up(), Vector3::Up()};
-    quad->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    quad->indices = {0, 2, 1, 0, 3, 2};
-    GameObject* ground = Drawn("Ground", parent, quad, {}, PlazaPaving(look));
-    ground->AddComponent<engine::MeshCollider>()->mesh = quad;
 }
 
 void BuildVehicleArea(SelectionArea& area, const SelectionMaterials& materials, int number) {
@@ -132,12 +119,10 @@ Vector3 CharacterStart() {
     return VehicleAreaCentre(1) + Vector3{0, 0, -12};
 }
 
-SelectionArea BuildSelectionArea(const SelectionMaterials& materials) {
+SelectionArea BuildSelectionArea(const SelectionMaterials& materials, const SceneryKit& scenery) {
     SelectionArea area;
     area.root = GameObject::Create("SelectionArea");
-    const PlazaLook& look = PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is));
-    BuildGround(area.root, look);
-    DressPlaza(area.root, look);
+    BuildPlaza(area.root, PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is)), scenery);
     area.selectionVehicles = GameObject::Create("SelectionVehicles", area.root);
     area.selectionObjects = GameObject::Create("SelectionVehiclesObjects", area.root);
     for (int number = 1; number <= core::VehicleCount; ++number)

@@ -6,11 +6,13 @@
 #include "engine/math/Math.h"
 #include "engine/objects/GameObject.h"
 #include "engine/render/Rendering.h"
+#include "scenes/gameplay/Scenery.h"
 
 class VehicleCheckScript;
 
-// Where a career level starts on foot: ten vehicle areas in a row, each with its vehicle on show, and
-// the character in front of vehicle 1's. It stands at the world origin, which the courses keep clear.
+// Where a career level starts on foot: the plaza with ten vehicle areas in a row, each with its vehicle
+// on show, and the character in front of vehicle 1's. It stands at the world origin, which the courses
+// keep clear.
 namespace scenes::gameplay_scene {
 
 struct SelectionMaterials {
@@ -36,6 +38,6 @@ engine::Vector3 VehicleAreaCentre(int number);
 // Where the character stands when the level starts: a few steps in front of vehicle 1's area.
 engine::Vector3 CharacterStart();
 
-SelectionArea BuildSelectionArea(const SelectionMaterials& materials);
+SelectionArea BuildSelectionArea(const SelectionMaterials& materials, const SceneryKit& scenery);
 
 }  // namespace scenes::gameplay_scene

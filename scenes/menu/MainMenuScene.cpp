@@ -16,6 +16,7 @@
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/DailyRewardPanel.h"
 #include "scenes/menu/LevelPanels.h"
+#include "scenes/menu/MenuBackdrop.h"
 #include "scenes/menu/MenuWidgets.h"
 #include "scenes/menu/ProfilePanel.h"
 
@@ -29,7 +30,7 @@ namespace {
 constexpr int kMapsPerPage = 3;
 constexpr const char* kStorePage = "https://store.skyramp.example/apps/skyramp";
 constexpr const char* kMakersPage = "https://store.skyramp.example/makers/skyramp-games";
-constexpr engine::Color kSkyTop{0.11f, 0.2f, 0.42f, 1};
+constexpr int kPlayFontSize = 64;
 constexpr engine::Color kRaceColour{0.28f, 0.62f, 0.95f, 1};
 
 using Handler = void (MainMenuController::*)();
@@ -47,24 +48,6 @@ std::function<void()> ShowOverlay(GameObject* canvas, std::string name) {
         if (GameObject* overlay = parent ? parent->FindChild(name) : nullptr)
             overlay->SetActive(true);
     };
-}
-
-void BuildBackground(GameObject* canvas) {
-    ui::Backdrop(*ui::FullScreen("Background", canvas), kSkyTop);
-    // The lower part of any screen, portrait or landscape, is lit by the horizon.
-    auto* glow = ui::Icon("Glow", canvas, {}, {}, {0.25f, 0.42f, 0.72f, 0.6f})
-                     ->gameObject()
-                     ->GetComponent<engine::RectTransform>();
-    glow->Stretch();
-    glow->anchorMax = {1, 0.7f};
-    // A ramp's silhouette rising to the right, in steps of the widgets' own shapes.
-    for (int step = 0; step < 8; ++step) {
-        const float height = 40.0f + 34.0f * static_cast<float>(step);
-        ui::Icon("Ramp", canvas,
-                 {ui::kBottomRight, {-40.0f - 60.0f * static_cast<float>(7 - step), 60}, {62, height}}, {},
-                 {0.08f, 0.13f, 0.26f, 0.9f});
-    }
-    ui::Icon("Ground", canvas, {ui::kBottom, {0, 0}, {1280, 60}}, {}, {0.1f, 0.3f, 0.16f, 1});
 }
 
 // The player's badge (icon and name, opens the profile) and the coin purse, in the banner's strip.
@@ -92,10 +75,14 @@ GameObject* BuildHome(GameObject* canvas, const MenuRef& menu) {
     engine::Text* title = ui::Label("Title", home, {kCentre, {0, 170}, {900, 140}}, "SKYRAMP", 120);
     title->bold = true;
     title->color = ui::kTitleColour;
+    // On a shaded strip, so it reads over any map's sky and paving.
+    ui::Icon("TaglineShade", home, {kCentre, {0, 85}, {480, 48}}, ui::kPanelSprite, ui::kShadeColour);
     ui::Label("Tagline", home, {kCentre, {0, 85}, {900, 40}}, "JUMP  -  FLY  -  LAND", 30)->color =
         kCaptionColour;
-    ui::ButtonWidget("PlayButton", home, {kCentre, {0, -40}, {360, 120}}, "PLAY",
-                     Call(menu, &MainMenuController::open_mode_selection_panel));
+    GameObject* play = ui::ButtonWidget("PlayButton", home, {kCentre, {0, -40}, {360, 120}}, "PLAY",
+                                        Call(menu, &MainMenuController::open_mode_selection_panel));
+    // The menu's one big action: its word fills the button as a title would.
+    play->Child(0)->GetComponent<engine::Text>()->fontSize = kPlayFontSize;
     struct Entry {
         const char* name;
         const char* label;
@@ -204,13 +191,14 @@ void BuildRateUsDialogue(GameObject* canvas, const MenuRef& menu) {
                      Call(menu, &MainMenuController::Later), ui::kQuietButtonColour);
 }
 
-// The main camera's object plays every button's click.
-void BuildClickSound() {
+// The main camera, which looks at the backdrop; its object plays every button's click.
+GameObject* BuildMainCamera() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->AddComponent<engine::Camera>();
     camera->AddComponent<engine::AudioSource>();
     camera->AddComponent<play_fx>()->button_sound =
         std::make_shared<engine::AudioClip>(engine::AudioClip{"click", 0.1});
+    return camera;
 }
 
 void BuildLoader() {
@@ -224,9 +212,10 @@ void BuildLoader() {
 }  // namespace
 
 void BuildMainMenuScene(engine::SceneBuild& /*build*/) {
-    BuildClickSound();
+    GameObject* camera = BuildMainCamera();
     GameObject* controllerObject = GameObject::Create("MainMenuController");
     auto* controller = controllerObject->AddComponent<MainMenuController>();
+    BuildMenuBackdrop(camera, *controller);
     controllerObject->AddComponent<MenuBackKey>();
     const MenuRef menu = controller;
     controller->skyboxes = gameplay_scene::MapSkies();
@@ -238,7 +227,6 @@ void BuildMainMenuScene(engine::SceneBuild& /*build*/) {
     // The whole menu answers the arrows, Enter and a gamepad; its dialogs sit above it.
     canvas->AddComponent<engine::Navigable>();
     controller->Canvas = canvas;
-    BuildBackground(canvas);
     ui::BannerStrip(canvas);
     controller->CanvasBackground = BuildHome(canvas, menu);
     controller->ModeSelection = BuildModeSelection(canvas, menu);

@@ -77,8 +77,10 @@ TEST_F(MainMenuControllerTest, ANewPlayerGetsTheFirstRunKeysAndKeepsTheScenesPan
     EXPECT_EQ(Prefs::GetInt(keys::FirstTimePlay), 0);
     EXPECT_FALSE(Prefs::HasKey(keys::GameEconomy));
     EXPECT_EQ(menu->GamePointsText[0]->text, "0");
-    EXPECT_EQ(menu->PlayerName[0]->text, "");
+    EXPECT_EQ(menu->PlayerName[0]->text, "PLAYER");
+    EXPECT_EQ(Prefs::GetString(keys::PlayerName), "");
     EXPECT_EQ(menu->PlayerImage[0]->overrideSprite, "icon0");
+    EXPECT_EQ(engine::RenderSettings::Current().skybox, menu->skyboxes[0]);
     EXPECT_TRUE(Shown(menu->CanvasBackground));
     EXPECT_TRUE(Shown(menu->daily_reward_panel));
     EXPECT_TRUE(Shown(menu->profileselection));
@@ -90,8 +92,11 @@ TEST_F(MainMenuControllerTest, AReturningPlayerKeepsProgressAndStartsAtHome) {
     Prefs::SetInt(keys::GameEconomy, 4321);
     Prefs::SetString(keys::PlayerName, "Ana");
     Prefs::SetInt(keys::playerIconID, 2);
+    Prefs::SetInt(keys::map_is, 2);
     BuildMenu();
     EXPECT_EQ(Prefs::GetInt(keys::RampsUnlocked), 17);
+    // The backdrop stands under the sky of the map played last.
+    EXPECT_EQ(engine::RenderSettings::Current().skybox, menu->skyboxes[2]);
     EXPECT_FALSE(Prefs::HasKey(keys::FirstTimePlay));
     EXPECT_FALSE(Shown(menu->daily_reward_panel));
     EXPECT_FALSE(Shown(menu->profileselection));
