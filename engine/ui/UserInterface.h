@@ -43,9 +43,21 @@ class UserInterface {
     // Pointer events from the window; each takes screenSize as the screen the canvases are shown on.
     // A press starts a drag of the slider under it and ends the edit of a text input it misses; a
     // release over the pressed widget clicks its button, flips its toggle or focuses its text input.
-    static void PointerDown(Vector2 screenPoint, Vector2 screenSize);
-    static void PointerMove(Vector2 screenPoint, Vector2 screenSize);
-    static void PointerUp(Vector2 screenPoint, Vector2 screenSize);
+    // Each pointer (the mouse, every finger) presses, drags and releases on its own, so several widgets
+    // are held at once; a widget held by one pointer ignores the press of another.
+    static constexpr int kMousePointer = 0;
+    static void PointerDown(Vector2 screenPoint, Vector2 screenSize, int pointer = kMousePointer);
+    static void PointerMove(Vector2 screenPoint, Vector2 screenSize, int pointer = kMousePointer);
+    static void PointerUp(Vector2 screenPoint, Vector2 screenSize, int pointer = kMousePointer);
+
+    // Fingers of a touch screen, by id (0 and up): each is a pointer of its own. The engine's pointer
+    // button 0 is held while any finger is down, at the position of the finger down longest, as a phone
+    // shows touches to code that reads the mouse. A finger that goes down again before its release
+    // lets go first.
+    static void FingerDown(int finger, Vector2 screenPoint, Vector2 screenSize);
+    static void FingerMove(int finger, Vector2 screenPoint, Vector2 screenSize);
+    static void FingerUp(int finger, Vector2 screenPoint, Vector2 screenSize);
+    static bool FingerIsDown(int finger);
 
     // Text editing: one text input at a time has the keyboard. Focusing selects all of its text, so
     // the first character typed replaces it. A focused field that is hidden or made non-interactable

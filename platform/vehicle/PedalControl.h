@@ -18,6 +18,9 @@ class PedalControl : public engine::Component, public engine::PointerHandler {
 
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
+    // A finger that slides off the pedal lets go of it, and takes it again when it slides back.
+    void OnPointerExit(const engine::PointerEvent& event) override;
+    void OnPointerEnter(const engine::PointerEvent& event) override;
     // A hidden pedal lets go, so a pause screen never leaves the throttle pressed.
     void OnDisable() override;
 
