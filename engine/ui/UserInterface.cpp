@@ -156,16 +156,15 @@ void UserInterface::SetClickObserver(std::function<void(GameObject& clicked)> ob
 UserInterface::TapResult UserInterface::Drag(GameObject& object, Vector2 canvasDelta) {
     if (!object.activeInHierarchy())
         return {false, object.name() + " is not active"};
-    const auto* rect = object.GetComponent<RectTransform>();
     const auto* canvas = object.GetComponentInParent<Canvas>();
-    if (rect == nullptr || canvas == nullptr)
+    if (object.GetComponent<RectTransform>() == nullptr || canvas == nullptr)
         return {false, object.name() + " is not a widget on a canvas"};
     if (!std::isfinite(canvasDelta.x) || !std::isfinite(canvasDelta.y))
         return {false, "the drag is not a finite distance"};
     Vector2 screen = Canvas::ScreenSize();
     if (screen.x <= 0)
         screen = canvas->referenceResolution;
-    Vector2 start = canvas->ToScreenPoint(rect->CanvasRect(screen).Center(), screen);
+    Vector2 start = *CentreOnScreen(object, screen);
     GameObject* hit = HitTest(start, screen);
     if (hit == nullptr || !hit->IsChildOf(object))
         return {false, object.name() + (hit == nullptr ? " takes no pointer at its centre"
@@ -187,6 +186,14 @@ UserInterface::TapResult UserInterface::Drag(GameObject& object, Vector2 canvasD
     if (input != nullptr)
         input->ReleasePointer(0, {at.x, screen.y - at.y});
     return {true, {}};
+}
+
+std::optional<Vector2> UserInterface::CentreOnScreen(const GameObject& object, Vector2 screenSize) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    const auto* canvas = object.GetComponentInParent<Canvas>();
+    if (rect == nullptr || canvas == nullptr)
+        return std::nullopt;
+    return canvas->ToScreenPoint(rect->CanvasRect(screenSize).Center(), screenSize);
 }
 
 Vector2 UserInterface::ToCanvas(const GameObject& object, Vector2 screenPoint, Vector2 screenSize) {
@@ -341,8 +348,9 @@ void UserInterface::FingerUp(int finger, Vector2 screenPoint, Vector2 screenSize
     PointerUp(screenPoint, screenSize, kFingerPointers + finger);
 }
 
-bool UserInterface::FingerIsDown(int finger) {
-    return FindFinger(finger) != fingers->end();
+std::optional<Vector2> UserInterface::FingerAt(int finger) {
+    auto found = FindFinger(finger);
+    return found != fingers->end() ? std::optional<Vector2>(found->at) : std::nullopt;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ class UserInterface {
     // children.
     static TapResult Drag(GameObject& object, Vector2 canvasDelta);
 
+    // Where the object's centre shows on a screen of this size (y downwards), or nothing when it is not
+    // a widget on a canvas.
+    static std::optional<Vector2> CentreOnScreen(const GameObject& object, Vector2 screenSize);
     // The topmost active widget under a point of the screen that takes taps (null: none). Screen
     // coordinates have y downwards, as windows report them.
     static GameObject* HitTest(Vector2 screenPoint, Vector2 screenSize);
@@ -57,7 +61,8 @@ class UserInterface {
     static void FingerDown(int finger, Vector2 screenPoint, Vector2 screenSize);
     static void FingerMove(int finger, Vector2 screenPoint, Vector2 screenSize);
     static void FingerUp(int finger, Vector2 screenPoint, Vector2 screenSize);
-    static bool FingerIsDown(int finger);
+    // Where the finger is, or nothing while it is not down.
+    static std::optional<Vector2> FingerAt(int finger);
 
     // Text editing: one text input at a time has the keyboard. Focusing selects all of its text, so
     // the first character typed replaces it. A focused field that is hidden or made non-interactable
