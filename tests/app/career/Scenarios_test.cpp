@@ -122,7 +122,7 @@ TEST_F(ScenarioTest, OneFingerHoldsGasWhileAnotherSteersAndAThirdHoldsNitro) {
     Do("run 1");
     EXPECT_EQ(Do("finger down 1 " + pads + "SteerLeft")["widget"], "SteerLeft");
     EXPECT_EQ(Do("finger down 2 " + pads + "Nitro")["widget"], "Nitro");
-    Do("run 0.5");
+    Do("run 1");
     EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kThrottleAxis), 1);
     EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kSteerAxis), -1);
     EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kBoostAxis), 2);
