@@ -116,8 +116,7 @@ TEST_F(ScenarioTest, OneFingerHoldsGasWhileAnotherSteersAndAThirdHoldsNitro) {
     auto* vehicle = scenes::play::PlayerVehicle();
     ASSERT_NE(vehicle, nullptr);
     const engine::Vector3 start = vehicle->transform().Position();
-    // The world is right-handed with +z ahead, so a vehicle's local +x is its left.
-    const engine::Vector3 left = vehicle->transform().Right();
+    const engine::Vector3 right = vehicle->transform().Right();
     EXPECT_EQ(Do("finger down 0 " + pads + "Accelerator")["widget"], "Accelerator");
     Do("run 1");
     EXPECT_EQ(Do("finger down 1 " + pads + "SteerLeft")["widget"], "SteerLeft");
@@ -129,7 +128,7 @@ TEST_F(ScenarioTest, OneFingerHoldsGasWhileAnotherSteersAndAThirdHoldsNitro) {
     ASSERT_NE(vehicle->Model(), nullptr);
     EXPECT_TRUE(vehicle->Model()->Boosting());
     const engine::Vector3 moved = vehicle->transform().Position() - start;
-    EXPECT_GT(engine::Vector3::Dot(moved, left), 0.5f) << "steering left while the gas is held";
+    EXPECT_LT(engine::Vector3::Dot(moved, right), -0.5f) << "steering left while the gas is held";
 
     Do("finger up 1");
     Do("run 0.5");

@@ -184,7 +184,8 @@ TEST_F(VehicleControllerTest, MassAndDragWrittenOnItsBodyReachTheChassis) {
 }
 
 // A steering key held at 40 km/h: the steering eases in over most of a second instead of jumping to full
-// lock (which turned the car 81 degrees in that second), and comes back when the key is let go.
+// lock (which turned the car 81 degrees in that second), turns the way the screen shows as left, and
+// comes back when the key is let go.
 TEST_F(VehicleControllerTest, AHeldSteeringKeyEasesInAndOutInsteadOfJumpingToFullLock) {
     VehicleController* car = nullptr;
     Build([&] {
@@ -199,13 +200,14 @@ TEST_F(VehicleControllerTest, AHeldSteeringKeyEasesInAndOutInsteadOfJumpingToFul
     const Vector3 ahead = car->transform().Forward();
     input.SetAxis(platform::vehicle::kSteerAxis, -1);
     RunSeconds(0.2);
-    EXPECT_NEAR(car->Model()->Steer(), -0.2f, 0.05f) << "a tap steers a little";
+    EXPECT_NEAR(std::abs(car->Model()->Steer()), 0.2f, 0.05f) << "a tap steers a little";
     RunSeconds(0.8);
-    EXPECT_EQ(car->Model()->Steer(), -1);
+    EXPECT_EQ(std::abs(car->Model()->Steer()), 1);
     const Vector3 now = car->transform().Forward();
     const float turned = std::acos(std::clamp(Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f;
     EXPECT_GT(turned, 30);
     EXPECT_LT(turned, 65);
+    EXPECT_LT(now.x, ahead.x) << "left: towards -x, as the camera shows the left-handed world";
     input.SetAxis(platform::vehicle::kSteerAxis, 0);
     RunSeconds(0.6);
     EXPECT_EQ(car->Model()->Steer(), 0);
