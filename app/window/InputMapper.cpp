@@ -112,9 +112,11 @@ void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            // Keys released while another window has focus never arrive: let go of everything.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            // Keys and fingers released while another window has focus never arrive: let go of everything.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 keys_.clear();
+                LiftFingers(windowSize);
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -290,6 +292,14 @@ void InputMapper::OnFinger(const SDL_TouchFingerEvent& touch, Vector2 windowSize
     }
     engine::UserInterface::FingerUp(held->second, point, windowSize);
     fingers_.erase(held);
+}
+
+void InputMapper::LiftFingers(Vector2 windowSize) {
+    for (const auto& [id, slot] : fingers_) {
+        if (std::optional<Vector2> at = engine::UserInterface::FingerAt(slot))
+            engine::UserInterface::FingerUp(slot, *at, windowSize);
+    }
+    fingers_.clear();
 }
 
 std::optional<int> InputMapper::FreeFingerSlot() const {

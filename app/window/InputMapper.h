@@ -72,6 +72,7 @@ class InputMapper {
     void OnMouse(const SDL_Event& event, engine::Vector2 windowSize);
     void OnFinger(const SDL_TouchFingerEvent& touch, engine::Vector2 windowSize);
     std::optional<int> FreeFingerSlot() const;
+    void LiftFingers(engine::Vector2 windowSize);
     void OnPointerDown(engine::Vector2 point, engine::Vector2 windowSize, int button);
     void OnPointerMove(engine::Vector2 point, engine::Vector2 windowSize);
     void OnPointerUp(engine::Vector2 point, engine::Vector2 windowSize, int button);

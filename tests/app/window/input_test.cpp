@@ -285,7 +285,8 @@ TEST_F(InputMapperTest, ThePointerPositionReachesTheGameWithYUp) {
 }
 
 // The widgets' side of several fingers is the engine's (tests/engine/ui/ui_test.cpp); here: SDL's finger
-// events reach it, each finger on its own, and the copies SDL makes between touch and mouse do not.
+// events reach it, each finger on its own, and the copies SDL makes between touch and mouse do not; losing
+// the focus lifts every finger.
 TEST_F(InputMapperTest, EachFingerHoldsItsOwnControlAndSdlsTouchMouseCopiesAreIgnored) {
     platform::vehicle::PedalControl *gas = nullptr, *steer = nullptr;
     engine::Slider* slider = nullptr;
@@ -313,6 +314,13 @@ TEST_F(InputMapperTest, EachFingerHoldsItsOwnControlAndSdlsTouchMouseCopiesAreIg
     EXPECT_EQ(slider->value(), 0) << "a mouse press SDL made from a finger";
     Feed(Finger(SDL_FINGERDOWN, 73, 1075, 575, SDL_MOUSE_TOUCHID));
     EXPECT_FALSE(gas->IsHeld()) << "a touch SDL made from the mouse";
+
+    Feed(Finger(SDL_FINGERDOWN, 74, 1075, 575));
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Feed(away);
+    EXPECT_FALSE(gas->IsHeld()) << "a finger whose release went to another window";
 }
 
 }  // namespace
