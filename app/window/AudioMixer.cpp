@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/window/QuietStderr.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
@@ -55,6 +56,8 @@ bool AudioMixer::OpenDevice(std::string& message) {
     wanted.callback = &AudioMixer::Callback;
     wanted.userdata = this;
     auto open = [&]() -> bool {
+        // ALSA prints a screenful on a machine without a sound card; the caller says it in one line.
+        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         audioInitialised_ = true;

@@ -112,9 +112,11 @@ void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            // Keys released while another window has focus never arrive: let go of everything.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            // Keys and fingers released while another window has focus never arrive: let go of everything.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 keys_.clear();
+                LiftFingers(windowSize);
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -124,21 +126,19 @@ void InputMapper::Handle(const SDL_Event& event, Vector2 windowSize) {
             engine::UserInterface::TypeText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            OnPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
-                          windowSize,
-                          event.button.button == SDL_BUTTON_LEFT    ? 0
-                          : event.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                    : 2);
-            break;
-        case SDL_MOUSEMOTION:
-            OnPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
-                          windowSize);
-            break;
         case SDL_MOUSEBUTTONUP:
-            OnPointerUp({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, windowSize,
-                        event.button.button == SDL_BUTTON_LEFT    ? 0
-                        : event.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                  : 2);
+        case SDL_MOUSEMOTION:
+            // A touch screen's first finger comes as mouse events too; the finger events carry it.
+            if ((event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) !=
+                SDL_TOUCH_MOUSEID)
+                OnMouse(event, windowSize);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            // SDL may make touches from the mouse; the mouse events carry those.
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                OnFinger(event.tfinger, windowSize);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -251,6 +251,64 @@ void InputMapper::OnPadDirection(Uint8 button, bool down) {
                                                                   : engine::Key::Right;
     if (!down || !engine::UserInterface::Navigate(key))
         padDirections_[button] = down;
+}
+
+void InputMapper::OnMouse(const SDL_Event& event, Vector2 windowSize) {
+    if (event.type == SDL_MOUSEMOTION) {
+        OnPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, windowSize);
+        return;
+    }
+    const Vector2 point{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+    const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                       : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                 : 2;
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        OnPointerDown(point, windowSize, button);
+    } else {
+        OnPointerUp(point, windowSize, button);
+    }
+}
+
+void InputMapper::OnFinger(const SDL_TouchFingerEvent& touch, Vector2 windowSize) {
+    // SDL gives fingers in 0..1 of the window.
+    const Vector2 point{touch.x * windowSize.x, touch.y * windowSize.y};
+    keysInCharge_ = false;
+    auto held = fingers_.find(touch.fingerId);
+    if (touch.type == SDL_FINGERDOWN) {
+        if (held != fingers_.end())
+            return;
+        const std::optional<int> slot = FreeFingerSlot();
+        if (!slot)
+            return;
+        fingers_[touch.fingerId] = *slot;
+        engine::UserInterface::FingerDown(*slot, point, windowSize);
+        return;
+    }
+    if (held == fingers_.end())
+        return;
+    if (touch.type == SDL_FINGERMOTION) {
+        engine::UserInterface::FingerMove(held->second, point, windowSize);
+        return;
+    }
+    engine::UserInterface::FingerUp(held->second, point, windowSize);
+    fingers_.erase(held);
+}
+
+void InputMapper::LiftFingers(Vector2 windowSize) {
+    for (const auto& [id, slot] : fingers_) {
+        if (std::optional<Vector2> at = engine::UserInterface::FingerAt(slot))
+            engine::UserInterface::FingerUp(slot, *at, windowSize);
+    }
+    fingers_.clear();
+}
+
+std::optional<int> InputMapper::FreeFingerSlot() const {
+    for (int slot = 0; slot < kMaxFingers; ++slot) {
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [slot](const auto& finger) { return finger.second == slot; }))
+            return slot;
+    }
+    return std::nullopt;
 }
 
 void InputMapper::OnPointerDown(Vector2 point, Vector2 windowSize, int button) {

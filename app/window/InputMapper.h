@@ -69,6 +69,10 @@ class InputMapper {
   private:
     void OnKey(const SDL_KeyboardEvent& key);
     void OnTypingKey(SDL_Scancode code);
+    void OnMouse(const SDL_Event& event, engine::Vector2 windowSize);
+    void OnFinger(const SDL_TouchFingerEvent& touch, engine::Vector2 windowSize);
+    std::optional<int> FreeFingerSlot() const;
+    void LiftFingers(engine::Vector2 windowSize);
     void OnPointerDown(engine::Vector2 point, engine::Vector2 windowSize, int button);
     void OnPointerMove(engine::Vector2 point, engine::Vector2 windowSize);
     void OnPointerUp(engine::Vector2 point, engine::Vector2 windowSize, int button);
@@ -77,6 +81,9 @@ class InputMapper {
     HeldControls Held() const;
     void Write(const PlayerAxes& axes);
 
+    // Touches beyond ten fingers are ignored, as phones do.
+    static constexpr int kMaxFingers = 10;
+    std::map<SDL_FingerID, int> fingers_;  // SDL's finger to the interface's finger, 0 and up
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     bool padsAvailable_ = false;
     bool quit_ = false;

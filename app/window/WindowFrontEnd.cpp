@@ -3,9 +3,7 @@
 #include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <fcntl.h>
 #include <imgui.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +15,7 @@
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
+#include "app/window/QuietStderr.h"
 #include "app/window/ReplayControls.h"
 #include "app/window/SimulationPacer.h"
 #include "app/window/WidgetPainter.h"
@@ -54,22 +53,15 @@ bool CanOpenWindow() {
         return false;
     // The probe tries every video driver; the ones that fail (Wayland without XDG_RUNTIME_DIR, say)
     // print to stderr directly. The caller says in one line why the game runs headless instead.
-    std::fflush(stderr);
-    const int terminal = ::dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (terminal >= 0 && nowhere >= 0)
-        ::dup2(nowhere, STDERR_FILENO);
     std::string problem;
     GlWindowSettings probe;
     probe.width = 64;
     probe.height = 64;
     probe.hidden = true;
-    auto window = GlWindow::Open(probe, problem);
-    if (terminal >= 0 && nowhere >= 0)
-        ::dup2(terminal, STDERR_FILENO);
-    for (int descriptor : {terminal, nowhere}) {
-        if (descriptor >= 0)
-            ::close(descriptor);
+    std::unique_ptr<GlWindow> window;
+    {
+        QuietStderr quiet;
+        window = GlWindow::Open(probe, problem);
     }
     if (!window)
         return false;
@@ -114,8 +106,11 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
         std::string message;
         if (!front->audio_->OpenDevice(message))
             front->audio_.reset();
-        if (!message.empty())
+        // The terminal gets this one line, not the sound library's own complaints.
+        if (!message.empty()) {
+            std::fprintf(stderr, "skyramp: %s\n", message.c_str());
             engine::Log::Info("window: " + message);
+        }
     }
     front->openedAt_ = Now();
     engine::Log::Info("window: drawing with " + front->window_->Renderer());

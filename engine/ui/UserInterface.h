@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ class UserInterface {
     // children.
     static TapResult Drag(GameObject& object, Vector2 canvasDelta);
 
+    // Where the object's centre shows on a screen of this size (y downwards), or nothing when it is not
+    // a widget on a canvas.
+    static std::optional<Vector2> CentreOnScreen(const GameObject& object, Vector2 screenSize);
     // The topmost active widget under a point of the screen that takes taps (null: none). Screen
     // coordinates have y downwards, as windows report them.
     static GameObject* HitTest(Vector2 screenPoint, Vector2 screenSize);
@@ -43,9 +47,22 @@ class UserInterface {
     // Pointer events from the window; each takes screenSize as the screen the canvases are shown on.
     // A press starts a drag of the slider under it and ends the edit of a text input it misses; a
     // release over the pressed widget clicks its button, flips its toggle or focuses its text input.
-    static void PointerDown(Vector2 screenPoint, Vector2 screenSize);
-    static void PointerMove(Vector2 screenPoint, Vector2 screenSize);
-    static void PointerUp(Vector2 screenPoint, Vector2 screenSize);
+    // Each pointer (the mouse, every finger) presses, drags and releases on its own, so several widgets
+    // are held at once; a widget held by one pointer ignores the press of another.
+    static constexpr int kMousePointer = 0;
+    static void PointerDown(Vector2 screenPoint, Vector2 screenSize, int pointer = kMousePointer);
+    static void PointerMove(Vector2 screenPoint, Vector2 screenSize, int pointer = kMousePointer);
+    static void PointerUp(Vector2 screenPoint, Vector2 screenSize, int pointer = kMousePointer);
+
+    // Fingers of a touch screen, by id (0 and up): each is a pointer of its own. The engine's pointer
+    // button 0 is held while any finger is down, at the position of the finger down longest, as a phone
+    // shows touches to code that reads the mouse. A finger that goes down again before its release
+    // lets go first.
+    static void FingerDown(int finger, Vector2 screenPoint, Vector2 screenSize);
+    static void FingerMove(int finger, Vector2 screenPoint, Vector2 screenSize);
+    static void FingerUp(int finger, Vector2 screenPoint, Vector2 screenSize);
+    // Where the finger is, or nothing while it is not down.
+    static std::optional<Vector2> FingerAt(int finger);
 
     // Text editing: one text input at a time has the keyboard. Focusing selects all of its text, so
     // the first character typed replaces it. A focused field that is hidden or made non-interactable

@@ -149,15 +149,21 @@ struct PointerEvent {
     Vector2 position;  // canvas units
     Vector2 delta;
     int button = 0;
+    int pointer = 0;  // the mouse, or a finger (UserInterface's pointer ids)
 };
 
 // Implemented by components that want raw pointer events on their widget (pedals, joysticks, drags).
+// A widget is pressed by one pointer at a time; every event it gets until the release comes from that
+// pointer, while other pointers press other widgets.
 class PointerHandler {
   public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
+    // The pressing pointer slid off the widget, or back onto it, before its release.
+    virtual void OnPointerExit(const PointerEvent&) {}
+    virtual void OnPointerEnter(const PointerEvent&) {}
 };
 
 }  // namespace engine

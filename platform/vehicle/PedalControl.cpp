@@ -14,6 +14,14 @@ void PedalControl::OnPointerUp(const engine::PointerEvent&) {
     Change(pointerHeld_, false);
 }
 
+void PedalControl::OnPointerExit(const engine::PointerEvent&) {
+    Change(pointerHeld_, false);
+}
+
+void PedalControl::OnPointerEnter(const engine::PointerEvent&) {
+    Change(pointerHeld_, true);
+}
+
 void PedalControl::OnDestroy() {
     Change(pointerHeld_, false);
     Change(setHeld_, false);

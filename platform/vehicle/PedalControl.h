@@ -18,6 +18,9 @@ class PedalControl : public engine::Component, public engine::PointerHandler {
 
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
+    // A finger that slides off the pedal lets go of it, and takes it again when it slides back.
+    void OnPointerExit(const engine::PointerEvent& event) override;
+    void OnPointerEnter(const engine::PointerEvent& event) override;
     // Hiding keeps the pedal held: the finger is still on it through an interface switch, and its release
     // still reaches the pedal. A destroyed pedal lets go, so a scene left with it held drives nothing.
     void OnDestroy() override;

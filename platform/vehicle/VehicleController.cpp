@@ -6,6 +6,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/SteerRamp.h"
 
 namespace platform::vehicle {
 namespace {
@@ -106,7 +107,11 @@ void VehicleController::ReadPlayerAxes() {
     bool reversing = brake > 0 && throttle <= 0 && model_->ForwardSpeed() < 0.5f;
     model_->SetThrottle(reversing ? -brake : throttle);
     model_->SetBrake(reversing ? 0.0f : brake);
-    model_->SetSteer(engine::Input::GetAxis(kSteerAxis));
+    // The player's +1 is right as the camera shows the world (+x, the world being left-handed); the
+    // model's +1 turns towards its own right, -x, which the screen shows on the left.
+    const float steer = RampSteer(-model_->Steer(), engine::Input::GetAxis(kSteerAxis), model_->Speed(),
+                                  static_cast<float>(engine::Time::FixedDeltaTime()));
+    model_->SetSteer(-steer);
     model_->SetBoost(engine::Input::GetAxis(kBoostAxis));
     model_->SetHandBrake(engine::Input::GetAxis(kHandbrakeAxis));
 }

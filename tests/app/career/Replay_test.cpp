@@ -316,8 +316,8 @@ Replay RecordScript(const std::function<void()>& prepare, const std::vector<Scri
 }
 
 // The automation driver's run from the consent card through the menu into a level, walking and paused
-// with the back key: recorded from the first scene, it replays; meanwhile a command that is not a
-// player's input is refused.
+// with the back key, walking by touch: recorded from the first scene, it replays; meanwhile a command that is
+// not a player's input is refused.
 TEST(DriverRun, FromTheFirstSceneReplays) {
     const Replay whole = RecordScript(
         core::WriteFirstRunValues,
@@ -335,6 +335,16 @@ TEST(DriverRun, FromTheFirstSceneReplays) {
             {"until GameManager active 20", true},
             {"input Vertical 1", true},
             {"run 2", true},
+            {"input Vertical 0", true},
+            // Two thumbs: one walks with the stick while the other turns the view.
+            {"until Canvas/HUD/OnFootControls/Joystick active 20", true},
+            {"finger down 0 Canvas/HUD/OnFootControls/Joystick", true},
+            {"finger down 1 Canvas/HUD/OnFootControls/LookArea", true},
+            {"finger move 0 170 640", true},  // back the way it came, clear of the vehicles
+            {"finger move 1 900 450", true},
+            {"run 1", true},
+            {"finger up 0", true},
+            {"finger up 1", true},
             {"teleport ThirdPersonCharacter 0 0 0", false},
             {"key Escape", true},
             {"run 1", true},

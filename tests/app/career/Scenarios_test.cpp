@@ -5,14 +5,17 @@
 
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/GameCommands.h"
+#include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/Progress.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/vehicle/VehicleController.h"
 #include "scenes/BuildList.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/play/Play.h"
 
 namespace {
 
@@ -103,6 +106,39 @@ TEST_F(ScenarioTest, NextStartsTheNextLevelWithTheVehiclePlacedAtOnce) {
     engine::Vector3 start =
         engine::HeadlessRuntime::FindPath(paths::RampStartPoint(2))->transform().Position();
     EXPECT_LT(engine::Vector3::Distance(vehicle->transform().Position(), start), 10);
+}
+
+// Three thumbs at once, as on a phone: GAS held by one finger while another steers and a third holds N2O;
+// lifting the steering finger leaves the other two held.
+TEST_F(ScenarioTest, OneFingerHoldsGasWhileAnotherSteersAndAThirdHoldsNitro) {
+    StartDriving();
+    const std::string pads = "Canvas/HUD/VehicleControls/";
+    auto* vehicle = scenes::play::PlayerVehicle();
+    ASSERT_NE(vehicle, nullptr);
+    const engine::Vector3 start = vehicle->transform().Position();
+    const engine::Vector3 right = vehicle->transform().Right();
+    EXPECT_EQ(Do("finger down 0 " + pads + "Accelerator")["widget"], "Accelerator");
+    Do("run 1");
+    EXPECT_EQ(Do("finger down 1 " + pads + "SteerLeft")["widget"], "SteerLeft");
+    EXPECT_EQ(Do("finger down 2 " + pads + "Nitro")["widget"], "Nitro");
+    Do("run 1");
+    EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kThrottleAxis), 1);
+    EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kSteerAxis), -1);
+    EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kBoostAxis), 2);
+    ASSERT_NE(vehicle->Model(), nullptr);
+    EXPECT_TRUE(vehicle->Model()->Boosting());
+    const engine::Vector3 moved = vehicle->transform().Position() - start;
+    EXPECT_LT(engine::Vector3::Dot(moved, right), -0.5f) << "steering left while the gas is held";
+
+    Do("finger up 1");
+    Do("run 0.5");
+    EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kSteerAxis), 0);
+    EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kThrottleAxis), 1) << "GAS stays held";
+    EXPECT_TRUE(vehicle->Model()->Boosting());
+    Do("finger up 0");
+    Do("finger up 2");
+    EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kThrottleAxis), 0);
+    EXPECT_EQ(engine::Input::GetAxis(platform::vehicle::kBoostAxis), 0);
 }
 
 }  // namespace

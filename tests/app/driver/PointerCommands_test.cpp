@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/AutomationDriver.h"
+#include "engine/ui/UserInterface.h"
 #include "engine/ui/Widgets.h"
 #include "support/GameFixture.h"
 
@@ -67,6 +68,23 @@ TEST_F(PointerCommandsTest, DragMovesASliderFromItsCentre) {
     EXPECT_EQ(reply["value"], 0.25);
 }
 
+// The screen is 1280x720 with y downwards, so the slider's centre (300, 200 on the canvas) is at y 520.
+TEST_F(PointerCommandsTest, FingersPressAtAWidgetOrAPointAndMoveAndLiftByTheirIds) {
+    json down = Run("finger down 4 Canvas/Volume");
+    ASSERT_TRUE(down["ok"]) << down.dump();
+    EXPECT_EQ(down["widget"], "Volume");
+    EXPECT_EQ(down["x"], 300);
+    EXPECT_EQ(down["y"], 520);
+    EXPECT_EQ(Run("finger down 4 1 1")["error"], "finger 4 is already down");
+    ASSERT_TRUE(Run("finger down 0 640 220")["ok"]) << "a second finger on the name field";
+    ASSERT_TRUE(Run("finger move 4 400 520")["ok"]);
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    ASSERT_TRUE(Run("finger up 0")["ok"]);
+    EXPECT_EQ(UserInterface::FocusedField(), field) << "the lifted finger tapped the field";
+    ASSERT_TRUE(Run("finger up 4")["ok"]);
+    EXPECT_FALSE(Run("finger move 4 1 1")["ok"]);
+}
+
 TEST_F(PointerCommandsTest, RefusedCommandsAnswerWhyAndChangeNothing) {
     GameObject::Find("Canvas")->Child(2)->GetComponent<RectTransform>()->anchoredPosition = {300, 200};
     struct Case {
@@ -80,6 +98,14 @@ TEST_F(PointerCommandsTest, RefusedCommandsAnswerWhyAndChangeNothing) {
         {"drag Canvas/Volume ten 0", "DX"},
         {"drag Canvas/Volume 0 1e300", "DY is out of range"},
         {"drag Canvas/Volume 50 0", "Volume is covered by Cover at its centre"},
+        {"finger down 0", "usage: finger down ID X Y|PATH"},
+        {"finger press 0 1 1", "usage: finger"},
+        {"finger down 10 1 1", "ID must be between 0 and 9"},
+        {"finger down -1 1 1", "ID must be between 0 and 9"},
+        {"finger down 0 x 1", "X is not a number"},
+        {"finger down 0 Canvas/Nobody", "no object at Canvas/Nobody"},
+        {"finger move 3 1 1", "finger 3 is not down"},
+        {"finger up 3", "finger 3 is not down"},
     };
     for (const Case& test : cases) {
         json reply = Run(test.line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/window/AudioMixer.h"
@@ -123,6 +124,19 @@ TEST_F(AudioMixerTest, WithoutASoundDeviceTheSilentDriverTakesOver) {
     bool opened = mixer.OpenDevice(message);
     EXPECT_NE(message.find("no sound device"), std::string::npos) << message;
     EXPECT_EQ(opened, mixer.hasDevice());
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// A machine without a sound card: ALSA's own complaints must not reach the terminal, whichever way the
+// open goes; the front end says what happened in one line.
+TEST_F(AudioMixerTest, OpeningTheDeviceWritesNothingToTheTerminal) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    testing::internal::CaptureStderr();
+    std::string message;
+    mixer.OpenDevice(message);
+    std::fflush(stderr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -7,6 +7,8 @@
 #include "app/window/InputMapper.h"
 #include "engine/ui/Navigable.h"
 #include "engine/ui/UserInterface.h"
+#include "platform/vehicle/PedalControl.h"
+#include "platform/vehicle/VehicleController.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -79,6 +81,17 @@ SDL_Event Mouse(Uint32 type, float x, float y) {
         event.button.x = static_cast<Sint32>(x);
         event.button.y = static_cast<Sint32>(y);
     }
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.type = type;
+    event.tfinger.touchId = device;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x / 1280;
+    event.tfinger.y = y / 720;
     return event;
 }
 
@@ -269,6 +282,45 @@ TEST_F(InputMapperTest, ThePointerPositionReachesTheGameWithYUp) {
     Step();
     EXPECT_TRUE(probe->pointer);
     EXPECT_EQ(engine::Input::MousePosition(), (engine::Vector2{10, 700}));
+}
+
+// The widgets' side of several fingers is the engine's (tests/engine/ui/ui_test.cpp); here: SDL's finger
+// events reach it, each finger on its own, and the copies SDL makes between touch and mouse do not; losing
+// the focus lifts every finger.
+TEST_F(InputMapperTest, EachFingerHoldsItsOwnControlAndSdlsTouchMouseCopiesAreIgnored) {
+    platform::vehicle::PedalControl *gas = nullptr, *steer = nullptr;
+    engine::Slider* slider = nullptr;
+    Build([&] {
+        gas = Widget("Gas", {1000, 500}, {150, 150})->AddComponent<platform::vehicle::PedalControl>();
+        gas->axis = platform::vehicle::kThrottleAxis;
+        steer = Widget("Left", {100, 500}, {150, 150})->AddComponent<platform::vehicle::PedalControl>();
+        steer->axis = platform::vehicle::kSteerAxis;
+        steer->heldValue = -1;
+        slider = Widget("Slider", {100, 100}, {400, 40})->AddComponent<engine::Slider>();
+    });
+    Feed(Finger(SDL_FINGERDOWN, 71, 1075, 575));
+    Feed(Finger(SDL_FINGERDOWN, 72, 175, 575));
+    EXPECT_TRUE(gas->IsHeld());
+    EXPECT_TRUE(steer->IsHeld());
+    Feed(Finger(SDL_FINGERMOTION, 72, 400, 575));  // the steering thumb slides off its pad
+    EXPECT_FALSE(steer->IsHeld());
+    EXPECT_TRUE(gas->IsHeld());
+    Feed(Finger(SDL_FINGERUP, 71, 1075, 575));
+    EXPECT_FALSE(gas->IsHeld());
+
+    SDL_Event copied = Mouse(SDL_MOUSEBUTTONDOWN, 400, 120);
+    copied.button.which = SDL_TOUCH_MOUSEID;
+    Feed(copied);
+    EXPECT_EQ(slider->value(), 0) << "a mouse press SDL made from a finger";
+    Feed(Finger(SDL_FINGERDOWN, 73, 1075, 575, SDL_MOUSE_TOUCHID));
+    EXPECT_FALSE(gas->IsHeld()) << "a touch SDL made from the mouse";
+
+    Feed(Finger(SDL_FINGERDOWN, 74, 1075, 575));
+    SDL_Event away{};
+    away.type = SDL_WINDOWEVENT;
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Feed(away);
+    EXPECT_FALSE(gas->IsHeld()) << "a finger whose release went to another window";
 }
 
 }  // namespace

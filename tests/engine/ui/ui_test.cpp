@@ -218,10 +218,12 @@ TEST_F(UiTest, AFocusedFieldThatIsHiddenLosesTheFocusAndTypingAfterwardsGoesNowh
 class DragProbe : public Behaviour, public PointerHandler {
   public:
     Vector2 moved;
-    int downs = 0, ups = 0;
+    int downs = 0, ups = 0, exits = 0, enters = 0;
     void OnPointerDown(const PointerEvent&) override { ++downs; }
     void OnDrag(const PointerEvent& event) override { moved = moved + event.delta; }
     void OnPointerUp(const PointerEvent&) override { ++ups; }
+    void OnPointerExit(const PointerEvent&) override { ++exits; }
+    void OnPointerEnter(const PointerEvent&) override { ++enters; }
 };
 
 TEST_F(UiTest, DragPressesAtTheCentreMovesInCanvasUnitsAtAnyScaleAndReleases) {
@@ -241,6 +243,43 @@ TEST_F(UiTest, DragPressesAtTheCentreMovesInCanvasUnitsAtAnyScaleAndReleases) {
     EXPECT_EQ(UserInterface::Drag(*area, {1, 0}).error, "Area is covered by Over at its centre");
     area->SetActive(false);
     EXPECT_EQ(UserInterface::Drag(*area, {1, 0}).error, "Area is not active");
+}
+
+// A thumb on the pedal and another on a steering pad: each widget follows the finger that pressed it.
+TEST_F(UiTest, FingersHoldTheirOwnWidgetsAtOnceAndAHeldWidgetIgnoresOtherFingers) {
+    const Vector2 screen{1280, 720};
+    const Vector2 onLeft{340, 360}, onRight{940, 360};
+    auto* left = MakeButton("Left", {-300, 0})->AddComponent<DragProbe>();
+    auto* right = MakeButton("Right", {300, 0})->AddComponent<DragProbe>();
+    const InputState& input = runtime().input();
+
+    UserInterface::FingerDown(0, onLeft, screen);
+    UserInterface::FingerDown(1, onRight, screen);
+    UserInterface::FingerDown(2, onLeft, screen);  // the left widget is finger 0's
+    EXPECT_EQ(left->downs, 1);
+    EXPECT_EQ(right->downs, 1);
+    EXPECT_TRUE(input.PointerHeld(0));
+
+    UserInterface::FingerMove(1, {onRight.x + 10, onRight.y}, screen);
+    UserInterface::FingerMove(2, {onLeft.x + 20, onLeft.y}, screen);
+    EXPECT_NEAR(right->moved.x, 10, 1e-3f);
+    EXPECT_EQ(left->moved.x, 0) << "only the finger holding a widget drags it";
+
+    UserInterface::FingerUp(0, onLeft, screen);
+    UserInterface::FingerUp(2, onLeft, screen);
+    EXPECT_EQ(left->ups, 1);
+    EXPECT_EQ(right->ups, 0) << "lifting one finger leaves the other's widget held";
+    EXPECT_TRUE(input.PointerHeld(0)) << "the primary pointer is held while any finger is down";
+    UserInterface::FingerUp(1, onRight, screen);
+    EXPECT_EQ(right->ups, 1);
+    EXPECT_FALSE(input.PointerHeld(0));
+    EXPECT_EQ(clicks, 2) << "each finger released over its own button clicked it";
+
+    UserInterface::FingerDown(3, onLeft, screen);
+    UserInterface::FingerMove(3, {640, 700}, screen);
+    UserInterface::FingerMove(3, onLeft, screen);
+    EXPECT_EQ(left->exits, 1);
+    EXPECT_EQ(left->enters, 1);
 }
 
 }  // namespace

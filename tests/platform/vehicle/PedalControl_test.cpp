@@ -35,14 +35,18 @@ class PedalControlTest : public EngineTest {
     PedalControl* pedal = nullptr;
 };
 
-TEST_F(PedalControlTest, HeldFromPressToReleaseAndFeedsItsAxisMeanwhile) {
+TEST_F(PedalControlTest, HeldWhileThePressingPointerIsOnItAndFeedsItsAxisMeanwhile) {
     UserInterface::PointerDown(kOnPedal, kScreen);
     Step();
     EXPECT_TRUE(pedal->IsHeld());
     EXPECT_EQ(Throttle(), 1);
-    UserInterface::PointerMove({5, 5}, kScreen);  // sliding off does not let go
+    UserInterface::PointerMove({5, 5}, kScreen);  // a thumb sliding off lets go
     Step();
+    EXPECT_FALSE(pedal->IsHeld());
+    EXPECT_EQ(Throttle(), 0);
+    UserInterface::PointerMove(kOnPedal, kScreen);  // and takes it again sliding back
     EXPECT_TRUE(pedal->IsHeld());
+    EXPECT_EQ(Throttle(), 1);
     UserInterface::PointerUp({5, 5}, kScreen);
     Step();
     EXPECT_FALSE(pedal->IsHeld());

@@ -103,10 +103,10 @@ TEST_F(VehicleAutopilotTest, SwitchedOffItHandsTheVehicleBackToThePlayer) {
     pilot->SetDriving(false);
     EXPECT_FALSE(car->autopilotDriving());
     runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
-    runtime().input().SetAxis(platform::vehicle::kSteerAxis, 1);
+    runtime().input().SetAxis(platform::vehicle::kSteerAxis, -1);
     RunSeconds(2);
     EXPECT_LT(car->transform().Position().x, -3)
-        << "turned right by the player, away from the path's left turn";
+        << "turned left by the player, away from the path's turn towards +x (right on screen)";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -178,4 +181,34 @@ TEST_F(VehicleControllerTest, MassAndDragWrittenOnItsBodyReachTheChassis) {
     RunSeconds(0.1);
     EXPECT_FLOAT_EQ(1.0f / body->NativeBody()->getInvMass(), chassisMass);
     EXPECT_FLOAT_EQ(body->NativeBody()->getLinearDamping(), 0.0f);
+}
+
+// A steering key held at 40 km/h: the steering eases in over most of a second instead of jumping to full
+// lock (which turned the car 81 degrees in that second), turns the way the screen shows as left, and
+// comes back when the key is let go.
+TEST_F(VehicleControllerTest, AHeldSteeringKeyEasesInAndOutInsteadOfJumpingToFullLock) {
+    VehicleController* car = nullptr;
+    Build([&] {
+        Floor();
+        car = Vehicle({0, 1, -150});
+    });
+    InputState& input = runtime().input();
+    input.SetAxis(platform::vehicle::kThrottleAxis, 1);
+    while (car->Speed() < 40)
+        Step();
+    input.SetAxis(platform::vehicle::kThrottleAxis, 0.35f);
+    const Vector3 ahead = car->transform().Forward();
+    input.SetAxis(platform::vehicle::kSteerAxis, -1);
+    RunSeconds(0.2);
+    EXPECT_NEAR(std::abs(car->Model()->Steer()), 0.2f, 0.05f) << "a tap steers a little";
+    RunSeconds(0.8);
+    EXPECT_EQ(std::abs(car->Model()->Steer()), 1);
+    const Vector3 now = car->transform().Forward();
+    const float turned = std::acos(std::clamp(Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f;
+    EXPECT_GT(turned, 30);
+    EXPECT_LT(turned, 65);
+    EXPECT_LT(now.x, ahead.x) << "left: towards -x, as the camera shows the left-handed world";
+    input.SetAxis(platform::vehicle::kSteerAxis, 0);
+    RunSeconds(0.6);
+    EXPECT_EQ(car->Model()->Steer(), 0);
 }

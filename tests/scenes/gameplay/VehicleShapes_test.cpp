@@ -143,8 +143,8 @@ TEST_F(WheelPosesTest, WheelsRollWithTheSpeedAndTheFrontOnesSteer) {
     runtime().input().SetAxis(platform::vehicle::kSteerAxis, 1);
     RunSeconds(0.5);
     for (int n : {1, 2}) {
-        // Steering right points the front wheels towards -x, the vehicle's right.
-        EXPECT_LT((Wheel(n)->transform().LocalRotation() * Vector3::Forward()).x, -0.05f) << n;
+        // Steering right points the front wheels towards +x, the vehicle's right as the screen shows it.
+        EXPECT_GT((Wheel(n)->transform().LocalRotation() * Vector3::Forward()).x, 0.05f) << n;
     }
     for (int n : {3, 4})
         EXPECT_NEAR((Wheel(n)->transform().LocalRotation() * Vector3::Forward()).x, 0, 1e-4f) << n;
