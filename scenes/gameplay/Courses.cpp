@@ -158,25 +158,29 @@ void AttachEndPoint(const levels::CourseHandles& course) {
 // A caught coin flies at the car this fast (m/s), comfortably faster than the car.
 constexpr int kCoinFlightSpeed = 60;
 
-// The chime a coin gives when it is caught, on a trigger of its own: it goes with the first touch,
-// by the car or by its coin detector, while the coin itself waits for the car.
-void AddChime(GameObject& coin, const std::shared_ptr<engine::AudioClip>& clip) {
+// The chime a row of coins gives as it is reached, on a trigger of its own at the row's first coin:
+// it goes with the first touch, by the car or by its coin detector, while the coin itself waits for
+// the car. One trigger a row, not a coin, as every trigger near the car is tested each physics step.
+// A course's rows share one sound beside them, so a chime creates nothing.
+void AddChime(GameObject& coin, engine::AudioSource* sound) {
     GameObject* chime = GameObject::Create("Chime", &coin);
     chime->transform().SetPosition(coin.transform().Position());
     auto* sphere = chime->AddComponent<engine::SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = 1;
-    auto* sound = chime->AddComponent<engine::AudioSource>();
-    sound->clip = clip;
     chime->AddComponent<collectAudio>()->collect = sound;
 }
 
 void AttachPickUps(const levels::CourseHandles& course, const CourseParents& parents) {
-    auto chime = std::make_shared<engine::AudioClip>(engine::AudioClip{"coin_collect", 0.25});
     for (const engine::Ref<GameObject>& coin : course.coins) {
         coin->AddComponent<CollectingCoins>();
         coin->AddComponent<coinmove>()->Movespeed = kCoinFlightSpeed;
-        AddChime(*coin, chime);
+    }
+    if (!course.rowLeads.empty()) {
+        auto* chime = course.rowLeads.front()->Parent()->AddComponent<engine::AudioSource>();
+        chime->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"coin_collect", 0.25});
+        for (const engine::Ref<GameObject>& coin : course.rowLeads)
+            AddChime(*coin, chime);
     }
     // A tagged magnet needs nothing of its own: the vehicle's item picker collects it by its tag.
     for (const levels::MagnetHandles& pickUp : course.magnets) {

@@ -46,6 +46,7 @@ struct Coin {
     float at = 0;
     float offset = 0;
     float height = 1;
+    bool leadsRow = true;  // the first of its row, or a coin on its own
 };
 
 // Magnet: the vehicle drives through it and its coin detectors switch on for a while. Tagged: a

@@ -293,6 +293,8 @@ class Builder {
             sphere->isTrigger = true;
             sphere->radius = 1;
             handles_.coins.emplace_back(coin);
+            if (planned.leadsRow)
+                handles_.rowLeads.emplace_back(coin);
         }
     }
 

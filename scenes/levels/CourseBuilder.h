@@ -101,7 +101,8 @@ struct CourseHandles {
     engine::Ref<engine::GameObject> root;        // child 0 is startPoint
     engine::Ref<engine::GameObject> startPoint;  // vehicle placement at the start, the first respawn point
     std::vector<CheckpointHandles> checkpoints;  // in driving order
-    std::vector<engine::Ref<engine::GameObject>> coins;  // tagged "Coin", under "Coins"; child 0 the disc
+    std::vector<engine::Ref<engine::GameObject>> coins;     // tagged "Coin", under "Coins"; child 0 the disc
+    std::vector<engine::Ref<engine::GameObject>> rowLeads;  // the coins that begin a row, or stand alone
     std::vector<MagnetHandles> magnets;
     engine::Ref<engine::GameObject> chests;              // "Chests": the items are its children
     std::vector<engine::Ref<engine::GameObject>> items;  // trigger boxes, in driving order

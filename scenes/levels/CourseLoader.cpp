@@ -68,6 +68,7 @@ void ReadCoins(const Fields& top, Course& course, std::vector<size_t>& entryOfCo
             Coin placed = coin;
             placed.at = from + every * static_cast<float>(k);
             placed.height += arc * 4 * t * (1 - t);
+            placed.leadsRow = k == 0;
             course.coins.push_back(placed);
             entryOfCoin.push_back(i);
         }
