@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,21 @@ TEST(CourseLoader, DifficultyRisesFromRampOneToRampTwenty) {
     EXPECT_GE(first.narrowest, 12);
     EXPECT_GE(last.longestGap, 30);
     EXPECT_LE(last.narrowest, 4);
+}
+
+// No course has fewer kinds of prop than the one before, and the last one has every kind, so every
+// prop's behaviour is met somewhere in the career.
+TEST(CourseLoader, LaterCoursesCombineMoreKindsOfProp) {
+    constexpr size_t kKinds = static_cast<size_t>(PropKind::Diamond) + 1;
+    size_t before = 0;
+    for (const Course& course : ShippedCourses()) {
+        std::set<PropKind> kinds;
+        for (const Prop& prop : course.props)
+            kinds.insert(prop.kind);
+        EXPECT_GE(kinds.size(), before) << course.file;
+        before = kinds.size();
+    }
+    EXPECT_EQ(before, kKinds);
 }
 
 }  // namespace
