@@ -375,7 +375,7 @@ std::shared_ptr<const levels::Palette> GamePalette() {
     p->obstacle = Paint("Obstacle", {0.92f, 0.2f, 0.55f, 1}, "hazard", {2, 1});
     p->crowd = Paint("Crowd", {0.35f, 0.45f, 0.85f, 1});
     p->line = Glow("Line", Color::White(), {0.6f, 0.6f, 0.6f, 1});
-    p->water = Paint("Water", {0.12f, 0.42f, 0.72f, 0.85f}, "stripes", {2, 2});
+    p->water = Paint("Water", {0.12f, 0.42f, 0.72f, 0.85f}, "water", {4, 4});
     p->plane = Paint("Plane", {0.9f, 0.92f, 0.95f, 1});
     p->diamond = Glow("Diamond", {0.55f, 0.9f, 1.0f, 1}, {0.25f, 0.45f, 0.55f, 1});
     return p;

@@ -685,7 +685,7 @@ std::shared_ptr<const Palette> DefaultPalette() {
     p->obstacle = MakeMaterial("Obstacle", {0.90f, 0.20f, 0.55f}, "stripes");
     p->crowd = MakeMaterial("Crowd", {0.35f, 0.45f, 0.85f});
     p->line = MakeMaterial("Line", {1.00f, 1.00f, 1.00f}, {}, {0.60f, 0.60f, 0.60f});
-    p->water = MakeMaterial("Water", {0.15f, 0.45f, 0.75f, 0.85f}, "stripes");
+    p->water = MakeMaterial("Water", {0.15f, 0.45f, 0.75f, 0.85f}, "water");
     p->plane = MakeMaterial("Plane", {0.90f, 0.92f, 0.95f});
     p->diamond = MakeMaterial("Diamond", {0.55f, 0.90f, 1.00f}, {}, {0.25f, 0.45f, 0.55f});
     return p;
