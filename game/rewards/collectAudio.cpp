@@ -31,7 +31,11 @@ void PlayDetached(const engine::AudioSource& source, const engine::GameObject& a
 void collectAudio::OnTriggerEnter(engine::Collider&) {
     if (gameObject()->IsDestroyPending())
         return;
-    if (const engine::AudioSource* source = collect.Get())
-        PlayDetached(*source, *gameObject());
+    if (engine::AudioSource* source = collect.Get()) {
+        if (source->gameObject()->IsChildOf(*gameObject()))
+            PlayDetached(*source, *gameObject());
+        else
+            source->Play();
+    }
     engine::GameObject::Destroy(gameObject());
 }

@@ -7,24 +7,35 @@
 #include "engine/render/Rendering.h"
 #include "game/cameras/EnableLookAtCamera.h"
 #include "game/gameplay/CheckPointsScript.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Respawn.h"
 #include "game/gameplay/VehicleParkingScript.h"
+#include "game/props/ActivatePlaneAnimation.h"
 #include "game/props/AutoRotate.h"
 #include "game/props/BreakZone.h"
 #include "game/props/HitObjectFun.h"
+#include "game/props/Markers.h"
 #include "game/props/PlayerBrakeZone.h"
 #include "game/props/TextureOffsetMoving.h"
 #include "game/props/TextureOffsetMovinggg.h"
+#include "game/props/WaterMover.h"
+#include "game/props/canAnim.h"
+#include "game/props/change_size.h"
 #include "game/props/create_line_renderer.h"
 #include "game/props/move_towards.h"
+#include "game/props/position_asigner.h"
+#include "game/props/scaleObject.h"
 #include "game/props/spectators_insert.h"
 #include "game/rewards/ChestBoxController.h"
 #include "game/rewards/CollectingCoins.h"
 #include "game/rewards/coinmove.h"
+#include "game/rewards/collectAudio.h"
 #include "game/rewards/magnet.h"
 #include "game/unlock/BarrierDoorScript.h"
 #include "game/unlock/RampCheckScript.h"
+#include "game/upgrades/PlayerInventory.h"
 #include "scenes/assets/Assets.h"
+#include "scenes/gameplay/CourseProps.h"
 #include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/levels/CourseLoader.h"
@@ -147,10 +158,29 @@ void AttachEndPoint(const levels::CourseHandles& course) {
 // A caught coin flies at the car this fast (m/s), comfortably faster than the car.
 constexpr int kCoinFlightSpeed = 60;
 
+// The chime a row of coins gives as it is reached, on a trigger of its own at the row's first coin:
+// it goes with the first touch, by the car or by its coin detector, while the coin itself waits for
+// the car. One trigger a row, not a coin, as every trigger near the car is tested each physics step.
+// A course's rows share one sound beside them, so a chime creates nothing.
+void AddChime(GameObject& coin, engine::AudioSource* sound) {
+    GameObject* chime = GameObject::Create("Chime", &coin);
+    chime->transform().SetPosition(coin.transform().Position());
+    auto* sphere = chime->AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 1;
+    chime->AddComponent<collectAudio>()->collect = sound;
+}
+
 void AttachPickUps(const levels::CourseHandles& course, const CourseParents& parents) {
     for (const engine::Ref<GameObject>& coin : course.coins) {
         coin->AddComponent<CollectingCoins>();
         coin->AddComponent<coinmove>()->Movespeed = kCoinFlightSpeed;
+    }
+    if (!course.rowLeads.empty()) {
+        auto* chime = course.rowLeads.front()->Parent()->AddComponent<engine::AudioSource>();
+        chime->clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"coin_collect", 0.25});
+        for (const engine::Ref<GameObject>& coin : course.rowLeads)
+            AddChime(*coin, chime);
     }
     // A tagged magnet needs nothing of its own: the vehicle's item picker collects it by its tag.
     for (const levels::MagnetHandles& pickUp : course.magnets) {
@@ -165,7 +195,70 @@ void AttachPickUps(const levels::CourseHandles& course, const CourseParents& par
     }
 }
 
-void AttachProp(const levels::PropHandles& prop, const levels::Palette& palette) {
+// The clip player of an animated prop, with the animator its behaviours drive.
+PropClip* AddClip(GameObject& object) {
+    auto* clip = object.AddComponent<PropClip>();
+    clip->animator = object.AddComponent<engine::Animator>();
+    return clip;
+}
+
+void AttachSwingBridge(const levels::PropHandles& prop) {
+    auto* marker = prop.object->AddComponent<bridge>();
+    marker->manager = GameManager::instance.Value();
+    prop.part->AddComponent<rotationScript>();
+    PropClip* clip = AddClip(*prop.part);
+    clip->turnDegrees = prop.angle;
+    clip->turnSeconds = prop.seconds;
+    prop.trigger->AddComponent<canAnim>()->animationController = clip->animator;
+}
+
+// Small while the player walks, at full size for the car once it passes the trigger.
+void AttachGrower(const levels::PropHandles& prop) {
+    auto* size = prop.object->AddComponent<change_size>();
+    size->size_tps = engine::Vector3{1, 1, 1} * prop.small;
+    size->size_car = {1, 1, 1};
+    auto* call = prop.trigger->AddComponent<CallOnPlayerEnter>();
+    call->target = prop.object;
+    call->operation = "change_size_to_car";
+}
+
+void AttachAnimatedProp(const levels::PropHandles& prop, const CourseParents& parents) {
+    switch (prop.kind) {
+        case levels::PropKind::Water:
+            prop.object->AddComponent<WaterMover>()->speed = prop.speed;
+            break;
+        case levels::PropKind::Plane:
+            prop.object->AddComponent<ActivatePlaneAnimation>();
+            prop.part->AddComponent<AutoRotate>()->rotation = {0, prop.rate, 0};
+            break;
+        case levels::PropKind::Grower:
+            AttachGrower(prop);
+            break;
+        case levels::PropKind::Popup:
+            // Shown by its trigger; it closes itself a few seconds after.
+            AddClip(*prop.object);
+            prop.object->AddComponent<scaleObject>();
+            prop.trigger->AddComponent<ActivatePlaneAnimation>();
+            break;
+        case levels::PropKind::Bollards: {
+            auto* placer = prop.object->AddComponent<position_asigner>();
+            placer->a = prop.spots;
+            placer->b = prop.posts;
+            break;
+        }
+        case levels::PropKind::SwingBridge:
+            AttachSwingBridge(prop);
+            break;
+        case levels::PropKind::Diamond:
+            prop.object->AddComponent<DiamondPickUp>()->inventory = parents.inventory;
+            break;
+        default:
+            break;
+    }
+}
+
+void AttachProp(const levels::PropHandles& prop, const levels::Palette& palette,
+                const CourseParents& parents) {
     switch (prop.kind) {
         case levels::PropKind::Screen:
             // Named "Screen", so it scrolls at the screens' double rate.
@@ -198,6 +291,9 @@ void AttachProp(const levels::PropHandles& prop, const levels::Palette& palette)
             line->line_end_width = prop.endWidth;
             break;
         }
+        default:
+            AttachAnimatedProp(prop, parents);
+            break;
     }
 }
 
@@ -222,7 +318,7 @@ void AttachBehaviours(const levels::CourseHandles& course, const CourseParents& 
     AttachEndPoint(course);
     AttachPickUps(course, parents);
     for (const levels::PropHandles& prop : course.props)
-        AttachProp(prop, *course.palette);
+        AttachProp(prop, *course.palette, parents);
     AttachBrakeZones(course);
     // Over a jump the vehicle camera turns to a side view and the car may level itself in the air.
     for (const engine::Ref<GameObject>& zone : course.jumpZones)
@@ -279,6 +375,9 @@ std::shared_ptr<const levels::Palette> GamePalette() {
     p->obstacle = Paint("Obstacle", {0.92f, 0.2f, 0.55f, 1}, "hazard", {2, 1});
     p->crowd = Paint("Crowd", {0.35f, 0.45f, 0.85f, 1});
     p->line = Glow("Line", Color::White(), {0.6f, 0.6f, 0.6f, 1});
+    p->water = Paint("Water", {0.12f, 0.42f, 0.72f, 0.85f}, "water", {4, 4});
+    p->plane = Paint("Plane", {0.9f, 0.92f, 0.95f, 1});
+    p->diamond = Glow("Diamond", {0.55f, 0.9f, 1.0f, 1}, {0.25f, 0.45f, 0.55f, 1});
     return p;
 }
 

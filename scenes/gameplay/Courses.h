@@ -9,6 +9,8 @@
 #include "scenes/gameplay/Scenery.h"
 #include "scenes/levels/CourseBuilder.h"
 
+class PlayerInventory;
+
 // The twenty ramp courses of the gameplay scene, with the game's behaviours on their triggers.
 namespace scenes::gameplay_scene {
 
@@ -17,8 +19,9 @@ struct CourseParents {
     engine::GameObject* rampAreas = nullptr;      // ramp n's area at child n - 1
     engine::GameObject* rampSelection = nullptr;  // ramp n's sign at child n - 1
     std::shared_ptr<const levels::Palette> palette;
-    const SceneryKit* scenery = nullptr;  // null: courses in the bare sky
-    engine::Text* itemCounter = nullptr;  // the HUD's "hit / total" label of the course's chests
+    const SceneryKit* scenery = nullptr;   // null: courses in the bare sky
+    engine::Text* itemCounter = nullptr;   // the HUD's "hit / total" label of the course's chests
+    PlayerInventory* inventory = nullptr;  // where the courses' diamonds go
 };
 
 // The game's look for its courses: asphalt with edge lines, hazard kickers, chevron landings, glowing

@@ -20,6 +20,7 @@
 #include "game/props/play_fx.h"
 #include "game/props/vehicle_audio_off.h"
 #include "game/unlock/StoreManagerScript.h"
+#include "game/upgrades/PlayerInventory.h"
 #include "game/widgets/ShowSwitches.h"
 #include "game/widgets/sleeptimer.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -126,6 +127,7 @@ void GameplayAssembly::BuildFixedParts() {
     selection_ = BuildSelectionArea(selectionMaterials_, scenery_);
     parents_.rampSelection = Root("SelectionRampObjects");
     parents_.ramps = Root("Ramps");
+    parents_.inventory = parents_.ramps->AddComponent<PlayerInventory>();
     parents_.rampAreas = Root("RampAreas");
     BuildVehicles();
     ui_ = BuildInterface(*manager_, selection_.checks.front());

@@ -6,6 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/ui/Navigable.h"
+#include "game/ads/AnalyticsHooks.h"
 #include "game/core/Numbering.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/CompletionDialog.h"
@@ -281,6 +282,7 @@ void BuildValuePanel(Interface& ui, GameObject* popUp) {
 
 void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript* anyArea) {
     ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 500});
+    ui.popUp->AddComponent<Sendanalytics>();
     ui.playButton = ui::ButtonWidget("PlayButton", ui.popUp, {kBottom, {-150, 30}, {240, 76}}, "PLAY",
                                      Do(manager, [](GameManager& m) { m.onSelectVehiclesBtn(); }));
     engine::Ref<VehicleCheckScript> area = anyArea;
@@ -338,8 +340,12 @@ void BuildCompleteDialog(Interface& ui, const Manager& manager) {
     // the stamp waits for it.
     GameObject* glow = ui::Widget("NextGlow", dialog, {kBottom, {0, 24}, {270, 92}}, false);
     ui::Backdrop(*glow, {1, 0.9f, 0.4f, 0.5f}, false);
+    // An interstitial between one level and the next; the next level loads whether or not it shows.
     GameObject* next = ui::ButtonWidget("NextButton", dialog, {kBottom, {0, 30}, {240, 76}}, "NEXT",
-                                        Do(manager, [](GameManager& m) { m.onNextBtn(false); }));
+                                        Do(manager, [](GameManager& m) {
+                                            m.ShowInterstitialAd(0);
+                                            m.onNextBtn(false);
+                                        }));
     // Dark on the lit button, so NEXT reads as the way on.
     glow->AddComponent<on_enable_color_change>()->text_color_change =
         next->Child(0)->GetComponent<engine::Text>();

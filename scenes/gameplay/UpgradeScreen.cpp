@@ -6,6 +6,7 @@
 
 #include "engine/ui/Navigable.h"
 #include "game/ads/AdmobRewardedVideo.h"
+#include "game/ads/AnalyticsHooks.h"
 #include "game/core/Numbering.h"
 #include "game/rewards/set_coins_.h"
 #include "game/upgrades/PowersUpgradeScript.h"
@@ -210,6 +211,7 @@ GameObject* BuildUpgradeScreen(GameObject* popUp) {
         ui::kQuietButtonColour);
     GameObject* screen = ui::Dialog("WeaponUpgradeScreen", popUp, "WEAPON UPGRADES", kScreenSize);
     *opened = screen;
+    screen->AddComponent<gaScript>()->_name = "Weapon Upgrade Open";
     // Opaque: the pop-up under it must not show through.
     screen->GetComponent<engine::Image>()->color.a = 1;
     auto* upgrades = screen->AddComponent<PowersUpgradeScript>();

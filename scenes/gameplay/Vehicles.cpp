@@ -11,6 +11,7 @@
 #include "engine/render/Rendering.h"
 #include "game/core/Numbering.h"
 #include "game/props/BrakeLightsArrayOnOff.h"
+#include "game/props/BrakeLightsOnOff.h"
 #include "game/props/vehicle_audio_off.h"
 #include "game/rewards/PickItem.h"
 #include "game/rewards/coin.h"
@@ -54,8 +55,8 @@ Model BuildModel(GameObject* parent, int number, const VehicleTuning& tuning) {
     return {model, BuildVehicleShape(model, number, tuning)};
 }
 
-// Two lamps on the tail, dark until the brake is held: their behaviour switches "_EMISSION" on their
-// own copies of this material.
+// Two lamps on the tail and a narrow one between them, dark until the brake is held: their behaviours
+// switch "_EMISSION" on their own copies of this material.
 void BuildBrakeLights(GameObject* vehicle, GameObject* model, const VehicleMounts& mounts) {
     auto lamp = Material::Make("BrakeLight", {0.45f, 0.04f, 0.04f, 1});
     lamp->emissionColor = {1, 0, 0, 1};
@@ -66,6 +67,10 @@ void BuildBrakeLights(GameObject* vehicle, GameObject* model, const VehicleMount
         lights->BrakeLights.emplace_back(
             engine::CreateRendered(side < 0 ? "BrakeLight_L" : "BrakeLight_R", model, mesh, at, {}, lamp));
     }
+    const Vector3 size = mounts.brakeLightSize;
+    vehicle->AddComponent<BrakeLightsOnOff>()->BrakeLights =
+        engine::CreateRendered("BrakeLight_C", model, Mesh::Box({size.x * 0.6f, size.y * 0.5f, size.z}),
+                               {0, mounts.brakeLight.y, mounts.brakeLight.z}, {}, lamp);
 }
 
 // A trigger box round the vehicle that sets the coins it meets flying at the vehicle.
@@ -187,8 +192,11 @@ std::vector<GameObject*> CoinDetectorsOf(GameObject* configuredVehicles) {
 
 void ConnectBrakeLights(GameObject* configuredVehicles, GameObject* brakePedal) {
     for (size_t i = 0; i < configuredVehicles->ChildCount(); ++i) {
-        if (auto* lights = configuredVehicles->Child(i)->GetComponent<BrakeLightsArrayOnOff>())
+        GameObject* vehicle = configuredVehicles->Child(i);
+        if (auto* lights = vehicle->GetComponent<BrakeLightsArrayOnOff>())
             lights->BrakeBtn = brakePedal;
+        if (auto* centre = vehicle->GetComponent<BrakeLightsOnOff>())
+            centre->BrakeBtn = brakePedal;
     }
 }
 

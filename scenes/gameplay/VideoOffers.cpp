@@ -22,19 +22,41 @@ GameObject* BuildCoinRewardNotice(GameObject* parent) {
     return notice;
 }
 
+namespace {
+
+bool RewardedVideoReady() {
+    const auto* loader = GameObject::FindObjectOfType<AdmobRewardedVideo>();
+    return loader != nullptr && loader->canCAllAds && loader->rewardBasedVideo &&
+           loader->rewardBasedVideo->IsLoaded();
+}
+
+void TakeCoinOffer(const std::shared_ptr<engine::Ref<RewardedVideoAdButton>>& offer) {
+    RewardedVideoAdButton* live = offer->Get();
+    if (live == nullptr)
+        return;
+    if (!RewardedVideoReady()) {
+        // No video to watch: the button's own interstitial stands in, and the coins are paid at once,
+        // as no video reward waits on an ad.
+        live->ShowrewardedVideo();
+        live->VideoCompleted();
+        return;
+    }
+    live->StartCoroutine(WatchRewardedVideo([offer] {
+        if (RewardedVideoAdButton* paid = offer->Get())
+            paid->VideoCompleted();
+    }));
+}
+
+}  // namespace
+
 GameObject* CoinOfferButton(std::string name, GameObject* parent, const ui::Place& place,
                             GameObject* notice) {
     // The button's behaviour is added after the button, so its tap reaches it through this.
     auto offer = std::make_shared<engine::Ref<RewardedVideoAdButton>>();
     GameObject* button =
         ui::ButtonWidget(std::move(name), parent, place,
-                         "FREE " + std::to_string(RewardedVideoAdButton::RewardCoins) + " (VIDEO)", [offer] {
-                             if (RewardedVideoAdButton* live = offer->Get())
-                                 live->StartCoroutine(WatchRewardedVideo([offer] {
-                                     if (RewardedVideoAdButton* paid = offer->Get())
-                                         paid->VideoCompleted();
-                                 }));
-                         });
+                         "FREE " + std::to_string(RewardedVideoAdButton::RewardCoins) + " (VIDEO)",
+                         [offer] { TakeCoinOffer(offer); });
     auto* behaviour = button->AddComponent<RewardedVideoAdButton>();
     behaviour->panel_to_open = notice;
     *offer = behaviour;

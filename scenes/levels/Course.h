@@ -46,6 +46,7 @@ struct Coin {
     float at = 0;
     float offset = 0;
     float height = 1;
+    bool leadsRow = true;  // the first of its row, or a coin on its own
 };
 
 // Magnet: the vehicle drives through it and its coin detectors switch on for a while. Tagged: a
@@ -66,22 +67,54 @@ struct Item {
     float height = 1;
 };
 
-// Props dress the course beside the road; only a line may lie over it, and it has no collider.
-enum class PropKind { Screen, Arrow, Rotator, Slider, Crowd, Line };
+// Props dress the course beside the road; only a line, water and a diamond may lie over or under it,
+// and none of those has a collider.
+//   water: a surface scrolling under the road from `at` to `to`, `height` below it (negative);
+//   plane: circles `height` over the road round `at`, shown when the car first passes `at`;
+//   grower: an obstacle beside the road, `small` of its size while the player walks, full size once
+//           the car passes `triggerAt`;
+//   popup: an obstacle beside the road, shown when the car passes `triggerAt`, closing a little later;
+//   bollards: posts beside the road from `at` to `to`, `every` metres apart;
+//   swing_bridge: a deck `width` long beside the road that turns by `angle` over `seconds` each time
+//                 the car passes `triggerAt`;
+//   diamond: a pick-up over the road, counted in the player's inventory.
+enum class PropKind {
+    Screen,
+    Arrow,
+    Rotator,
+    Slider,
+    Crowd,
+    Line,
+    Water,
+    Plane,
+    Grower,
+    Popup,
+    Bollards,
+    SwingBridge,
+    Diamond
+};
+
+inline constexpr float kBollardWidth = 0.5f;
 
 struct Prop {
     PropKind kind = PropKind::Screen;
     float at = 0;
     float offset = 0;    // to the right of the centre line; props other than lines stand clear of the road
     float height = 0;    // of the prop's foot above the road
-    float width = 6;     // across its face (a rotator: its span)
+    float width = 6;     // across its face (a rotator: its span; water: across the road)
     float tall = 4;      // its own height
-    float rate = 90;     // rotator: degrees per second about the vertical
+    float rate = 90;     // rotator, plane: degrees per second about the vertical
     float length = 20;   // slider: metres along the road to its far end
-    float seconds = 20;  // slider: time for one pass from end to end
-    float to = 0;        // line: where it ends along the road
+    float seconds = 20;  // slider: time for one pass from end to end; swing bridge: one turn
+    float to = 0;        // line, water, bollards: where it ends along the road
     float startWidth = 0.3f;  // line widths at its two ends
     float endWidth = 0.3f;
+    float speed = 0.1f;   // water: texture offset units per second
+    float radius = 80;    // plane: of its circle
+    float small = 0.3f;   // grower: its size on foot, as a share of its full size
+    float triggerAt = 0;  // grower, popup, swing bridge: where the car sets it off
+    float every = 6;      // bollards: apart along the road
+    float angle = 90;     // swing bridge: degrees it turns each time
 };
 
 // Rotations are Euler angles in degrees, local to a frame that faces along the road.

@@ -293,6 +293,8 @@ class Builder {
             sphere->isTrigger = true;
             sphere->radius = 1;
             handles_.coins.emplace_back(coin);
+            if (planned.leadsRow)
+                handles_.rowLeads.emplace_back(coin);
         }
     }
 
@@ -368,6 +370,91 @@ class Builder {
         return Mesh::Combine(parts, "Spectators");
     }
 
+    // A trigger across the road where the car sets a prop off.
+    GameObject* RoadTrigger(const std::string& name, GameObject* parent, float at) {
+        TrackFrame frame = line_.At(at);
+        GameObject* trigger = OnRoad(name, parent, frame);
+        AddRoadTrigger(*trigger, frame.width, 4);
+        return trigger;
+    }
+
+    // A level sheet from under `at` to under `to`, its centre `offset` to the right of the road.
+    GameObject* Water(GameObject* parent, const Prop& planned) {
+        TrackFrame from = line_.At(planned.at), to = line_.At(planned.to);
+        Vector3 start = from.Offset(planned.offset, planned.height);
+        Vector3 end = to.Offset(planned.offset, 0);
+        end.y = start.y;
+        Vector3 along = end - start;
+        float yaw = std::atan2(along.x, along.z) / engine::kDegToRad;
+        GameObject* water =
+            Create("Water", parent, World((start + end) * 0.5f), Quaternion::Euler(0, yaw, 0));
+        Draw(*water, Mesh::Box({planned.width, 0.2f, along.Length() + planned.width / 2}, "Water"),
+             palette_->water);
+        return water;
+    }
+
+    // The trigger at `at`, and over it a hidden circuit whose plane flies round at `radius`.
+    void Plane(GameObject* parent, const Prop& planned, PropHandles& prop) {
+        GameObject* trigger = RoadTrigger("PlaneTrigger", parent, planned.at);
+        Vector3 centre = World(line_.At(planned.at).position) + Vector3{0, planned.height, 0};
+        GameObject* circuit = Create("PlaneCircuit", trigger, centre);
+        GameObject* plane = Create("Plane", circuit, centre + Vector3{planned.radius, 0, 0});
+        Draw(*plane,
+             Boxes({{{0, 0, 0}, {1.6f, 1.6f, 9}},
+                    {{0, 0.2f, 0.5f}, {12, 0.3f, 2}},
+                    {{0, 0.3f, -3.8f}, {4, 0.25f, 1.2f}},
+                    {{0, 1.2f, -3.8f}, {0.25f, 1.8f, 1.2f}}},
+                   "Plane"),
+             palette_->plane);
+        circuit->SetActive(false);
+        prop.object = trigger;
+        prop.part = circuit;
+        prop.rate = planned.rate;
+    }
+
+    // Posts built at the row's start, with a marker at each place along the row for them to go to.
+    void Bollards(GameObject* parent, const Prop& planned, PropHandles& prop) {
+        TrackFrame first = line_.At(planned.at);
+        GameObject* row = OnRoad("Bollards", parent, first, planned.offset, planned.height);
+        auto post =
+            Boxes({{{0, planned.tall / 2, 0}, {planned.width, planned.tall, planned.width}}}, "Bollard");
+        for (float at = planned.at; at <= planned.to; at += planned.every) {
+            prop.spots.emplace_back(OnRoad("Spot", row, line_.At(at), planned.offset, planned.height));
+            GameObject* bollard = OnRoad("Bollard", row, first, planned.offset, planned.height);
+            Draw(*bollard, post, palette_->post);
+            auto* box = bollard->AddComponent<BoxCollider>();
+            box->size = {planned.width, planned.tall, planned.width};
+            box->center = {0, planned.tall / 2, 0};
+            prop.posts.emplace_back(bollard);
+        }
+        prop.object = row;
+    }
+
+    // A deck beside the road, lying along it, that turns about its middle.
+    void SwingBridge(GameObject* parent, const TrackFrame& frame, const Prop& planned, PropHandles& prop) {
+        GameObject* bridge = OnRoad("SwingBridge", parent, frame, planned.offset, planned.height);
+        GameObject* deck = OnRoad("Deck", bridge, frame, planned.offset, planned.height);
+        Vector3 size{3, planned.tall, planned.width};
+        Draw(*deck, Boxes({{{0, planned.tall / 2, 0}, size}}, "SwingBridgeDeck"), palette_->bridge);
+        auto* box = deck->AddComponent<BoxCollider>();
+        box->size = size;
+        box->center = {0, planned.tall / 2, 0};
+        prop.object = bridge;
+        prop.part = deck;
+        prop.trigger = RoadTrigger("BridgeTrigger", parent, planned.triggerAt);
+        prop.angle = planned.angle;
+        prop.seconds = planned.seconds;
+    }
+
+    GameObject* Diamond(GameObject* parent, const TrackFrame& frame, const Prop& planned) {
+        GameObject* diamond = OnRoad("Diamond", parent, frame, planned.offset, planned.height);
+        Draw(*diamond, Mesh::Sphere(0.5f, 4, "Diamond"), palette_->diamond);
+        auto* sphere = diamond->AddComponent<engine::SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = 1;
+        return diamond;
+    }
+
     PropHandles BuildProp(const Prop& planned, GameObject* props) {
         TrackFrame frame = line_.At(planned.at);
         PropHandles prop;
@@ -407,6 +494,34 @@ class Builder {
                                    }};
                 break;
             }
+            case PropKind::Water:
+                prop.object = Water(props, planned);
+                prop.speed = planned.speed;
+                break;
+            case PropKind::Plane:
+                Plane(props, planned, prop);
+                break;
+            case PropKind::Grower:
+                prop.object = Obstacle("GrowingObstacle", props, frame, planned, 1.5f);
+                prop.trigger = RoadTrigger("GrowTrigger", props, planned.triggerAt);
+                prop.small = planned.small;
+                break;
+            case PropKind::Popup: {
+                prop.trigger = RoadTrigger("PopUpTrigger", props, planned.triggerAt);
+                GameObject* obstacle = Obstacle("PopUpObstacle", prop.trigger.Get(), frame, planned, 1.5f);
+                obstacle->SetActive(false);
+                prop.object = obstacle;
+                break;
+            }
+            case PropKind::Bollards:
+                Bollards(props, planned, prop);
+                break;
+            case PropKind::SwingBridge:
+                SwingBridge(props, frame, planned, prop);
+                break;
+            case PropKind::Diamond:
+                prop.object = Diamond(props, frame, planned);
+                break;
             case PropKind::Line: {
                 GameObject* line = OnRoad("Line", props, frame, planned.offset, planned.height);
                 prop.object = line;
@@ -570,6 +685,9 @@ std::shared_ptr<const Palette> DefaultPalette() {
     p->obstacle = MakeMaterial("Obstacle", {0.90f, 0.20f, 0.55f}, "stripes");
     p->crowd = MakeMaterial("Crowd", {0.35f, 0.45f, 0.85f});
     p->line = MakeMaterial("Line", {1.00f, 1.00f, 1.00f}, {}, {0.60f, 0.60f, 0.60f});
+    p->water = MakeMaterial("Water", {0.15f, 0.45f, 0.75f, 0.85f}, "water");
+    p->plane = MakeMaterial("Plane", {0.90f, 0.92f, 0.95f});
+    p->diamond = MakeMaterial("Diamond", {0.55f, 0.90f, 1.00f}, {}, {0.25f, 0.45f, 0.55f});
     return p;
 }
 

@@ -22,6 +22,7 @@ struct Palette {
     std::shared_ptr<engine::Material> barrier, barrierLocked, barrierUnlocked, barrierDoor, post;
     std::shared_ptr<engine::Material> markerLocked, markerUnlocked;
     std::shared_ptr<engine::Material> magnet, chest, screen, arrow, obstacle, crowd, line;
+    std::shared_ptr<engine::Material> water, plane, diamond;
 };
 std::shared_ptr<const Palette> DefaultPalette();
 
@@ -77,9 +78,20 @@ struct PropHandles {
     engine::Ref<engine::GameObject> farEnd;     // slider: where it slides to (its child); line: its end
     engine::Ref<engine::GameObject> lineStart;  // line: its start
     engine::Prefab spectators;                  // crowd: the people on the stand, made under it
-    float rate = 0;                             // rotator: degrees per second about the vertical
-    float seconds = 0;                          // slider: one pass from end to end
-    float startWidth = 0, endWidth = 0;         // line
+    // Grower, popup, swing bridge: the trigger across the road the car sets it off by. Plane: the
+    // object itself is that trigger.
+    engine::Ref<engine::GameObject> trigger;
+    // Plane: its circuit, hidden until shown; popup: its obstacle, hidden until shown; swing bridge:
+    // its deck, which turns.
+    engine::Ref<engine::GameObject> part;
+    std::vector<engine::Ref<engine::GameObject>> spots;  // bollards: where each post goes
+    std::vector<engine::Ref<engine::GameObject>> posts;  // bollards: built at the row's start
+    float rate = 0;                      // rotator, plane: degrees per second about the vertical
+    float seconds = 0;                   // slider: one pass from end to end; swing bridge: a turn
+    float startWidth = 0, endWidth = 0;  // line
+    float speed = 0;                     // water
+    float small = 1;                     // grower: its size on foot, a share of its full size
+    float angle = 0;                     // swing bridge
 };
 
 // What the scene assembly attaches the course's behaviours to. Objects are named as the game looks
@@ -89,7 +101,8 @@ struct CourseHandles {
     engine::Ref<engine::GameObject> root;        // child 0 is startPoint
     engine::Ref<engine::GameObject> startPoint;  // vehicle placement at the start, the first respawn point
     std::vector<CheckpointHandles> checkpoints;  // in driving order
-    std::vector<engine::Ref<engine::GameObject>> coins;  // tagged "Coin", under "Coins"; child 0 the disc
+    std::vector<engine::Ref<engine::GameObject>> coins;     // tagged "Coin", under "Coins"; child 0 the disc
+    std::vector<engine::Ref<engine::GameObject>> rowLeads;  // the coins that begin a row, or stand alone
     std::vector<MagnetHandles> magnets;
     engine::Ref<engine::GameObject> chests;              // "Chests": the items are its children
     std::vector<engine::Ref<engine::GameObject>> items;  // trigger boxes, in driving order

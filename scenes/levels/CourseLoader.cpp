@@ -68,6 +68,7 @@ void ReadCoins(const Fields& top, Course& course, std::vector<size_t>& entryOfCo
             Coin placed = coin;
             placed.at = from + every * static_cast<float>(k);
             placed.height += arc * 4 * t * (1 - t);
+            placed.leadsRow = k == 0;
             course.coins.push_back(placed);
             entryOfCoin.push_back(i);
         }
@@ -105,45 +106,108 @@ void ReadItems(const Fields& top, Course& course) {
     }
 }
 
+// In the order of PropKind, with the fields each kind takes: a field of another kind is refused, so a
+// value meant for one is never silently ignored.
+const std::initializer_list<std::string_view> kPropFields[] = {
+    {"kind", "at", "offset", "height", "width", "tall"},                                    // screen
+    {"kind", "at", "offset", "height", "width", "tall"},                                    // arrow
+    {"kind", "at", "offset", "height", "width", "tall", "rate"},                            // rotator
+    {"kind", "at", "offset", "height", "width", "tall", "length", "seconds"},               // slider
+    {"kind", "at", "offset", "height", "width", "tall"},                                    // crowd
+    {"kind", "at", "to", "offset", "height", "start_width", "end_width"},                   // line
+    {"kind", "at", "to", "offset", "height", "width", "speed"},                             // water
+    {"kind", "at", "height", "radius", "rate"},                                             // plane
+    {"kind", "at", "offset", "height", "width", "tall", "small", "trigger_at"},             // grower
+    {"kind", "at", "offset", "height", "width", "tall", "trigger_at"},                      // popup
+    {"kind", "at", "to", "offset", "height", "tall", "every"},                              // bollards
+    {"kind", "at", "offset", "height", "width", "tall", "trigger_at", "angle", "seconds"},  // swing bridge
+    {"kind", "at", "offset", "height"},                                                     // diamond
+};
+
 PropKind ReadPropKind(const json& value, const std::string& path) {
     Fields f(value, path,
              {"kind", "at", "offset", "height", "width", "tall", "rate", "length", "seconds", "to",
-              "start_width", "end_width"});
+              "start_width", "end_width", "speed", "radius", "small", "trigger_at", "every", "angle"});
     f.Required("kind");
-    // In the order of PropKind.
-    return static_cast<PropKind>(
-        f.Choice("kind", {"screen", "arrow", "rotator", "slider", "crowd", "line"}, 0));
+    return static_cast<PropKind>(f.Choice("kind",
+                                          {"screen", "arrow", "rotator", "slider", "crowd", "line", "water",
+                                           "plane", "grower", "popup", "bollards", "swing_bridge", "diamond"},
+                                          0));
+}
+
+// What stands beside the road: where it is and how big.
+void ReadBeside(const Fields& f, Prop& prop) {
+    prop.offset = f.Number("offset", -60, 60);
+    prop.height = f.Number("height", -10, 30, 0.0f);
+    prop.width = f.Number("width", 0.5, 30, prop.width);
+    prop.tall = f.Number("tall", 0.5, 30, prop.tall);
+}
+
+// Where the car sets a prop off: before the prop, `lead` metres unless the file says.
+void ReadTrigger(const Fields& f, Prop& prop, float lead) {
+    prop.triggerAt = f.Number("trigger_at", 0, kFar, std::max(0.0f, prop.at - lead));
+}
+
+void ReadPropValues(const Fields& f, Prop& prop) {
+    switch (prop.kind) {
+        case PropKind::Line:
+            prop.to = f.Number("to", 0, kFar);
+            prop.offset = f.Number("offset", -15, 15, 0.0f);
+            prop.height = f.Number("height", 0, 15, 0.05f);
+            prop.startWidth = f.Number("start_width", 0.05, 5, prop.startWidth);
+            prop.endWidth = f.Number("end_width", 0.05, 5, prop.endWidth);
+            return;
+        case PropKind::Water:
+            prop.to = f.Number("to", 0, kFar);
+            prop.offset = f.Number("offset", -200, 200, 0.0f);
+            prop.height = f.Number("height", -60, -3, -10.0f);
+            prop.width = f.Number("width", 4, 400, 60.0f);
+            prop.speed = f.Number("speed", -2, 2, prop.speed);
+            return;
+        case PropKind::Plane:
+            prop.height = f.Number("height", 20, 150, 40.0f);
+            prop.radius = f.Number("radius", 20, 300, prop.radius);
+            prop.rate = f.Number("rate", -90, 90, 20.0f);
+            return;
+        case PropKind::Bollards:
+            prop.to = f.Number("to", 0, kFar);
+            prop.offset = f.Number("offset", -60, 60);
+            prop.height = f.Number("height", -10, 30, 0.0f);
+            prop.tall = f.Number("tall", 0.3, 5, 1.2f);
+            prop.every = f.Number("every", 2, 50, prop.every);
+            prop.width = kBollardWidth;
+            return;
+        case PropKind::Diamond:
+            prop.offset = f.Number("offset", -15, 15, 0.0f);
+            prop.height = f.Number("height", 0.5, 15, 1.2f);
+            return;
+        default:
+            break;
+    }
+    ReadBeside(f, prop);
+    prop.rate = f.Number("rate", -720, 720, prop.rate);
+    prop.length = f.Number("length", 2, 200, prop.length);
+    prop.seconds = f.Number("seconds", 1, 120, prop.seconds);
+    if (prop.kind == PropKind::Grower) {
+        prop.small = f.Number("small", 0.1, 1, prop.small);
+        ReadTrigger(f, prop, 60);
+    } else if (prop.kind == PropKind::Popup) {
+        ReadTrigger(f, prop, 40);
+    } else if (prop.kind == PropKind::SwingBridge) {
+        prop.width = f.Number("width", 0.5, 30, 16.0f);
+        prop.tall = f.Number("tall", 0.5, 30, 1.0f);
+        prop.angle = f.Number("angle", -180, 180, prop.angle);
+        prop.seconds = f.Number("seconds", 0.5, 20, 4.0f);
+        ReadTrigger(f, prop, 60);
+    }
 }
 
 Prop ReadProp(const json& value, const std::string& path) {
     Prop prop;
     prop.kind = ReadPropKind(value, path);
-    if (prop.kind == PropKind::Line) {
-        Fields f(value, path, {"kind", "at", "to", "offset", "height", "start_width", "end_width"});
-        prop.at = f.Number("at", 0, kFar);
-        prop.to = f.Number("to", 0, kFar);
-        prop.offset = f.Number("offset", -15, 15, 0.0f);
-        prop.height = f.Number("height", 0, 15, 0.05f);
-        prop.startWidth = f.Number("start_width", 0.05, 5, prop.startWidth);
-        prop.endWidth = f.Number("end_width", 0.05, 5, prop.endWidth);
-        return prop;
-    }
-    bool rotator = prop.kind == PropKind::Rotator, slider = prop.kind == PropKind::Slider;
-    Fields f(value, path,
-             rotator  ? std::initializer_list<std::string_view>{"kind", "at", "offset", "height", "width",
-                                                                "tall", "rate"}
-             : slider ? std::initializer_list<std::string_view>{"kind", "at", "offset", "height", "width",
-                                                                "tall", "length", "seconds"}
-                      : std::initializer_list<std::string_view>{"kind", "at", "offset", "height", "width",
-                                                                "tall"});
+    Fields f(value, path, kPropFields[static_cast<size_t>(prop.kind)]);
     prop.at = f.Number("at", 0, kFar);
-    prop.offset = f.Number("offset", -60, 60);
-    prop.height = f.Number("height", -10, 30, 0.0f);
-    prop.width = f.Number("width", 0.5, 30, prop.width);
-    prop.tall = f.Number("tall", 0.5, 30, prop.tall);
-    prop.rate = f.Number("rate", -720, 720, prop.rate);
-    prop.length = f.Number("length", 2, 200, prop.length);
-    prop.seconds = f.Number("seconds", 1, 120, prop.seconds);
+    ReadPropValues(f, prop);
     return prop;
 }
 
@@ -437,26 +501,101 @@ void CheckClearOfRoad(const CentreLine& line, const std::string& path, float at,
     }
 }
 
-void CheckProps(const Course& course, const CentreLine& line) {
+void CheckStretchOfProp(const CentreLine& line, const std::string& path, const Prop& prop) {
+    CheckAlong(line, Join(path, "to"), prop.to);
+    if (prop.to <= prop.at)
+        Refuse(Join(path, "to"), "must be past " + Join(path, "at") + " (got " + Show(prop.to) + ")");
+}
+
+// Where the car sets a prop off: on the road, on its way to the prop.
+void CheckTriggerOfProp(const CentreLine& line, const std::string& path, const Prop& prop) {
+    CheckPlace(line, Join(path, "trigger_at"), prop.triggerAt, Footing::Track, 2);
+    if (prop.triggerAt >= prop.at)
+        Refuse(Join(path, "trigger_at"),
+               "must be before " + Join(path, "at") + " (got " + Show(prop.triggerAt) + ")");
+}
+
+// Water is drawn under the road, never through it, and above the fall volume's top, where the field
+// round the course would hide it.
+void CheckWater(const Course& course, const CentreLine& line, const std::string& path, const Prop& prop) {
+    constexpr float kUnderRoad = 3;
+    CheckStretchOfProp(line, path, prop);
+    if (prop.to - prop.at > 400)
+        Refuse(Join(path, "to"),
+               "water reaches at most 400 m along the road (got " + Show(prop.to - prop.at) + " m)");
+    const float surface = line.At(prop.at).position.y + prop.height;
+    for (float s = prop.at; s <= prop.to; s += 2) {
+        if (line.At(s).position.y - surface < kUnderRoad)
+            Refuse(Join(path, "height"), "water must lie " + Show(kUnderRoad) +
+                                             " m under the road all along it (at " + Show(std::round(s)) +
+                                             " it does not)");
+    }
+    if (surface <= line.SurfaceBounds().low.y - course.fallVolume.depth)
+        Refuse(Join(path, "height"), "water must lie above the fall volume's top");
+}
+
+// A plane circles high over the road round where it is set off: every stretch of road under its
+// circle stays well below it, so no car and no camera behind one meets it.
+void CheckPlane(const CentreLine& line, const std::string& path, const Prop& prop) {
+    constexpr float kClearAbove = 15, kMargin = 20;
+    CheckPlace(line, Join(path, "at"), prop.at, Footing::Track, 2);
+    const engine::Vector3 centre = line.At(prop.at).position;
+    const float flight = centre.y + prop.height;
+    for (float s = 0; s <= line.Length(); s += 2) {
+        const TrackFrame frame = line.At(s);
+        const float dx = frame.position.x - centre.x, dz = frame.position.z - centre.z;
+        if (frame.surface && std::sqrt(dx * dx + dz * dz) < prop.radius + kMargin &&
+            flight - frame.position.y < kClearAbove) {
+            Refuse(Join(path, "height"), "the plane must fly " + Show(kClearAbove) +
+                                             " m over the road under its circle: it comes lower at " +
+                                             Show(std::round(s)) + " (got " + Show(prop.height) + ")");
+        }
+    }
+}
+
+void CheckProp(const Course& course, const CentreLine& line, const std::string& path, const Prop& prop) {
     constexpr float kSlideStep = 2;
-    for (size_t i = 0; i < course.props.size(); ++i) {
-        const Prop& prop = course.props[i];
-        std::string path = Element("props", i);
-        CheckAlong(line, Join(path, "at"), prop.at);
-        if (prop.kind == PropKind::Line) {
-            CheckAlong(line, Join(path, "to"), prop.to);
-            if (prop.to <= prop.at)
-                Refuse(Join(path, "to"), "must be past " + Join(path, "at") + " (got " + Show(prop.to) + ")");
+    CheckAlong(line, Join(path, "at"), prop.at);
+    switch (prop.kind) {
+        case PropKind::Line:
+            CheckStretchOfProp(line, path, prop);
             CheckOverRoad(line, path, prop.at, prop.offset);
             CheckOverRoad(line, path, prop.to, prop.offset);
-            continue;
-        }
-        float end = prop.kind == PropKind::Slider ? prop.at + prop.length : prop.at;
-        if (prop.kind == PropKind::Slider)
-            CheckAlong(line, Join(path, "length"), end);
-        for (float at = prop.at; at <= end; at += kSlideStep)
-            CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
+            return;
+        case PropKind::Diamond:
+            CheckOverRoad(line, path, prop.at, prop.offset);
+            return;
+        case PropKind::Water:
+            CheckWater(course, line, path, prop);
+            return;
+        case PropKind::Plane:
+            CheckPlane(line, path, prop);
+            return;
+        case PropKind::Bollards:
+            CheckStretchOfProp(line, path, prop);
+            if ((prop.to - prop.at) / prop.every >= 100)
+                Refuse(Join(path, "every"), "a row holds at most 100 bollards");
+            for (float at = prop.at; at <= prop.to; at += prop.every)
+                CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
+            return;
+        case PropKind::Grower:
+        case PropKind::Popup:
+        case PropKind::SwingBridge:
+            CheckTriggerOfProp(line, path, prop);
+            break;
+        default:
+            break;
     }
+    float end = prop.kind == PropKind::Slider ? prop.at + prop.length : prop.at;
+    if (prop.kind == PropKind::Slider)
+        CheckAlong(line, Join(path, "length"), end);
+    for (float at = prop.at; at <= end; at += kSlideStep)
+        CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
+}
+
+void CheckProps(const Course& course, const CentreLine& line) {
+    for (size_t i = 0; i < course.props.size(); ++i)
+        CheckProp(course, line, Element("props", i), course.props[i]);
 }
 
 void CheckDoors(const Course& course, const CentreLine& line) {

@@ -96,7 +96,14 @@ TEST_F(ScenarioTest, NextStartsTheNextLevelWithTheVehiclePlacedAtOnce) {
     StartDriving();
     Do("autopilot on");
     Do("until " + std::string(paths::CompleteDialogue) + " active 300");
+    Do("ads");
     Do("tap " + std::string(paths::NextButton));
+    // An interstitial between the levels, which the next level does not wait for.
+    bool shown = false;
+    const json records = Do("ads")["ads"];
+    for (const json& record : records)
+        shown = shown || (record["kind"] == "interstitial" && record["action"] == "Show");
+    EXPECT_TRUE(shown);
     Do("until " + std::string(paths::GameManager) + " active 10");
     Do("run 1");
     EXPECT_EQ(Do("pref int selected_level_is")["value"], 2);

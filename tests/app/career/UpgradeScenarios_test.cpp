@@ -236,4 +236,31 @@ TEST_F(UpgradeScenarioTest, ACoinOfferPaysItsCoinsAndRefreshesEveryLabel) {
     EXPECT_TRUE(Active(std::string(paths::GeneralUI) + "/CoinRewardNotice"));
 }
 
+// With no video to watch, the offer stands in the button's interstitial and pays at once.
+TEST_F(UpgradeScenarioTest, ACoinOfferWithNoVideoToWatchShowsTheInterstitialAndPaysAtOnce) {
+    platform::ads::AdSettings settings = platform::ads::AdService::Instance().Settings();
+    settings.rewardedVideoFill = 0;
+    platform::ads::AdService::Instance().Configure(settings);
+    EnterLevelOne();
+    Do("run 7");  // the interstitials are in by then
+    WalkIntoArea(2);
+    Do("tap " + std::string(paths::PopUpBuyButton));
+    const std::string dialog = std::string(paths::GeneralUI) + "/NotEnoughCashDialogue";
+    Do("until " + dialog + " active 1");
+    const auto interstitialShows = [] {
+        size_t shows = 0;
+        for (const platform::ads::AdRecord& record : platform::ads::AdService::Instance().Records())
+            shows += record.kind == platform::ads::AdKind::Interstitial &&
+                     record.action == platform::ads::AdAction::Show;
+        return shows;
+    };
+    const size_t before = interstitialShows();
+    Do("tap " + dialog + "/CoinOfferButton");
+    EXPECT_EQ(interstitialShows(), before + 1);
+    const engine::GameObject* video = engine::HeadlessRuntime::FindPath(kVideoPanel);
+    EXPECT_TRUE(video == nullptr || !video->activeInHierarchy());
+    EXPECT_EQ(Pref("GameEconomy"), 300);
+    EXPECT_TRUE(Active(std::string(paths::GeneralUI) + "/CoinRewardNotice"));
+}
+
 }  // namespace

@@ -232,6 +232,28 @@ TEST_F(GameplaySceneTest, WalkingIntoVehicleOnesAreaAndTappingPlayPutsItOnRampOn
               15.0f);
 }
 
+// The vehicle pop-up reports each time it opens, and its upgrade screen each time that opens.
+TEST_F(GameplaySceneTest, TheVehiclePopUpAndItsUpgradeScreenReportEachOpening) {
+    const auto count = [](std::string_view text) {
+        size_t sent = 0;
+        for (const auto& event : platform::analytics::Analytics::Instance().Events())
+            sent += event.text == text ? 1 : 0;
+        return sent;
+    };
+    LoadGameplay();
+    EXPECT_EQ(count("Drive Card Open"), 0u);
+    runtime().input().SetAxis(platform::touch_input::kVerticalAxis, 1);
+    ASSERT_TRUE(headless().StepUntil([] { return Shown(paths::VehiclePopUp); }, 8));
+    runtime().input().SetAxis(platform::touch_input::kVerticalAxis, 0);
+    EXPECT_EQ(count("Drive Card Open"), 1u);
+    Tap(std::string(paths::VehiclePopUp) + "/UpgradeButton");
+    Step();
+    EXPECT_EQ(count("Weapon Upgrade Open"), 1u);
+    At(paths::VehiclePopUp)->SetActive(false);
+    At(paths::VehiclePopUp)->SetActive(true);
+    EXPECT_EQ(count("Drive Card Open"), 2u);
+}
+
 // Held against the fence on each side, wherever the camera swings meanwhile, the walker stays on the
 // paving, which ends a few metres past the fence.
 TEST_F(GameplaySceneTest, TheWalkerHeldAgainstThePlazaFenceStaysOnThePaving) {

@@ -107,7 +107,8 @@ TEST_F(CourseBuilderTest, BuildsWhatTheGameLooksForEvenIntoARunningScene) {
         EXPECT_TRUE(IsTrigger(item) && item->Parent() == built.chests.Get());
     ASSERT_EQ(built.props.size(), course.props.size());
     for (const PropHandles& prop : built.props) {
-        bool obstacle = prop.kind == PropKind::Rotator || prop.kind == PropKind::Slider;
+        bool obstacle = prop.kind == PropKind::Rotator || prop.kind == PropKind::Slider ||
+                        prop.kind == PropKind::Grower || prop.kind == PropKind::Popup;
         EXPECT_EQ(IsSolid(prop.object), obstacle) << prop.object->name();
         EXPECT_EQ(static_cast<bool>(prop.farEnd),
                   prop.kind == PropKind::Slider || prop.kind == PropKind::Line);
@@ -138,15 +139,19 @@ TEST_F(CourseBuilderTest, SolidPropsStandClearOfTheAutopilotsWay) {
         Course course = Shipped(ramp);
         CourseHandles built = BuildCourse(course);
         for (const PropHandles& prop : built.props) {
-            auto* collider = prop.object->GetComponent<Collider>();
-            if (collider == nullptr)
-                continue;
-            Box box = WorldBox(*collider);
-            for (const platform::vehicle::PathPoint& point : built.autopilotPath) {
-                Vector3 at = engine::FromBullet(point.position);
-                // The shipped courses put their obstacles beside full-width road only.
-                ASSERT_GT(GroundGap(box, {at, at}), course.width / 2)
-                    << course.file << ": " << prop.object->name();
+            std::vector<Ref<GameObject>> solids = prop.posts;
+            solids.insert(solids.end(), {prop.object, prop.part});
+            for (const Ref<GameObject>& solid : solids) {
+                auto* collider = solid ? solid->GetComponent<Collider>() : nullptr;
+                if (collider == nullptr || collider->isTrigger)
+                    continue;
+                Box box = WorldBox(*collider);
+                for (const platform::vehicle::PathPoint& point : built.autopilotPath) {
+                    Vector3 at = engine::FromBullet(point.position);
+                    // The shipped courses put their obstacles beside full-width road only.
+                    ASSERT_GT(GroundGap(box, {at, at}), course.width / 2)
+                        << course.file << ": " << solid->name();
+                }
             }
         }
         GameObject::Destroy(built.root.Get());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,11 @@ TEST(CourseLoader, ReadsRowsArcsMagnetsItemsPropsAndZoneValues) {
     file["props"] = json::parse(R"([
         {"kind": "rotator", "at": 60, "offset": -12, "width": 4, "rate": -45},
         {"kind": "slider", "at": 200, "offset": 10, "width": 2, "length": 30, "seconds": 8},
-        {"kind": "line", "at": 190, "to": 380, "offset": -4.5, "end_width": 1}
+        {"kind": "line", "at": 190, "to": 380, "offset": -4.5, "end_width": 1},
+        {"kind": "water", "at": 40, "to": 140},
+        {"kind": "grower", "at": 100, "offset": 12, "small": 0.5},
+        {"kind": "swing_bridge", "at": 120, "offset": -16},
+        {"kind": "bollards", "at": 40, "to": 70, "offset": 7}
     ])");
     file["brake_zones"] = json::parse(R"([{"from": 300, "to": 320, "kind": "player"}])");
     CourseResult result = ParseCourse(file.dump(), "ramp07.json");
@@ -82,13 +87,19 @@ TEST(CourseLoader, ReadsRowsArcsMagnetsItemsPropsAndZoneValues) {
     EXPECT_EQ(course.magnets[1].kind, MagnetKind::Tagged);
     EXPECT_EQ(course.magnets[1].offset, -2);
     ASSERT_EQ(course.items.size(), 1u);
-    ASSERT_EQ(course.props.size(), 3u);
     EXPECT_EQ(course.props[0].rate, -45);
     EXPECT_EQ(course.props[1].seconds, 8);
     EXPECT_EQ(course.props[1].length, 30);
     EXPECT_EQ(course.props[2].to, 380);
     EXPECT_EQ(course.props[2].startWidth, 0.3f);
     EXPECT_EQ(course.props[2].endWidth, 1);
+    ASSERT_EQ(course.props.size(), 7u);
+    EXPECT_EQ(course.props[3].height, -10);  // under the road unless the file says
+    EXPECT_EQ(course.props[4].triggerAt, 40);
+    EXPECT_EQ(course.props[4].small, 0.5f);
+    EXPECT_EQ(course.props[5].width, 16);
+    EXPECT_EQ(course.props[5].seconds, 4);
+    EXPECT_EQ(course.props[6].every, 6);
     EXPECT_EQ(course.brakeZones[0].kind, BrakeZoneKind::Player);
 }
 
@@ -169,7 +180,30 @@ TEST(CourseLoader, RefusesAFaultyFileWithOneLineNamingFileFieldAndReason) {
         {"magnet off the road", OneEntry("magnets", {{"at", 100}, {"offset", 6}}), "magnets[0].offset",
          "must lie over the road"},
         {"prop of unknown kind", OneEntry("props", {{"kind", "tornado"}, {"at", 50}, {"offset", 12}}),
-         "props[0].kind", "must be one of screen, arrow, rotator, slider, crowd, line (got \"tornado\")"},
+         "props[0].kind",
+         "must be one of screen, arrow, rotator, slider, crowd, line, water, plane, grower, popup, bollards, "
+         "swing_bridge, diamond (got \"tornado\")"},
+        {"water up through the road",
+         OneEntry("props", {{"kind", "water"}, {"at", 40}, {"to", 100}, {"height", -1}}), "props[0].height",
+         "must be between -60 and -3 (got -1)"},
+        {"water of no length", OneEntry("props", {{"kind", "water"}, {"at", 40}, {"to", 40}}), "props[0].to",
+         "must be past props[0].at (got 40)"},
+        {"plane too low", OneEntry("props", {{"kind", "plane"}, {"at", 60}, {"height", 10}}),
+         "props[0].height", "must be between 20 and 150 (got 10)"},
+        {"grower set off past itself",
+         OneEntry("props", {{"kind", "grower"}, {"at", 60}, {"offset", 12}, {"trigger_at", 80}}),
+         "props[0].trigger_at", "must be before props[0].at (got 80)"},
+        {"bollards in the car's way",
+         OneEntry("props", {{"kind", "bollards"}, {"at", 40}, {"to", 100}, {"offset", 5}}), "props[0].offset",
+         "must stand 1 m clear of the road: it reaches over it at 40"},
+        {"swing bridge turning over the road",
+         OneEntry("props", {{"kind", "swing_bridge"}, {"at", 100}, {"offset", 12}, {"width", 20}}),
+         "props[0].offset", "must stand 1 m clear of the road: it reaches over it"},
+        {"diamond off the road", OneEntry("props", {{"kind", "diamond"}, {"at", 60}, {"offset", 6}}),
+         "props[0].offset", "must lie over the road"},
+        {"value of another kind on water",
+         OneEntry("props", {{"kind", "water"}, {"at", 40}, {"to", 100}, {"rate", 5}}), "props[0].rate",
+         "unknown field"},
         {"prop in the car's way",
          OneEntry("props", {{"kind", "rotator"}, {"at", 50}, {"offset", 6}, {"width", 3}}), "props[0].offset",
          "must stand 1 m clear of the road: it reaches over it at 50"},
@@ -354,6 +388,21 @@ TEST(CourseLoader, DifficultyRisesFromRampOneToRampTwenty) {
     EXPECT_GE(first.narrowest, 12);
     EXPECT_GE(last.longestGap, 30);
     EXPECT_LE(last.narrowest, 4);
+}
+
+// No course has fewer kinds of prop than the one before, and the last one has every kind, so every
+// prop's behaviour is met somewhere in the career.
+TEST(CourseLoader, LaterCoursesCombineMoreKindsOfProp) {
+    constexpr size_t kKinds = static_cast<size_t>(PropKind::Diamond) + 1;
+    size_t before = 0;
+    for (const Course& course : ShippedCourses()) {
+        std::set<PropKind> kinds;
+        for (const Prop& prop : course.props)
+            kinds.insert(prop.kind);
+        EXPECT_GE(kinds.size(), before) << course.file;
+        before = kinds.size();
+    }
+    EXPECT_EQ(before, kKinds);
 }
 
 }  // namespace
