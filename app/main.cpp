@@ -175,7 +175,11 @@ int RunHeadlessRace(const Options& options) {
         return 2;
     engine::HeadlessRuntime headless(session.runtime);
     Prepare(headless.runtime());
-    career::RaceRun race(headless, {*options.race});
+    career::RaceRunOptions raceOptions{*options.race};
+    raceOptions.driving = options.raceDriving == "stop"    ? career::RaceDriving::Stop
+                          : options.raceDriving == "coast" ? career::RaceDriving::Coast
+                                                           : career::RaceDriving::Autopilot;
+    career::RaceRun race(headless, raceOptions);
     career::RunRecording recording;
     const bool levelExists = *options.race >= 1 && *options.race <= core::RaceLevelCount;
     if (!options.record.empty() && levelExists && !Started(recording.StartRace(headless, {*options.race})))
