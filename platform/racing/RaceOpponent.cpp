@@ -183,7 +183,7 @@ bool RaceOpponent::PassClearsInTime(vehicle::VehicleModel& model, const CarAhead
     return stillToMove / kLaneChangeMetresPerSecond < untilContact;
 }
 
-bool RaceOpponent::StartPassing(const Racer& me, const CarAhead& car) {
+void RaceOpponent::StartPassing(const Racer& me, const CarAhead& car) {
     const float room = manager->track().WidthAt(me.progress.Covered()) / 2 - kEdgeMargin;
     const float theirLane = manager->LaneOf(manager->racers()[car.racer]);
     const float leftLane = theirLane + kPassGap;
@@ -191,13 +191,12 @@ bool RaceOpponent::StartPassing(const Racer& me, const CarAhead& car) {
     const float leftRoom = room - leftLane;
     const float rightRoom = rightLane + room;
     if (std::max(leftRoom, rightRoom) < 0)
-        return false;
+        return;  // no room: it slows behind instead
     passing_ = car.racer;
     // On the side it is on already where there is room: crossing the other car's lane is what hits it.
     const bool onTheLeft = lane_ >= theirLane;
     const bool toTheLeft = onTheLeft ? leftRoom >= 0 : rightRoom < 0;
     laneTarget_ = toTheLeft ? leftLane : rightLane;
-    return true;
 }
 
 // Back onto the line once clear ahead of the passed car, once it has pulled away, or when the road

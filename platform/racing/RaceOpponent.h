@@ -51,7 +51,7 @@ class RaceOpponent : public engine::Behaviour {
     void StartRunOut(const Racer& me);
     void Traffic(vehicle::VehicleModel& model, const Racer& me);
     bool PassClearsInTime(vehicle::VehicleModel& model, const CarAhead& car) const;
-    bool StartPassing(const Racer& me, const CarAhead& car);
+    void StartPassing(const Racer& me, const CarAhead& car);
     void KeepPassing(vehicle::VehicleModel& model, const Racer& me);
     void GiveWay(vehicle::VehicleModel& model, const CarAhead& car);
     void SteerIntoLane();
