@@ -124,6 +124,12 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "the race level to play, 1 to 20, one the save has opened: headless (or without a\n"
                    "display) with the autopilot, in a window from its grid")
         ->type_name("L");
+    app.add_option("--race-driving", options.raceDriving,
+                   "with --headless --race: how the player's car is driven: autopilot (round and\n"
+                   "through the line), stop (stands 10 s from 5 s after the start, then drives on),\n"
+                   "coast (lets go at the finish line) (default: autopilot)")
+        ->type_name("MODE")
+        ->check(CLI::IsMember({"autopilot", "stop", "coast"}));
     app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
@@ -192,6 +198,7 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
         {"--race", script, "does not apply with --script (the script chooses the scene)"},
         {"--race", given("--level") || given("--vehicle"),
          "does not apply with --level or --vehicle (a race level sets its own vehicle)"},
+        {"--race-driving", !options.headless || !given("--race"), "applies only with --headless --race"},
         {"--screenshot", noWindow, "does not apply with --headless or --script"},
         {"--frames", !screenshot, "applies only with --screenshot"},
         {"--size", noWindow, "does not apply with --headless or --script (there is no window)"},

@@ -14,7 +14,8 @@ struct Options {
     bool headless = false;
     std::optional<int> level;
     std::optional<int> vehicle;
-    std::optional<int> race;  // a race level, 1 to 20
+    std::optional<int> race;                // a race level, 1 to 20
+    std::string raceDriving = "autopilot";  // headless --race: autopilot, stop or coast
     std::string script;
     bool strict = false;
     std::string record;  // write the run to this replay file

@@ -186,7 +186,11 @@ int RunHeadlessRace(const Options& options, const std::optional<std::string>& no
         engine::Log::Error(*refused);
         return career::kRunBadInput;
     }
-    career::RaceRun race(headless, {*options.race});
+    career::RaceRunOptions raceOptions{*options.race};
+    raceOptions.driving = options.raceDriving == "stop"    ? career::RaceDriving::Stop
+                          : options.raceDriving == "coast" ? career::RaceDriving::Coast
+                                                           : career::RaceDriving::Autopilot;
+    career::RaceRun race(headless, raceOptions);
     career::RunRecording recording;
     if (!options.record.empty() && !Started(recording.StartRace(headless, {*options.race})))
         return career::kRunBadInput;

@@ -22,6 +22,7 @@ constexpr DialogBack kDialogBacks[] = {
     {"3rdRevivePanel", [](GameManager& m) { m.CancelVideoReward(); }},
     {"FailDialogue", [](GameManager& m) { m.onHomeBtn(false); }},
     {"CompleteDialogue", [](GameManager& m) { m.onHomeBtn(false); }},
+    {"RaceEndPanel", [](GameManager& m) { m.onHomeBtn(true); }},
     {"PopUpForLockUnlockDialogue", [](GameManager& m) { m.CrossBtnPopUpForLockUnlockDg(); }},
 };
 

@@ -13,6 +13,7 @@
 #include "game/gameplay/CountdownDisplay.h"
 #include "game/gameplay/SceneSteps.h"
 #include "game/props/play_fx.h"
+#include "game/race/RaceSetUp.h"
 #include "platform/vehicle/VehicleController.h"
 
 using engine::GameObject;
@@ -27,9 +28,10 @@ constexpr int MusicTrackCount = 5;
 // controller of whichever gameplay scene is live.
 void RegisterVehicleHooks() {
     auto& hooks = platform::vehicle::VehicleHooks::Current();
-    hooks.speedText = [](const std::string& text) {
+    // Opponents' cars are under control too; the speedometer is the player's alone.
+    hooks.speedText = [](GameObject& vehicle, const std::string& text) {
         GameManager* manager = GameManager::instance.Value().Get();
-        if (manager != nullptr && manager->speedText)
+        if (manager != nullptr && manager->speedText && vehicle.CompareTag("Player_Vehicle"))
             manager->speedText->text = text;
     };
     hooks.controllerActivated = [](GameObject&) {
@@ -102,7 +104,7 @@ void GameManager::Start() {
         else
             Invoke("_enablestartTexT", 1.0);
     } else if (mode == core::RaceMode) {
-        level_number = Prefs::GetInt(keys::selected_multi_level_is);
+        level_number = race::NearestRaceLevel(Prefs::GetInt(keys::selected_multi_level_is));
         core::SendProgression("Mode Multiplayer Level " + std::to_string(level_number) + " Start");
         gameplay::SetShown(TimeGO, false);
         multiplayer_mode_vehicle_auto_on();

@@ -102,6 +102,7 @@ class GameManager : public engine::Behaviour {
     bool stopTimer = false;
     bool is_race_end = false;
     bool _is_multiplayer_race_start = false;
+    bool raceFinished = false;  // the player crossed the race's finish line: nothing fails or pauses it now
     int int_mulitpler_is = 0;
     bool once_time_level_complete = false;
     bool flag = false;  // Next, Restart or Home asked for a scene load; later taps are ignored

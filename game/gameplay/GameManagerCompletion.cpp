@@ -159,6 +159,9 @@ void GameManager::close_reward_panel_BLUEPRINT() {
 }
 
 void GameManager::onPauseBtn() {
+    // Over the race results there is nothing left to pause, and the results hide RESUME.
+    if (raceFinished)
+        return;
     SetMusicMuted(true);
     ShowBanner();
     gameplay::SetVehicleSoundsOn(false);

@@ -117,11 +117,14 @@ void GameManager::on_vehicle_controls() {
 }
 
 void GameManager::OnComplete_multi() {
-    const int level = Prefs::GetInt(keys::selected_multi_level_is);
+    raceFinished = true;
     gameplay::SetVehicleSoundsOn(false);
-    core::SendProgression("Mode Multiplayer Level " + std::to_string(level) + " Completed");
+    // The race level played, which a stored level out of range was clamped to.
+    core::SendProgression("Mode Multiplayer Level " + std::to_string(int_mulitpler_is) + " Completed");
     gameplay::SetShown(VehicleControls, false);
-    Prefs::SetInt(keys::RampNumber_Multiplayer(int_mulitpler_is + 1), 1);
+    gameplay::SetShown(gameplay::ChildNamed(canvas_main, "PauseButton"), false);
+    if (int_mulitpler_is < core::RaceLevelCount)
+        Prefs::SetInt(keys::RampNumber_Multiplayer(int_mulitpler_is + 1), 1);
     if (AdsManager* ads = gameplay::Ads())
         ads->ShowBanner();
 }

@@ -125,14 +125,16 @@ void GameManager::CancelVideoReward() {
 
 // Opens over the revive panel when the offer ran out or was declined.
 void GameManager::OnFail() {
+    // A finished race stays won, even when a car is knocked off the road after the line.
+    if (raceFinished)
+        return;
     gameplay::SetAllShown(audioManager5, false);
     mode = Prefs::GetInt(keys::mode_is);
     if (mode == core::CareerMode) {
         const int level = Prefs::GetInt(keys::selected_level_is);
         core::SendProgression("Mode Career Level " + std::to_string(level) + " Failed");
     } else if (mode == core::RaceMode) {
-        const int level = Prefs::GetInt(keys::selected_multi_level_is);
-        core::SendProgression("Mode Multiplayer Level " + std::to_string(level) + " Failed");
+        core::SendProgression("Mode Multiplayer Level " + std::to_string(int_mulitpler_is) + " Failed");
     }
     if (AdsManager* ads = gameplay::Ads())
         ads->ShowBanner();

@@ -19,8 +19,12 @@ RaceSetUp RaceSetUpOf(int raceLevel) {
     return {0, std::nullopt, 3};
 }
 
+int NearestRaceLevel(int raceLevel) {
+    return std::clamp(raceLevel, 1, core::RaceLevelCount);
+}
+
 int PlayableRaceLevel(int raceLevel) {
-    const int playable = std::clamp(raceLevel, 1, core::RaceLevelCount);
+    const int playable = NearestRaceLevel(raceLevel);
     if (playable != raceLevel)
         engine::Log::Error("race level " + std::to_string(raceLevel) +
                            " does not exist; playing race level " + std::to_string(playable));

@@ -17,7 +17,9 @@ struct RaceSetUp {
 
 RaceSetUp RaceSetUpOf(int raceLevel);
 
-// A race level outside 1 to the last is played as the nearest one, with one error line.
+// A race level outside 1 to the last is played as the nearest one: NearestRaceLevel says which, and
+// PlayableRaceLevel also writes one error line for it.
+int NearestRaceLevel(int raceLevel);
 int PlayableRaceLevel(int raceLevel);
 
 // The vehicle resource names of the ten vehicles, by number (1 to 10), as the racing kit loads them.

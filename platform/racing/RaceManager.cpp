@@ -6,11 +6,13 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "platform/racing/RaceHooks.h"
 #include "platform/racing/RaceOpponent.h"
+#include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace platform::racing {
@@ -24,6 +26,21 @@ constexpr float kRespawnBehind = 4;
 constexpr float kRespawnFurtherBehind = 15;
 constexpr float kRespawnSamePlaceMetres = 20;
 constexpr int kMostRespawnsInARow = 4;
+// The opponents' names on the standings, by place on the grid behind the player.
+constexpr const char* kOpponentNames[] = {"Vega", "Rook", "Juno"};
+// A name longer than this (in bytes, cut at a character) would wrap its line of the standings.
+constexpr size_t kLongestName = 14;
+
+std::string StandingsName(const std::string& name) {
+    const std::string printable = engine::Printable(name);
+    const std::string_view cut = engine::CutAtCharacter(printable, kLongestName);
+    return cut.size() < printable.size() ? std::string(cut) + "..." : printable;
+}
+
+// A parked car's centre keeps this far inside the road's edge.
+constexpr float kParkedFromEdge = 1.6f;
+constexpr float kParkedSpacing = 15;
+constexpr float kShortestRunOut = 30;
 
 vehicle::VehicleController* ControllerOf(const Racer& racer) {
     GameObject* car = racer.vehicle.Get();
@@ -87,7 +104,7 @@ bool RaceManager::BuildRace() {
     GameObject* player = RaceHooks::Current().playerVehicle ? RaceHooks::Current().playerVehicle() : nullptr;
     if (player != nullptr) {
         Racer racer;
-        racer.name = settings_.playerName.empty() ? DefaultPlayerName : settings_.playerName;
+        racer.name = settings_.playerName.empty() ? DefaultPlayerName : StandingsName(settings_.playerName);
         racer.vehicle = player;
         racer.player = true;
         PlaceOnGrid(*player, racer.gridSpot);
@@ -116,7 +133,7 @@ void RaceManager::SpawnOpponents(const std::vector<std::string>& vehicles) {
         car->SetActive(false);
         car->SetTag("AI");
         Racer racer;
-        racer.name = name;
+        racer.name = kOpponentNames[static_cast<size_t>(index) % std::size(kOpponentNames)];
         racer.vehicle = car;
         racer.gridSpot = static_cast<int>(racers_.size());
         racer.pace = OpponentPace(settings_.difficulty, index);
@@ -197,8 +214,33 @@ Racer* RaceManager::RacerOf(const GameObject& vehicle) {
 
 std::vector<vehicle::PathPoint> RaceManager::PathOnFrom(const Racer& racer, float pace) const {
     const float from = racer.progress.Covered();
+    if (racer.finished)
+        return track_.StoppingPath(from, std::max(from, FinishDistance()) + RunOutOf(racer), pace);
     const float finish = FinishDistance() + runOutMetres;
     return track_.DrivingPath(from, std::max(finish, from + runOutMetres), pace);
+}
+
+float RaceManager::LaneOf(const Racer& racer) const {
+    const GameObject* car = racer.vehicle.Get();
+    if (car == nullptr)
+        return 0;
+    const float at = racer.progress.Covered();
+    Vector3 along = track_.DirectionAt(at);
+    along = Vector3{along.x, 0, along.z}.Normalized();
+    const Vector3 offset = car->transform().Position() - track_.PositionAt(at);
+    return Vector3::Dot(Vector3{offset.x, 0, offset.z}, Vector3::Cross(Vector3::Up(), along));
+}
+
+// The second car to park on a side stops short of the first.
+float RaceManager::RunOutOf(const Racer& racer) const {
+    return std::max(kShortestRunOut,
+                    runOutMetres - kParkedSpacing * static_cast<float>((racer.place - 1) / 2));
+}
+
+float RaceManager::ParkingLane(const Racer& racer) const {
+    const float room =
+        std::max(0.0f, track_.WidthAt(FinishDistance() + RunOutOf(racer)) / 2 - kParkedFromEdge);
+    return racer.place % 2 == 1 ? -room : room;
 }
 
 void RaceManager::PutBackOnLine(size_t racerIndex) {
@@ -251,16 +293,26 @@ void RaceManager::Finish(Racer& racer) {
                       RaceClock(racer.finishSeconds));
     if (!racer.player)
         return;
-    if (auto* controller = ControllerOf(racer)) {
-        controller->SetCanControl(false);
-        controller->SetBrake(1);
-    }
+    TakeOverFinishedCar(racer);
     SetShown(panels.race, false);
     SetShown(panels.end, true);
     RefreshPanels();
     GameObject* car = racer.vehicle.Get();
     if (car != nullptr && car->CompareTag("Player_Vehicle") && RaceHooks::Current().playerFinished)
         RaceHooks::Current().playerFinished();
+}
+
+// The player's car is driven off the line to a stop like the opponents', so that no later finisher
+// runs into it, whatever the player or an autopilot still does with the pedals.
+void RaceManager::TakeOverFinishedCar(Racer& racer) {
+    GameObject* car = racer.vehicle.Get();
+    if (car == nullptr || car->GetComponent<RaceOpponent>() != nullptr)
+        return;
+    if (auto* pilot = car->GetComponent<vehicle::VehicleAutopilot>())
+        pilot->SetDriving(false);
+    auto* driver = car->AddComponent<RaceOpponent>();
+    driver->manager = engine::Ref<RaceManager>(this);
+    driver->racerIndex = static_cast<int>(&racer - racers_.data());
 }
 
 // Finished racers by their times, then the others by how far they have gone.
@@ -300,7 +352,7 @@ void RaceManager::RefreshPanels() {
     std::sort(order.begin(), order.end(), [](const Racer* a, const Racer* b) { return a->place < b->place; });
     std::string lines;
     for (const Racer* racer : order) {
-        lines += std::to_string(racer->place) + ".  " + racer->name + "   " +
+        lines += (racer->player ? "> " : "   ") + std::to_string(racer->place) + ".  " + racer->name + "   " +
                  (racer->finished ? RaceClock(racer->finishSeconds) : std::string("racing")) + "\n";
     }
     SetText(panels.standings, lines);

@@ -94,8 +94,14 @@ class RaceManager : public engine::Behaviour {
     float FinishDistance() const;
     const Racer* PlayerRacer() const;
     bool EveryoneFinished() const;
-    // The way on for a racer, from where it is now to past the finish.
+    // The way on for a racer, from where it is now to past the finish; once it has finished, the run-out
+    // to a stop.
     std::vector<vehicle::PathPoint> PathOnFrom(const Racer& racer, float pace) const;
+    // Metres left of the line (negative: right) where a finished racer pulls in to stop: by the road's
+    // edge, out of the way of those still coming, on alternate sides by place.
+    float ParkingLane(const Racer& racer) const;
+    // How far left of the line (negative: right) a racer drives, where its progress has it.
+    float LaneOf(const Racer& racer) const;
     // Puts a racer back on the line at its progress, facing on; the way opponents recover.
     void PutBackOnLine(size_t racerIndex);
     Racer* RacerOf(const engine::GameObject& vehicle);
@@ -107,6 +113,8 @@ class RaceManager : public engine::Behaviour {
     engine::Sequence RunCountdown();
     void Go();
     void Finish(Racer& racer);
+    void TakeOverFinishedCar(Racer& racer);
+    float RunOutOf(const Racer& racer) const;
     void UpdatePlaces();
     void RefreshPanels();
 

@@ -18,12 +18,20 @@ constexpr float kPacePerDifficulty = 0.03f;
 // Spread of the field at one difficulty, by place among the opponents.
 constexpr float kPaceSpread[] = {0.06f, 0.02f, -0.02f};
 
-// Giving way: a car this far ahead (plus a distance that grows with speed) and this far to the side.
+// Traffic: a car ahead is looked for this far (plus a distance that grows with speed and with how fast
+// it is caught up) and this far to the side. A car is followed no closer than this (centre to centre),
+// slowing with at most the hard deceleration the brakes give.
 constexpr float kLookAheadMetres = 7;
 constexpr float kLookAheadSeconds = 0.45f;
 constexpr float kLaneHalfWidth = 3.0f;
 constexpr float kSwerve = 0.3f;
-constexpr float kCarWidth = 2.2f;
+// A pass is under way once the cars are this far apart side to side.
+constexpr float kPassedBeside = 3.2f;
+constexpr float kFollowMetres = 7;
+constexpr float kComfortDeceleration = 4;  // m/s^2
+constexpr float kHardDeceleration = 7;     // m/s^2, at full brake
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+constexpr float kSpareSeconds = 0.8f;
 
 // Passing: a car this much slower than it means to drive is passed with this much space beside it,
 // keeping this far from the road's edge, and the lane is left once this far ahead of the car.
@@ -39,14 +47,6 @@ constexpr float kStuckKmh = 4;
 constexpr double kUpsideDownSeconds = 1.5;
 constexpr float kFallenMetres = 8;
 constexpr float kOffLineMetres = 25;
-
-Vector3 Flat(const btVector3& v) {
-    return {v.x(), 0, v.z()};
-}
-
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
 
 }  // namespace
 
@@ -92,11 +92,20 @@ void RaceOpponent::PreStep() {
         pilot_.reset();
         return;
     }
+    if (me.finished && !runningOut_)
+        StartRunOut(me);
     if (!EnsurePilot(*model, me))
         return;
     pilot_->Step();
-    if (!me.finished)
-        Traffic(*model, me);
+    Traffic(*model, me);
+}
+
+// Off the line to the road's side, slowing to a stop: the new pilot drives the run-out.
+void RaceOpponent::StartRunOut(const Racer& me) {
+    runningOut_ = true;
+    pilot_.reset();
+    passing_.reset();
+    laneTarget_ = manager->ParkingLane(me);
 }
 
 bool RaceOpponent::EnsurePilot(vehicle::VehicleModel& model, const Racer& racer) {
@@ -107,78 +116,99 @@ bool RaceOpponent::EnsurePilot(vehicle::VehicleModel& model, const Racer& racer)
     return pilot_->Valid();
 }
 
-std::optional<RaceOpponent::CarAhead> RaceOpponent::NearestCarAhead(vehicle::VehicleModel& model,
-                                                                    const Racer& me) const {
-    Vector3 forward = Flat(model.Forward());
-    if (forward.SquaredLength() < 1e-6f)
-        return std::nullopt;
-    forward = forward.Normalized();
-    const Vector3 left = Vector3::Cross(Vector3::Up(), forward);
-    const Vector3 position = Flat(model.Position());
-    const float reach = kLookAheadMetres + model.ForwardSpeed() * kLookAheadSeconds;
-    std::optional<CarAhead> nearest;
+// Nearest first, measured along the race line and across it, so that a car round a bend ahead is still
+// in its lane. Every one counts: a car that moves aside can show a standing one close behind it.
+std::vector<RaceOpponent::CarAhead> RaceOpponent::CarsAhead(vehicle::VehicleModel& model,
+                                                            const Racer& me) const {
+    const float speed = model.ForwardSpeed();
+    const float myLane = manager->LaneOf(me);
+    std::vector<CarAhead> cars;
     const auto& racers = manager->racers();
     for (size_t index = 0; index < racers.size(); ++index) {
         const engine::GameObject* car = racers[index].vehicle.Get();
         if (&racers[index] == &me || car == nullptr || !car->activeInHierarchy())
             continue;
-        const Vector3 offset = Flat(car->transform().Position()) - position;
-        const float ahead = Vector3::Dot(offset, forward);
-        const float lateral = Vector3::Dot(offset, left);
-        if (ahead <= 0 || ahead > reach || std::abs(lateral) > kLaneHalfWidth)
-            continue;
-        if (nearest && nearest->ahead <= ahead)
-            continue;
+        const float ahead = racers[index].progress.Covered() - me.progress.Covered();
+        const float lateral = manager->LaneOf(racers[index]) - myLane;
         const auto* body = car->GetComponent<vehicle::VehicleController>();
-        nearest = CarAhead{index, ahead, lateral, body != nullptr ? body->Speed() : 0};
+        const float theirKmh = body != nullptr ? body->Speed() : 0;
+        if (ahead > 0 && ahead <= Reach(speed, theirKmh) && std::abs(lateral) <= kLaneHalfWidth)
+            cars.push_back(CarAhead{index, ahead, lateral, theirKmh});
     }
-    return nearest;
+    std::sort(cars.begin(), cars.end(),
+              [](const CarAhead& a, const CarAhead& b) { return a.ahead < b.ahead; });
+    return cars;
 }
 
-// Passes a slower car where the road leaves room beside it, else lifts off and gives way; steers into
-// the chosen lane a little at a time so the car does not swerve into another.
+// Far enough to brake to a car's speed, or to move over to pass it, before reaching it.
+float RaceOpponent::Reach(float metresPerSecond, float theirKmh) {
+    const float closing = std::max(0.0f, metresPerSecond - theirKmh / kKmhPerMetrePerSecond);
+    const float braking = closing * closing / (2 * kComfortDeceleration);
+    const float movingOver = closing * kPassGap / kLaneChangeMetresPerSecond;
+    return kLookAheadMetres + metresPerSecond * (kLookAheadSeconds + kSpareSeconds) +
+           std::max(braking, movingOver) + kFollowMetres;
+}
+
+// Passes a slower car where the road leaves room beside it, else slows behind it; steers into the chosen
+// lane a little at a time so the car does not swerve into another. A finished car only keeps clear.
 void RaceOpponent::Traffic(vehicle::VehicleModel& model, const Racer& me) {
     if (passing_)
-        KeepPassing(me);
-    const auto car = NearestCarAhead(model, me);
-    if (car && passing_ == car->racer) {
-        if (std::abs(car->lateral) < kCarWidth && car->ahead < kLookAheadMetres)
-            GiveWay(model, *car);  // the pass has not opened a gap yet
-    } else if (car) {
-        const bool slower = car->speedKmh < pilot_->TargetSpeed() - kPassSpeedKmh;
-        if (!slower || !StartPassing(me, *car))
-            GiveWay(model, *car);
+        KeepPassing(model, me);
+    const std::vector<CarAhead> cars = CarsAhead(model, me);
+    if (!me.finished && !cars.empty() && passing_ != cars.front().racer) {
+        const CarAhead& nearest = cars.front();
+        if (nearest.speedKmh < pilot_->TargetSpeed() - kPassSpeedKmh)
+            StartPassing(me, nearest);
+    }
+    for (const CarAhead& car : cars) {
+        if (passing_ != car.racer || !PassClearsInTime(model, car))
+            GiveWay(model, car);
     }
     SteerIntoLane();
 }
 
-bool RaceOpponent::StartPassing(const Racer& me, const CarAhead& car) {
-    const RaceTrack& track = manager->track();
-    const Racer& other = manager->racers()[car.racer];
-    const float at = other.progress.Covered();
-    const float room = track.WidthAt(me.progress.Covered()) / 2 - kEdgeMargin;
-    const Vector3 direction = track.DirectionAt(at);
-    const Vector3 left = Vector3::Cross(Vector3::Up(), Flat(direction).Normalized());
-    const float theirLane =
-        Vector3::Dot(Flat(other.vehicle->transform().Position() - track.PositionAt(at)), left);
+// Whether moving over gets this car clear beside the one it passes before it would reach it.
+bool RaceOpponent::PassClearsInTime(vehicle::VehicleModel& model, const CarAhead& car) const {
+    const float moving = laneTarget_ - lane_;                     // still to move, to the left
+    const float side = car.lateral - moving >= 0 ? 1.0f : -1.0f;  // where the other car ends up
+    if (std::abs(car.lateral - moving) < kPassedBeside)
+        return false;  // the lane it aims for is not beside the other car
+    const float stillToMove = std::max(0.0f, kPassedBeside - side * car.lateral);
+    if (stillToMove <= 0)
+        return true;
+    const float closing = model.ForwardSpeed() - car.speedKmh / kKmhPerMetrePerSecond;
+    if (closing <= 0)
+        return true;
+    const float untilContact = std::max(0.0f, car.ahead - kFollowMetres) / closing;
+    return stillToMove / kLaneChangeMetresPerSecond < untilContact;
+}
+
+void RaceOpponent::StartPassing(const Racer& me, const CarAhead& car) {
+    const float room = manager->track().WidthAt(me.progress.Covered()) / 2 - kEdgeMargin;
+    const float theirLane = manager->LaneOf(manager->racers()[car.racer]);
     const float leftLane = theirLane + kPassGap;
     const float rightLane = theirLane - kPassGap;
     const float leftRoom = room - leftLane;
     const float rightRoom = rightLane + room;
     if (std::max(leftRoom, rightRoom) < 0)
-        return false;
+        return;  // no room: it slows behind instead
     passing_ = car.racer;
-    laneTarget_ = leftRoom >= rightRoom ? leftLane : rightLane;
-    return true;
+    // On the side it is on already where there is room: crossing the other car's lane is what hits it.
+    const bool onTheLeft = lane_ >= theirLane;
+    const bool toTheLeft = onTheLeft ? leftRoom >= 0 : rightRoom < 0;
+    laneTarget_ = toTheLeft ? leftLane : rightLane;
 }
 
-// Back onto the line once clear ahead of the passed car, or when the road narrows under it.
-void RaceOpponent::KeepPassing(const Racer& me) {
+// Back onto the line once clear ahead of the passed car, once it has pulled away, or when the road
+// narrows under it.
+void RaceOpponent::KeepPassing(vehicle::VehicleModel& model, const Racer& me) {
     const Racer& other = manager->racers()[*passing_];
     const float room = manager->track().WidthAt(me.progress.Covered()) / 2 - kEdgeMargin;
     const bool clear = me.progress.Covered() > other.progress.Covered() + kPassedMetres;
-    const bool dropped = other.progress.Covered() > me.progress.Covered() + kLookAheadMetres * 3;
-    if (clear || dropped || room < std::abs(laneTarget_) - kEdgeMargin || !other.vehicle) {
+    const auto* body = other.vehicle ? other.vehicle->GetComponent<vehicle::VehicleController>() : nullptr;
+    const bool dropped = body == nullptr || other.progress.Covered() - me.progress.Covered() >
+                                                Reach(model.ForwardSpeed(), body->Speed());
+    if (clear || dropped || room < std::abs(laneTarget_) - kEdgeMargin) {
         passing_.reset();
         laneTarget_ = 0;
         return;
@@ -192,13 +222,23 @@ void RaceOpponent::SteerIntoLane() {
     pilot_->SetLateralOffset(lane_);
 }
 
-// Lifts off, brakes and edges aside for a car close ahead that it cannot pass, the player's included.
+// Slows behind a car in the way that it cannot pass, the player's included, down to a stop behind a
+// standing one: the braking its closing speed needs over the gap left, lifting off as it comes.
 void RaceOpponent::GiveWay(vehicle::VehicleModel& model, const CarAhead& car) {
-    const float reach = kLookAheadMetres + model.ForwardSpeed() * kLookAheadSeconds;
-    const float closeness = 1 - car.ahead / reach;
-    model.SetThrottle(model.Throttle() * (1 - closeness));
-    model.SetBrake(std::max(model.Brake(), closeness * 0.6f));
+    const float closing = model.ForwardSpeed() - car.speedKmh / kKmhPerMetrePerSecond;
+    // Time in hand, at its own speed, for a car ahead that brakes harder still.
+    const float gap = car.ahead - kFollowMetres - std::max(0.0f, model.ForwardSpeed()) * kSpareSeconds;
+    float deceleration = 0;
+    if (gap <= 0)
+        deceleration = closing > 0 ? kHardDeceleration : 0;
+    else if (closing > 0)
+        deceleration = closing * closing / (2 * gap);
+    const float brake = std::clamp(deceleration / kHardDeceleration, 0.0f, 1.0f);
+    const float lift = gap <= 0 ? 1 : std::clamp(deceleration / kComfortDeceleration, 0.0f, 1.0f);
+    model.SetThrottle(model.Throttle() * (1 - lift));
+    model.SetBrake(std::max(model.Brake(), brake));
     // Steering +1 is to the right; a car on the left sends it right.
+    const float closeness = std::clamp(1 - gap / kLookAheadMetres, 0.0f, 1.0f);
     model.SetSteer(
         std::clamp(model.Steer() + (car.lateral > 0 ? kSwerve : -kSwerve) * closeness, -1.0f, 1.0f));
 }

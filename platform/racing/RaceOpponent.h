@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/objects/Behaviour.h"
 #include "engine/objects/Object.h"
@@ -24,9 +25,10 @@ float OpponentPace(int difficulty, int opponentIndex);
 
 // Drives a computer opponent round the circuit on the vehicle controller of its object: holds the
 // brake until the race runs, follows the race line at its pace (braking for the turns the line plans
-// for), passes a slower car on the side with room and then comes back onto the line, gives way to a car
-// close ahead where the road leaves no room, and goes back onto the line after a fall, a spin or getting
-// stuck.
+// for), passes a slower car on the side with room and then comes back onto the line, slows behind a
+// slower car where the road leaves no room, and goes back onto the line after a fall, a spin or getting
+// stuck. Once its racer has finished (the player's car too, handed over at its finish) it pulls off the
+// line to a stop by the road's side.
 class RaceOpponent : public engine::Behaviour {
   public:
     engine::Ref<RaceManager> manager;
@@ -44,10 +46,13 @@ class RaceOpponent : public engine::Behaviour {
         float lateral = 0;  // metres to its left
         float speedKmh = 0;
     };
-    std::optional<CarAhead> NearestCarAhead(vehicle::VehicleModel& model, const Racer& me) const;
+    std::vector<CarAhead> CarsAhead(vehicle::VehicleModel& model, const Racer& me) const;
+    static float Reach(float metresPerSecond, float theirKmh);
+    void StartRunOut(const Racer& me);
     void Traffic(vehicle::VehicleModel& model, const Racer& me);
-    bool StartPassing(const Racer& me, const CarAhead& car);
-    void KeepPassing(const Racer& me);
+    bool PassClearsInTime(vehicle::VehicleModel& model, const CarAhead& car) const;
+    void StartPassing(const Racer& me, const CarAhead& car);
+    void KeepPassing(vehicle::VehicleModel& model, const Racer& me);
     void GiveWay(vehicle::VehicleModel& model, const CarAhead& car);
     void SteerIntoLane();
     bool NeedsRecovery(vehicle::VehicleModel& model, const Racer& me);
@@ -61,6 +66,7 @@ class RaceOpponent : public engine::Behaviour {
     std::optional<size_t> passing_;
     float laneTarget_ = 0;
     float lane_ = 0;
+    bool runningOut_ = false;
 };
 
 }  // namespace platform::racing

@@ -23,6 +23,8 @@ constexpr int kLegsAhead = 6;
 constexpr float kPlannedBrakingMetresPerSecond2 = 3.2f;
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 
+constexpr float kCrawlKmh = 8;
+
 // Lowers each point's speed so that the car can brake from it to the next point's speed on the way.
 void PlanBraking(std::vector<vehicle::PathPoint>& path) {
     for (size_t i = path.size() - 1; i-- > 0;) {
@@ -136,6 +138,13 @@ std::vector<vehicle::PathPoint> RaceTrack::DrivingPath(float from, float to, flo
         at = boundary;
     }
     add(to);
+    PlanBraking(path);
+    return path;
+}
+
+std::vector<vehicle::PathPoint> RaceTrack::StoppingPath(float from, float to, float pace) const {
+    std::vector<vehicle::PathPoint> path = DrivingPath(from, to, pace);
+    path.back().speedKmh = std::min(path.back().speedKmh, kCrawlKmh);
     PlanBraking(path);
     return path;
 }

@@ -46,6 +46,8 @@ class RaceTrack {
     // An autopilot path along the line from one distance to another (the second may be past one lap),
     // each speed scaled by `pace`.
     std::vector<vehicle::PathPoint> DrivingPath(float from, float to, float pace) const;
+    // As DrivingPath, slowing to a crawl by `to`: the run-out after the finish.
+    std::vector<vehicle::PathPoint> StoppingPath(float from, float to, float pace) const;
 
   private:
     size_t LegAt(float distance) const;

@@ -60,9 +60,11 @@ RaceEnd RaceOutcome() {
     GameManager* manager = GameManager::instance.Value().Get();
     if (manager != nullptr && Shown(manager->multiplayer_race_end_panel.Get()))
         return RaceEnd::Finished;
-    if (Shown(engine::HeadlessRuntime::FindPath(gameplay_scene::paths::FailDialogue)))
-        return RaceEnd::Failed;
-    return RaceEnd::Unfinished;
+    return RaceFailed() ? RaceEnd::Failed : RaceEnd::Unfinished;
+}
+
+bool RaceFailed() {
+    return Shown(engine::HeadlessRuntime::FindPath(gameplay_scene::paths::FailDialogue));
 }
 
 RaceEnd WaitForRaceEnd(engine::HeadlessRuntime& headless, double timeoutSeconds, Pace pace) {

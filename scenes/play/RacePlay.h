@@ -27,6 +27,9 @@ enum class RaceEnd { Finished, Failed, Unfinished };
 // Whether the player has finished (the standings show) or the race failed.
 RaceEnd RaceOutcome();
 
+// Whether the race's fail dialog shows, whatever else does.
+bool RaceFailed();
+
 // Steps until the player finishes or the race fails, at most timeoutSeconds of frames.
 RaceEnd WaitForRaceEnd(engine::HeadlessRuntime& headless, double timeoutSeconds, Pace pace);
 

@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ReplayOfAChosenLevel", {"--replay", "run.replay", "--level", "2"}, "--replay does not apply"},
         RefusedCase{"ReplayWhileRecording",
                     {"--headless", "--replay", "a", "--record", "b"},
-                    "--replay does not apply"}),
+                    "--replay does not apply"},
+        RefusedCase{"RaceDrivingInAWindow",
+                    {"--race", "3", "--race-driving", "stop"},
+                    "--race-driving applies only with --headless --race"},
+        RefusedCase{"RaceDrivingUnknown", {"--headless", "--race", "3", "--race-driving", "fast"}, "fast"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AcceptedCase {
@@ -121,6 +125,13 @@ TEST(CommandLineTest, AcceptedOptionsArriveChecked) {
     EXPECT_EQ(parsed.options.seed, 7u);
     // Without a display the game runs headless, which is already mute; a size cannot be kept.
     EXPECT_EQ(parsed.options.windowOnly, (std::vector<std::string>{"--size"}));
+}
+
+TEST(CommandLineTest, AHeadlessRaceTakesHowThePlayersCarIsDriven) {
+    const app::ParsedCommandLine parsed = Parse({"--headless", "--race", "3", "--race-driving", "coast"});
+    ASSERT_FALSE(parsed.error.has_value()) << *parsed.error;
+    EXPECT_EQ(parsed.options.raceDriving, "coast");
+    EXPECT_EQ(Parse({"--headless", "--race", "3"}).options.raceDriving, "autopilot");
 }
 
 TEST(CommandLineTest, WithoutOptionsNothingIsChosen) {

@@ -41,6 +41,25 @@ TEST_P(RaceRunTest, EveryRacerFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(AllCircuits, RaceRunTest, ::testing::Range(1, 21));
 
+class RaceDrivingTest : public RaceRunFixture,
+                        public ::testing::WithParamInterface<std::tuple<int, career::RaceDriving>> {};
+
+// A player who stands mid-race, or lets the car roll on after the line: the opponents coming up slow
+// for it or pass it, and a finished race is never failed by a car knocked off the road afterwards.
+TEST_P(RaceDrivingTest, NoOpponentRunsIntoThePlayerAndAFinishStaysAFinish) {
+    const auto [level, driving] = GetParam();
+    engine::Random::Seed(1);
+    career::RaceRun race(headless, {level, 1.0 / 30.0, 600.0, driving});
+    ASSERT_EQ(race.Run(), career::kRunCompleted) << race.Account();
+    EXPECT_EQ(race.report().outcome, "every racer finished") << race.Account();
+    EXPECT_EQ(race.report().hitsFromBehind, 0) << race.Account();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCircuits, RaceDrivingTest,
+                         ::testing::Combine(::testing::Range(1, 21),
+                                            ::testing::Values(career::RaceDriving::Stop,
+                                                              career::RaceDriving::Coast)));
+
 // The first seed whose first draw from the race levels' vehicle table gives this vehicle.
 uint32_t SeedDrawing(int vehicle) {
     const auto slot = std::find(std::begin(race::kDrawnVehicles), std::end(race::kDrawnVehicles), vehicle) -

@@ -90,6 +90,24 @@ TEST_F(BackKeyTest, TheCompletionDialogGoesHome) {
     EXPECT_EQ(ActiveScene(), "MainMenu__");
 }
 
+// Over the race results, whose Home is the way out; and nothing is left to pause there.
+TEST_F(BackKeyTest, TheRaceResultsGoHome) {
+    SetKey(core::keys::mode_is, 1);
+    BuildWithBackKey();
+    GameObject* results = gameplay_test::Hidden("RaceEndPanel", manager().GeneralUI.Get());
+    manager().multiplayer_race_end_panel = results;
+    manager().canvas_main = GameObject::Create("HUD");
+    GameObject* pause = GameObject::Create("PauseButton", manager().canvas_main.Get());
+    manager().OnComplete_multi();
+    results->SetActive(true);
+    EXPECT_FALSE(pause->activeSelf());
+    manager().onPauseBtn();
+    EXPECT_FALSE(Shown("PauseDialogue"));
+    PressBack();
+    Step(5);
+    EXPECT_EQ(ActiveScene(), "MainMenu__");
+}
+
 TEST_F(BackKeyTest, OnOtherDialogsItDoesWhatTheirCloseButtonDoes) {
     struct Case {
         const char* name;

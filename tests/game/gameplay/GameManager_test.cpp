@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Rendering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameplayScene.h"
@@ -213,8 +214,29 @@ TEST_F(GameplayTest, TheVehiclePackageWritesSpeedAndActiveVehicleIntoTheControll
     });
     auto& hooks = platform::vehicle::VehicleHooks::Current();
     ASSERT_TRUE(hooks.speedText && hooks.controllerActivated);
-    hooks.speedText("87 KM/H");
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    player->SetTag("Player_Vehicle");
+    engine::GameObject* opponent = engine::GameObject::Create("Opponent");
+    opponent->SetTag("AI");
+    hooks.speedText(*player, "87 KM/H");
     EXPECT_EQ(manager().speedText->text, "87 KM/H");
+    // An opponent's car steps after the player's and must not overwrite the speedometer.
+    hooks.speedText(*opponent, "125 KM/H");
+    EXPECT_EQ(manager().speedText->text, "87 KM/H");
+}
+
+// The clamped level is the one the events name and the finish opens after: no level 25, no level 21.
+TEST_F(GameplayTest, AStoredRaceLevelOutOfRangeIsReportedAsTheLevelPlayed) {
+    SetKey(keys::mode_is, 1);
+    SetKey(keys::selected_multi_level_is, 25);
+    BuildLevel([](GameplayScene&) {});
+    manager().OnComplete_multi();
+    const std::vector<std::string> events = EventTexts();
+    for (const char* event : {"Mode Multiplayer Level 20 Start", "Mode Multiplayer Level 20 Completed"})
+        EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
+    for (const std::string& event : events)
+        EXPECT_EQ(event.find("25"), std::string::npos) << event;
+    EXPECT_FALSE(engine::Prefs::HasKey(std::string(keys::RampNumber_Multiplayer(21))));
 }
 
 TEST_F(GameplayTest, RaceModeStartsWithoutTheCountdown) {

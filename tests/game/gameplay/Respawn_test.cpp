@@ -246,6 +246,21 @@ TEST_P(RaceRespawnTest, TheReviveAndTheFailureHideTheCurrentRacePanel) {
     EXPECT_EQ(EventTexts().back(), "Mode Multiplayer Level 4 Failed");
 }
 
+// A finished car knocked off the raised road afterwards: the race stays won, the results stay live.
+TEST_F(RespawnTest, AfterThePlayersFinishAFallFailsNothing) {
+    SetKey(keys::mode_is, 1);
+    SetKey(keys::selected_multi_level_is, 5);
+    BuildTrack();
+    manager()._is_multiplayer_race_start = true;
+    manager().OnComplete_multi();
+    manager().SpawnToLastCheckpoint(manager().currentVehicle.Get());
+    manager().OnFail();
+    EXPECT_FALSE(scene.Dialog("FailDialogue")->activeSelf());
+    EXPECT_EQ(TimeScale(), 1.0);
+    for (const std::string& event : EventTexts())
+        EXPECT_EQ(event.find("Failed"), std::string::npos) << event;
+}
+
 INSTANTIATE_TEST_SUITE_P(RaceStates, RaceRespawnTest,
                          ::testing::Values(RaceFailCase{false, false, true, true},
                                            RaceFailCase{true, true, false, false}));

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/race/RaceSetUp.h"
 #include "platform/racing/RaceManager.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/gameplay/RealScenes.h"
@@ -171,5 +175,49 @@ TEST_P(EveryRaceHandedBack, TwentyTimesTheAutopilotFinishesTheRace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, EveryRaceHandedBack, ::testing::Range(1, core::RaceLevelCount + 1));
+
+// The opponents' cars step after the player's: the speedometer must still read the player's own speed.
+TEST_F(RacePlayTest, TheSpeedometerReadsThePlayersCarWhileOpponentsDriveOff) {
+    Start(6);
+    ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+    headless().RunSeconds(4, pace.frameSeconds);
+    EXPECT_EQ(Manager().speedText->text, play::PlayerVehicle()->SpeedText());
+    EXPECT_LT(play::PlayerVehicle()->Speed(), 5);
+}
+
+// Every car, the player's too, leaves the racing line once it has finished and stops by the road's side,
+// where no later finisher comes.
+TEST_F(RacePlayTest, FinishedCarsPullOffTheLineAndStop) {
+    Start(6);
+    ASSERT_EQ(DriveToTheEnd(), play::RaceEnd::Finished);
+    ASSERT_TRUE(play::WaitForEveryRacer(headless(), 120, pace));
+    headless().RunSeconds(8, pace.frameSeconds);
+    const auto* race = play::LiveRace();
+    for (const auto& racer : race->racers()) {
+        EXPECT_GT(std::abs(race->LaneOf(racer)), 3) << racer.name;
+        EXPECT_LT(racer.vehicle->GetComponent<platform::vehicle::VehicleController>()->Speed(), 3)
+            << racer.name;
+    }
+}
+
+// Our own short names, never a vehicle's, one line each, the player's marked.
+TEST_F(RacePlayTest, TheStandingsListEachRacerByAShortNameOnOneLine) {
+    Prefs::SetString(keys::PlayerName, "Bartholomew Fitzwilliam");
+    Start(6);
+    ASSERT_EQ(DriveToTheEnd(), play::RaceEnd::Finished);
+    const std::string standings = play::LiveRace()->panels.standings->text;
+    for (int vehicle = 1; vehicle <= core::VehicleCount; ++vehicle)
+        EXPECT_EQ(standings.find(race::RaceVehicleName(vehicle)), std::string::npos) << standings;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = standings.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(standings.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 4u) << standings;
+    const auto marked = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("> ", 0) == 0 && line.find("Bartholomew") != std::string::npos;
+    });
+    EXPECT_EQ(marked, 1) << standings;
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 36u) << line;
+}
 
 }  // namespace
