@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,9 @@ class Device {
     // http and https only; started without a shell. Headless runs log the link instead of opening it.
     // False when the link was refused.
     static bool OpenURL(std::string_view url);
+    // Web links that could not be opened since the last call, oldest first: no opener could be started,
+    // or the opener gave up (an error status, found once it has ended). The game shows their addresses.
+    static std::vector<std::string> TakeUnopenedLinks();
     static void Quit();
     // Keeps the screen awake (true) or lets the system dim it.
     static void SetNeverSleep(bool neverSleep);
