@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/audio/Audio.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "platform/vehicle/VehicleController.h"
@@ -85,6 +86,10 @@ void AudioMixer::Callback(void* self, Uint8* stream, int bytes) {
 }
 
 void AudioMixer::Update() {
+    if (const bool hold = engine::Device::ApplicationPaused(); hold != held_ && device_ != 0) {
+        SDL_PauseAudioDevice(device_, hold ? 1 : 0);
+        held_ = hold;
+    }
     struct Wanted {
         uint64_t source;
         std::string clip;

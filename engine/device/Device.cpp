@@ -147,6 +147,14 @@ void Device::Quit() {
     Binding<DeviceHost>::Get().quitRequested = true;
 }
 
+void Device::SetApplicationPaused(bool paused) {
+    Binding<DeviceHost>::Get().applicationPaused = paused;
+}
+
+bool Device::ApplicationPaused() {
+    return Binding<DeviceHost>::Get().applicationPaused;
+}
+
 void Device::SetNeverSleep(bool value) {
     neverSleep = value;
     Binding<MediaLog>::Get().Record(MediaLog::Kind::ScreenSleep, {}, value ? "never" : "system");
