@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/window/WidgetPainter.h"
 #include "app/window/WindowFrontEnd.h"
@@ -18,13 +19,11 @@ namespace {
 namespace paths = scenes::gameplay_scene::paths;
 using engine::HeadlessRuntime;
 
-struct WindowSize {
-    const char* name;
-    int width, height;
-};
+// Width and height of the window.
+using WindowSize = std::pair<int, int>;
 
-void PrintTo(const WindowSize& size, std::ostream* out) {
-    *out << size.name;
+std::string Name(const WindowSize& size) {
+    return std::to_string(size.first) + "x" + std::to_string(size.second);
 }
 
 class DialogsWindowTest : public GameTest, public ::testing::WithParamInterface<WindowSize> {
@@ -54,16 +53,16 @@ class DialogsWindowTest : public GameTest, public ::testing::WithParamInterface<
 
 // LEVEL FAILED opens over the revive offer: drawn over it, it looks exactly as it does alone.
 TEST_P(DialogsWindowTest, NothingOfTheReviveOfferShowsThroughLevelFailed) {
-    OPEN_WINDOW_OR_SKIP(front, GetParam().width, GetParam().height);
+    OPEN_WINDOW_OR_SKIP(front, GetParam().first, GetParam().second);
     engine::Prefs::SetInt(core::keys::selected_level_is, 2);
     runtime().scenes().LoadScene(core::GamePlayScene);
     Step(3);
     Show(paths::FailDialogue, true);
     const window::Picture alone =
-        ShootPicture(*front, std::string("failed-alone-") + GetParam().name + ".png");
+        ShootPicture(*front, std::string("failed-alone-") + Name(GetParam()) + ".png");
     Show(paths::RevivePanel, true);
     const window::Picture stacked =
-        ShootPicture(*front, std::string("failed-over-revive-") + GetParam().name + ".png");
+        ShootPicture(*front, std::string("failed-over-revive-") + Name(GetParam()) + ".png");
     const engine::Vector2 screen{static_cast<float>(front->width()), static_cast<float>(front->height())};
     const window::ScreenRect card = window::ScreenRectOf(
         *HeadlessRuntime::FindPath(paths::FailDialogue)->GetComponent<engine::RectTransform>(), screen);
@@ -71,8 +70,7 @@ TEST_P(DialogsWindowTest, NothingOfTheReviveOfferShowsThroughLevelFailed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, DialogsWindowTest,
-                         ::testing::Values(WindowSize{"Landscape1280x720", 1280, 720},
-                                           WindowSize{"Portrait800x1280", 800, 1280}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{800, 1280}),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace
