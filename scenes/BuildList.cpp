@@ -11,6 +11,7 @@
 #include "game/rewards/BluePrintRewardByLevelWise.h"
 #include "scenes/gameplay/GameTables.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/gameplay/LinkNotice.h"
 #include "scenes/menu/ConsentScene.h"
 #include "scenes/menu/MainMenuScene.h"
 
@@ -29,6 +30,8 @@ void CreateRunLongObjects() {
         ads->KeepAcrossSceneLoads();
         ads->AddComponent<AdsManager>();
     }
+    if (engine::GameObject::FindObjectOfType<ui::LinkNotice>() == nullptr)
+        ui::BuildLinkNotice();
 }
 
 }  // namespace

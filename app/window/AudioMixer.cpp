@@ -6,6 +6,7 @@
 
 #include "app/window/QuietStderr.h"
 #include "engine/audio/Audio.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "platform/vehicle/VehicleController.h"
@@ -93,6 +94,10 @@ void AudioMixer::SetPaused(bool paused) {
 }
 
 void AudioMixer::Update() {
+    if (const bool hold = engine::Device::ApplicationPaused(); hold != held_ && device_ != 0) {
+        SDL_PauseAudioDevice(device_, hold ? 1 : 0);
+        held_ = hold;
+    }
     struct Wanted {
         uint64_t source;
         std::string clip;

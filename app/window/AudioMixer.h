@@ -28,7 +28,8 @@ class AudioMixer {
     bool OpenDevice(std::string& message);
     bool hasDevice() const { return device_ != 0; }
 
-    // Reads the audio sources of the live scenes. Main thread.
+    // Reads the audio sources of the live scenes, and holds every sound while the application is
+    // paused (a full-screen ad over it). Main thread.
     void Update();
     // Held, every voice stands where it is and nothing is heard; let go, they play on.
     void SetPaused(bool paused);
@@ -54,6 +55,7 @@ class AudioMixer {
     std::vector<Voice> voices_;
     SDL_AudioDeviceID device_ = 0;
     bool audioInitialised_ = false;
+    bool held_ = false;
     // The play count of each source at the previous Update: a higher one is a new Play.
     std::unordered_map<uint64_t, uint64_t> playsHeard_;
 };

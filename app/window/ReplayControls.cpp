@@ -95,8 +95,33 @@ std::string ReplayControls::Caption() const {
     return "REPLAY  " + (paused_ ? std::string("PAUSED") : SpeedText(speed_)) + "   SPACE pause   +/- speed";
 }
 
-void ReplayControls::Paint(ImDrawList& list, const UiFonts& fonts, float height) const {
+ScreenRect ReplayControls::EndCard(float width, float height) {
+    const float cardWidth = std::min(width * 0.9f, height * 1.1f);
+    const float cardHeight = std::min(height * 0.5f, cardWidth * 0.5f);
+    return {(width - cardWidth) * 0.5f, (height - cardHeight) * 0.5f, (width + cardWidth) * 0.5f,
+            (height + cardHeight) * 0.5f};
+}
+
+void ReplayControls::Paint(ImDrawList& list, const UiFonts& fonts, float width, float height) const {
     const float line = std::clamp(height / 36.0f, 12.0f, 26.0f);
+    if (ended_) {
+        // The last frame stays in sight but dimmed: its buttons are the recording's, not the player's.
+        list.AddRectFilled({0, 0}, {width, height}, IM_COL32(4, 6, 12, 190));
+        const ScreenRect card = EndCard(width, height);
+        const float row = card.Height() / 4;
+        list.AddRectFilled({card.left, card.top}, {card.right, card.bottom}, kEndCardColour, row * 0.2f);
+        const auto text = [&](int at, const std::string& words, float size, engine::Color colour) {
+            const float top = card.top + row * static_cast<float>(at);
+            PaintText(list, fonts, {card.left + row * 0.3f, top, card.right - row * 0.3f, top + row}, words,
+                      size, engine::TextAlignment::Center, colour, true);
+        };
+        text(0, "REPLAY ENDED", row * 0.5f, {1, 0.85f, 0.3f, 1});
+        text(1, matched_ ? "THE RUN MATCHES ITS RECORDING" : "THE RUN DOES NOT MATCH ITS RECORDING",
+             row * 0.34f, matched_ ? engine::Color{0.55f, 1, 0.6f, 1} : engine::Color{1, 0.45f, 0.4f, 1});
+        text(2, verdict_, row * 0.22f, {0.82f, 0.88f, 1, 1});
+        text(3, "ESC closes", row * 0.3f, {1, 1, 1, 1});
+        return;
+    }
     // At the left edge between the HUD's top panels and the steering buttons.
     const float top = height * 0.42f;
     const ScreenRect box{line * 0.5f, top, line * 22.0f, top + line * 1.4f};

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/window/WidgetPainter.h"
+
 union SDL_Event;
 struct ImDrawList;
 
@@ -11,12 +13,11 @@ class ReplayPlayer;
 
 namespace window {
 
-struct UiFonts;
-
 // A recorded run played back in the window. The player's keys steer the playback instead of the game,
 // which takes its inputs from the recording only: Space or P pauses, Right or + doubles the speed (up to
 // 8x), Left or - halves it (down to 1/4), Esc closes. A caption at the left edge says where the
-// playback stands; at the end it stops on the last frame and says whether the run matched.
+// playback stands; at the end it stops on the last frame, dims it (its buttons no longer answer) and
+// shows a card with the verdict and how to close.
 class ReplayControls {
   public:
     explicit ReplayControls(scenes::replays::ReplayPlayer& player) : player_(player) {}
@@ -35,7 +36,10 @@ class ReplayControls {
     bool matched() const { return matched_; }
 
     std::string Caption() const;
-    void Paint(ImDrawList& list, const UiFonts& fonts, float height) const;
+    void Paint(ImDrawList& list, const UiFonts& fonts, float width, float height) const;
+    // Where the end card goes on a screen of this size.
+    static ScreenRect EndCard(float width, float height);
+    static constexpr unsigned kEndCardColour = 0xFF281812;  // opaque, ImGui's ABGR order
 
   private:
     void Key(int keycode);

@@ -257,7 +257,7 @@ void FrontEnd::DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, 
         PaintFrameProfile(top, *fonts_, height, static_cast<double>(this->width()) * this->height(),
                           profiler_, scene_->stats());
     if (replay_ != nullptr)
-        replay_->Paint(top, *fonts_, height);
+        replay_->Paint(top, *fonts_, width, height);
     if (help_) {
         PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
     } else if (options_.screenshotPath.empty()) {

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/binding/Binding.h"
 #include "engine/log/Log.h"
@@ -24,6 +26,30 @@ namespace {
 
 ClassWide<Device::Overrides> overrides;
 ClassWide<bool> neverSleep{false};
+
+// Filled from the threads that wait for openers as well as from the frame, so it has its own lock; a new
+// runtime empties it as it resets the class-wide members.
+struct UnopenedLinks {
+    std::mutex lock;
+    std::vector<std::string> links;
+
+    UnopenedLinks() {
+        ClassWideRegistry::Register([this] { Take(); });
+    }
+    void Add(std::string link) {
+        std::lock_guard guard(lock);
+        links.push_back(std::move(link));
+    }
+    std::vector<std::string> Take() {
+        std::lock_guard guard(lock);
+        return std::exchange(links, {});
+    }
+};
+
+UnopenedLinks& Unopened() {
+    static UnopenedLinks list;
+    return list;
+}
 
 bool IsWebLink(std::string_view url) {
     auto startsWith = [&](std::string_view prefix) {
@@ -98,20 +124,35 @@ bool Device::OpenURL(std::string_view url) {
     pid_t child = 0;
     if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
         Log::Error("could not start xdg-open for " + link);
+        Unopened().Add(link);
         return false;
     }
     // The opener may take its time (it can start a browser); waiting for it here would stall the frame,
     // and never waiting would leave a zombie per link.
-    std::thread([child] {
+    std::thread([child, link] {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            Unopened().Add(link);
     }).detach();
     return true;
 }
 
+std::vector<std::string> Device::TakeUnopenedLinks() {
+    return Unopened().Take();
+}
+
 void Device::Quit() {
     Binding<DeviceHost>::Get().quitRequested = true;
+}
+
+void Device::SetApplicationPaused(bool paused) {
+    Binding<DeviceHost>::Get().applicationPaused = paused;
+}
+
+bool Device::ApplicationPaused() {
+    return Binding<DeviceHost>::Get().applicationPaused;
 }
 
 void Device::SetNeverSleep(bool value) {

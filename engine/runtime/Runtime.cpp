@@ -53,7 +53,21 @@ void Runtime::Frame(double frameSeconds) {
     frameSeconds = std::min(frameSeconds, options_.maximumDeltaTime);
     for (auto& hook : frameStart_)
         hook();
+    FollowApplicationPause();
+    if (device_.applicationPaused) {
+        time_.deltaTime = time_.unscaledDeltaTime = 0.0;
+        // What is pressed while the app is covered reaches nothing beneath it.
+        input_.BeginFrameReads();
+        input_.EndFrame();
+    } else {
+        RunGameFrame(frameSeconds);
+    }
+    for (auto& hook : betweenFrames_)
+        hook();
+    scenes_.RunRequestedLoad();
+}
 
+void Runtime::RunGameFrame(double frameSeconds) {
     inFrame_ = true;
     scenes_.SetInFrame(true);
     time_.unscaledDeltaTime = frameSeconds;
@@ -78,9 +92,21 @@ void Runtime::Frame(double frameSeconds) {
     static_cast<void>(store_->CommitFrame());
     inFrame_ = false;
     scenes_.SetInFrame(false);
-    for (auto& hook : betweenFrames_)
-        hook();
-    scenes_.RunRequestedLoad();
+}
+
+// The real time of a pause is left out of the game's real-time clock, so its waits resume where they
+// stood. Read at frame starts only, so a pause lasts the same whatever moment between frames began it.
+void Runtime::FollowApplicationPause() {
+    const bool pausing = time_.pausedSince >= 0.0;
+    if (device_.applicationPaused == pausing)
+        return;
+    const double now = options_.clock->Now();
+    if (device_.applicationPaused) {
+        time_.pausedSince = now;
+    } else {
+        time_.pausedSeconds += now - time_.pausedSince;
+        time_.pausedSince = -1.0;
+    }
 }
 
 void Runtime::RunFixedSteps() {

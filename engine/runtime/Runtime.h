@@ -49,7 +49,9 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // One frame whose unscaled length is frameSeconds (the real time comes from the clock).
+    // One frame whose unscaled length is frameSeconds (the real time comes from the clock). While the
+    // application is paused (Device::SetApplicationPaused) only the frame-start and between-frames
+    // hooks and a requested load run; the game's time, updates, fixed steps and sequences stand still.
     void Frame(double frameSeconds);
 
     TimeState& time() { return time_; }
@@ -81,6 +83,8 @@ class Runtime {
     bool InFrame() const { return inFrame_; }
 
   private:
+    void RunGameFrame(double frameSeconds);
+    void FollowApplicationPause();
     void RunFixedSteps();
 
     RuntimeOptions options_;

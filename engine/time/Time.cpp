@@ -30,7 +30,10 @@ double Time::TimeSinceLevelLoad() {
 }
 double Time::RealtimeSinceStartup() {
     const TimeState& state = State();
-    return state.clock != nullptr ? state.clock->Now() - state.realStart : state.unscaledTime;
+    if (state.clock == nullptr)
+        return state.unscaledTime;
+    const double now = state.pausedSince >= 0.0 ? state.pausedSince : state.clock->Now();
+    return now - state.realStart - state.pausedSeconds;
 }
 double Time::FixedDeltaTime() {
     return State().fixedDeltaTime;

@@ -32,6 +32,10 @@ struct TimeState {
     double timeScale = 1.0;
     double fixedAccumulator = 0.0;
     double realStart = 0.0;
+    // Real time spent with the application paused, which the game's real-time clock leaves out, and
+    // the clock's reading when the current pause began (negative: not paused).
+    double pausedSeconds = 0.0;
+    double pausedSince = -1.0;
     long long frameCount = 0;
     // During a fixed step, DeltaTime reads the fixed step.
     bool inFixedStep = false;

@@ -69,7 +69,7 @@ Rect RectTransform::CanvasRect(Vector2 screen) const {
     Rect parent;
     GameObject* up = gameObject()->Parent();
     const RectTransform* parentRect = up != nullptr ? up->GetComponent<RectTransform>() : nullptr;
-    if (parentRect != nullptr && gameObject()->GetComponent<Canvas>() == nullptr) {
+    if (parentRect != nullptr && !coversCanvas && gameObject()->GetComponent<Canvas>() == nullptr) {
         parent = parentRect->CanvasRect(screen);
     } else {
         const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();

@@ -52,6 +52,9 @@ class RectTransform : public Component {
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    // Lays out over its whole canvas whatever its parent's rectangle: the shade behind a modal dialog,
+    // which has to cover the screen yet show and hide with the dialog.
+    bool coversCanvas = false;
 
     // The rectangle in canvas units, on the current screen or on a screen of the given size.
     Rect CanvasRect() const;

@@ -9,7 +9,10 @@ namespace platform::ads {
 using engine::OrSystemClock;
 
 AdRuntime::AdRuntime(AdSettings settings, std::shared_ptr<const engine::Clock> clock)
-    : settings_(std::move(settings)), clock_(OrSystemClock(std::move(clock))), fill_(settings_.fillSeed) {}
+    : settings_(std::move(settings)),
+      clock_(OrSystemClock(std::move(clock))),
+      fill_(settings_.fillSeed),
+      lastPump_(clock_->Now()) {}
 
 void AdRuntime::Configure(AdSettings settings) {
     settings_ = std::move(settings);
@@ -44,6 +47,15 @@ bool AdRuntime::FullScreenAdOnScreen() const {
     const auto onScreen = AdsOnScreen();
     return std::any_of(onScreen.begin(), onScreen.end(),
                        [](const auto& ad) { return ad->Kind() != AdKind::Banner; });
+}
+
+void AdRuntime::FollowFullScreenAds() {
+    const bool covered = FullScreenAdOnScreen();
+    if (covered == pausedTheApp_)
+        return;
+    pausedTheApp_ = covered;
+    if (pauseHook_)
+        pauseHook_(covered);
 }
 
 }  // namespace platform::ads

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class AdRuntime {
     AdRuntime(AdSettings settings, std::shared_ptr<const engine::Clock> clock);
 
     double Now() const { return clock_->Now(); }
+    // The real time of the last pump (the end of the last frame); the construction's before the first.
+    double LastPump() const { return lastPump_; }
+    void NotePump() { lastPump_ = Now(); }
     const AdSettings& Settings() const { return settings_; }
     // Also restarts the fill draws from the settings' seed.
     void Configure(AdSettings settings);
@@ -41,6 +45,10 @@ class AdRuntime {
     void Track(const std::shared_ptr<const Ad>& ad);
     std::vector<std::shared_ptr<const Ad>> AdsOnScreen() const;
     bool FullScreenAdOnScreen() const;
+    // As a phone pauses an app that a full-screen ad covers: the hook hears true when the first one
+    // shows and false once none is on screen. Called after every show and every pump.
+    void SetApplicationPauseHook(std::function<void(bool)> hook) { pauseHook_ = std::move(hook); }
+    void FollowFullScreenAds();
 
   private:
     AdSettings settings_;
@@ -50,6 +58,9 @@ class AdRuntime {
     AdRecorder recorder_;
     std::vector<std::weak_ptr<const Ad>> ads_;
     std::uint64_t nextAdId_ = 1;
+    std::function<void(bool)> pauseHook_;
+    bool pausedTheApp_ = false;
+    double lastPump_ = 0;
 };
 
 }  // namespace platform::ads

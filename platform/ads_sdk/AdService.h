@@ -50,7 +50,15 @@ class AdService {
     std::shared_ptr<RewardedVideo> SharedRewardedVideo();
 
     // Delivers, in order, every event whose time has come; handlers may call back into the SDK.
-    void Pump() { runtime_.Queue().DeliverDue(runtime_.Now()); }
+    void Pump() {
+        runtime_.NotePump();
+        runtime_.Queue().DeliverDue(runtime_.Now());
+        runtime_.FollowFullScreenAds();
+    }
+    // Hears true while a full-screen ad covers the app and false once it has closed.
+    void SetApplicationPauseHook(std::function<void(bool)> hook) {
+        runtime_.SetApplicationPauseHook(std::move(hook));
+    }
     std::size_t PendingEventCount() const { return runtime_.Queue().Size(); }
 
     // What a window would draw: the full-screen ad being shown and the visible banners.

@@ -1,5 +1,7 @@
 #include "platform/ads_sdk/FullScreenAd.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "platform/ads_sdk/AdRuntime.h"
 
@@ -18,6 +20,7 @@ void FullScreenAd::Show() {
     showing_ = true;
     LogShown();
     ScheduleShow();
+    Runtime().FollowFullScreenAds();
 }
 
 void FullScreenAd::CancelEventsOnDestroy() {
@@ -47,7 +50,10 @@ std::string FullScreenAd::ShowRefusal() const {
 }
 
 void FullScreenAd::ScheduleShow() {
-    const double closeDelay = Settings().showSeconds;
+    // The show is timed from the last pump, the frame's edge, so a call between frames and one at the
+    // next frame's start (where a replay's clicks land) close at the same pump.
+    const double sincePump = std::clamp(Runtime().Now() - Runtime().LastPump(), 0.0, Settings().showSeconds);
+    const double closeDelay = Settings().showSeconds - sincePump;
     Schedule(0.0, EventPhase::Show, [this] { Deliver(AdAction::Opened, OnOpened); });
     ScheduleAfterOpened();
     if (Settings().playerTapsAds) {

@@ -56,9 +56,13 @@ bool RewardedVideoOnScreen(const AdService& ads) {
 }  // namespace
 
 void RewardedVideoPanel::FollowScreen(AdService& ads) {
-    if (panel_.Value() || !RewardedVideoOnScreen(ads))
+    // Here rather than in an update: the video pauses the game, and with it every update.
+    if (RewardedVideoPanel* panel = panel_.Value().Get()) {
+        panel->Follow();
         return;
-    Build(ads.SharedRewardedVideo());
+    }
+    if (RewardedVideoOnScreen(ads))
+        Build(ads.SharedRewardedVideo());
 }
 
 void RewardedVideoPanel::Build(std::shared_ptr<RewardedVideo> video) {
@@ -98,10 +102,6 @@ void RewardedVideoPanel::Build(std::shared_ptr<RewardedVideo> video) {
     panel->countdown_ = countdown;
     panel_ = engine::Ref<RewardedVideoPanel>(panel);
     panel->Follow();
-}
-
-void RewardedVideoPanel::Update() {
-    Follow();
 }
 
 void RewardedVideoPanel::Follow() {

@@ -20,10 +20,8 @@ class RewardedVideoPanel : public engine::Behaviour {
     static constexpr const char* kObjectName = "RewardedVideoPanel";
 
     // Between frames, after the SDK's pump: makes the run's panel the first time a rewarded video is
-    // on screen, so runs that never show one carry no panel.
+    // on screen, so runs that never show one carry no panel, and then shows, counts down and hides it.
     static void FollowScreen(AdService& ads);
-
-    void Update() override;
 
   private:
     static void Build(std::shared_ptr<RewardedVideo> video);

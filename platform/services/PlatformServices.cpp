@@ -1,5 +1,6 @@
 #include "platform/services/PlatformServices.h"
 
+#include "engine/device/Device.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/ads_sdk/RewardedVideoPanel.h"
@@ -36,6 +37,7 @@ void ConnectPlatformServices(engine::Runtime& runtime) {
     // Events go to the data folder when the run has one, else they stay in memory.
     const std::filesystem::path& data = runtime.options().dataDirectory;
     analytics.Initialize(data.empty() ? std::nullopt : std::optional(data / analytics::EventsFileName));
+    ads.SetApplicationPauseHook([](bool paused) { engine::Device::SetApplicationPaused(paused); });
     runtime.AddBetweenFramesHook([&ads] {
         ads.Pump();
         ads::RewardedVideoPanel::FollowScreen(ads);

@@ -37,9 +37,10 @@ std::function<void()> Call(const MenuRef& menu, void (MainMenuScript::*operation
     };
 }
 
-// Laid out round the middle, so a tall screen keeps the page together.
+// Laid out round the middle, so a tall screen keeps the page together. Opaque: the level's HUD under
+// it still holds the values of the run before the reload.
 void BuildPage(GameObject* page, const MenuRef& menu) {
-    ui::Backdrop(*page, {0.05f, 0.08f, 0.16f, 0.86f});
+    ui::Backdrop(*page, {0.05f, 0.08f, 0.16f, 1});
     engine::Text* title = ui::Label("Title", page, {kCentre, {0, 225}, {900, 110}}, "SKYRAMP", 96);
     title->bold = true;
     title->color = ui::kTitleColour;

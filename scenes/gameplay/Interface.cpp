@@ -57,6 +57,7 @@ using Manager = engine::Ref<GameManager>;
 
 constexpr int kChestCount = 3;
 constexpr int kReviveSeconds = 5;
+constexpr engine::Vector2 kReviveSize{640, 520};
 constexpr float kDriveHintSeconds = 4;
 constexpr Color kCoinColour{0.95f, 0.72f, 0.15f, 1};
 
@@ -281,7 +282,8 @@ void BuildValuePanel(Interface& ui, GameObject* popUp) {
 }
 
 void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript* anyArea) {
-    ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 500});
+    ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 500},
+                          ui::Shade::None);
     ui.popUp->AddComponent<Sendanalytics>();
     ui.playButton = ui::ButtonWidget("PlayButton", ui.popUp, {kBottom, {-150, 30}, {240, 76}}, "PLAY",
                                      Do(manager, [](GameManager& m) { m.onSelectVehiclesBtn(); }));
@@ -302,7 +304,7 @@ void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript
 }
 
 void BuildRevivePanel(Interface& ui, const Manager& manager) {
-    GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?", {640, 520});
+    GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?", kReviveSize);
     engine::Text* count = ui::Label("Count", panel, {kCentre, {0, 40}, {200, 120}}, "5", 96);
     ui::Label("Hint", panel, {kCentre, {0, -50}, {560, 40}}, "Watch a video to drive on", 28);
     ui::ButtonWidget("ReviveButton", panel, {kBottom, {-140, 30}, {240, 76}}, "REVIVE",
@@ -321,7 +323,11 @@ void BuildRevivePanel(Interface& ui, const Manager& manager) {
 }
 
 void BuildFailDialog(Interface& ui, const Manager& manager) {
-    GameObject* dialog = ui::Dialog("FailDialogue", ui.generalUI, "LEVEL FAILED");
+    // As large as the revive offer it opens over, so none of the offer shows around it.
+    GameObject* dialog = ui::Dialog("FailDialogue", ui.generalUI, "LEVEL FAILED", kReviveSize);
+    ui::Label("Message", dialog, {kCentre, {0, 20}, {560, 100}}, "Out of chances this time", 36)->color =
+        ui::kTitleColour;
+    ui::Label("Hint", dialog, {kCentre, {0, -60}, {560, 40}}, "Restart the level or go home", 28);
     ui::ButtonWidget("RestartButton", dialog, {kBottom, {-140, 40}, {240, 76}}, "RESTART",
                      Do(manager, [](GameManager& m) { m.onRestartBtn(true); }));
     ui::ButtonWidget("HomeButton", dialog, {kBottom, {140, 40}, {240, 76}}, "HOME",

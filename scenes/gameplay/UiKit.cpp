@@ -94,9 +94,17 @@ engine::Image* FilledBar(std::string name, GameObject* parent, const Place& plac
     return image;
 }
 
-GameObject* Dialog(std::string name, GameObject* parent, std::string title, engine::Vector2 size) {
+GameObject* Dialog(std::string name, GameObject* parent, std::string title, engine::Vector2 size,
+                   Shade shade) {
     GameObject* dialog = Widget(std::move(name), parent, {kCentre, {0, 0}, size}, false);
-    Backdrop(*dialog, kPanelColour, true, kPanelSprite);
+    // Children of the dialog draw after it, so the shade and the card are its first children.
+    if (shade == Shade::Dims) {
+        // The banner keeps its strip over a dialog as over play.
+        GameObject* cover = BelowBannerStrip("Shade", dialog);
+        cover->GetComponent<engine::RectTransform>()->coversCanvas = true;
+        Backdrop(*cover, kDimColour);
+    }
+    Backdrop(*FullScreen("Card", dialog), kCardColour, true, kPanelSprite);
     engine::Text* heading = Label("Title", dialog, {kTop, {0, -20}, {size.x - 40, 60}}, std::move(title), 40);
     heading->bold = true;
     heading->color = kTitleColour;

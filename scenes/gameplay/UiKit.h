@@ -27,10 +27,14 @@ inline constexpr engine::Vector2 kBottom{0.5f, 0};
 inline constexpr engine::Vector2 kBottomRight{1, 0};
 
 inline constexpr engine::Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
+// Opaque, so nothing beneath a dialog reads through it.
+inline constexpr engine::Color kCardColour{0.08f, 0.1f, 0.16f, 1};
 inline constexpr engine::Color kButtonColour{0.96f, 0.62f, 0.1f, 1};
 inline constexpr engine::Color kQuietButtonColour{0.3f, 0.36f, 0.46f, 1};
 inline constexpr engine::Color kTextColour{1, 1, 1, 1};
 inline constexpr engine::Color kShadeColour{0.04f, 0.06f, 0.12f, 0.62f};
+// Behind a dialog: dark enough that a dialog under the top one no longer reads.
+inline constexpr engine::Color kDimColour{0.02f, 0.03f, 0.06f, 0.8f};
 inline constexpr engine::Color kTitleColour{1, 0.86f, 0.4f, 1};
 // Sprite names the front end draws as shapes.
 inline constexpr const char* kPanelSprite = "panel";
@@ -65,9 +69,12 @@ engine::GameObject* ButtonWidget(std::string name, engine::GameObject* parent, c
 // A bar: a dark track with a filled image "Fill" over it; returns the fill.
 engine::Image* FilledBar(std::string name, engine::GameObject* parent, const Place& place, engine::Color fill,
                          float amount = 0);
-// A hidden centred panel with its title as the first child.
+// A hidden centred dialog: an opaque card with its title, over a shade that dims the canvas below the
+// banner strip and keeps taps from what lies beneath. A dialog the player keeps walking under (or one inside
+// a shade of its own) is built without the shade. Children added to it lie on the card.
+enum class Shade { Dims, None };
 engine::GameObject* Dialog(std::string name, engine::GameObject* parent, std::string title,
-                           engine::Vector2 size = {640, 440});
+                           engine::Vector2 size = {640, 440}, Shade shade = Shade::Dims);
 
 // A hidden canvas above the others, with a title and a bar, for a scene loader.
 struct LoadingScreen {

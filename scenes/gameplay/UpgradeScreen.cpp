@@ -29,7 +29,8 @@ using ui::kTopRight;
 
 constexpr Vector2 kScreenSize{900, 560};
 constexpr float kFirstRowTop = -112;
-constexpr float kRowHeight = 96;
+// Four rows of this pitch end clear of the BACK button at the bottom.
+constexpr float kRowHeight = 90;
 constexpr double kCelebrationSeconds = 1.5;
 constexpr Color kCoinColour{0.95f, 0.72f, 0.15f, 1};
 
@@ -75,10 +76,10 @@ engine::Text* CaptionedButton(std::string name, GameObject* row, const ui::Place
 void BuildStatRow(PowersUpgradeScript& screen, GameObject* parent, int k) {
     const StatLook& look = kStatLooks[static_cast<size_t>(k)];
     const float top = kFirstRowTop - kRowHeight * static_cast<float>(k);
-    GameObject* row = ui::Widget(std::string("Stat_") + look.title, parent, {{0.5f, 1}, {0, top}, {840, 84}});
+    GameObject* row = ui::Widget(std::string("Stat_") + look.title, parent, {{0.5f, 1}, {0, top}, {840, 80}});
     ui::Backdrop(*row, {1, 1, 1, 0.06f}, false, ui::kPanelSprite);
-    ui::Label("Name", row, {kTopLeft, {14, -8}, {200, 36}}, look.title, 26)->bold = true;
-    engine::Text* level = ui::Label("Level", row, {{0, 0}, {14, 8}, {200, 32}}, "", 22);
+    ui::Label("Name", row, {kTopLeft, {14, -6}, {200, 36}}, look.title, 26)->bold = true;
+    engine::Text* level = ui::Label("Level", row, {{0, 0}, {14, 6}, {200, 32}}, "", 22);
     level->color = ui::kTitleColour;
     screen.levelNum.emplace_back(level);
 
@@ -212,8 +213,6 @@ GameObject* BuildUpgradeScreen(GameObject* popUp) {
     GameObject* screen = ui::Dialog("WeaponUpgradeScreen", popUp, "WEAPON UPGRADES", kScreenSize);
     *opened = screen;
     screen->AddComponent<gaScript>()->_name = "Weapon Upgrade Open";
-    // Opaque: the pop-up under it must not show through.
-    screen->GetComponent<engine::Image>()->color.a = 1;
     auto* upgrades = screen->AddComponent<PowersUpgradeScript>();
     upgrades->weaponsPowerUpgrades = WeaponUpgradeTable();
     upgrades->watchVidMax = {3, 3, 4, 5};

@@ -39,7 +39,8 @@ GameObject* LevelButton(GameObject* page, int level, int slot, engine::Color col
                                           "LEVEL " + std::to_string(level), std::move(onClick), colour);
     GameObject* cover = ui::FullScreen("Lock", button);
     ui::Backdrop(*cover, kLockedColour, false, ui::kPanelSprite);
-    ui::Icon("LockIcon", cover, {ui::kCentre, {0, -18}, {54, 54}}, "lock", {0.85f, 0.88f, 0.95f, 1});
+    // Under the label's line, so the level's number stays readable.
+    ui::Icon("LockIcon", cover, {ui::kBottom, {0, 10}, {44, 44}}, "lock", {0.85f, 0.88f, 0.95f, 1});
     ui::Icon("Marker", button, {ui::kTopRight, {12, 12}, {56, 56}}, "star", ui::kTitleColour)
         ->gameObject()
         ->SetActive(false);

@@ -117,8 +117,9 @@ GameObject* BuildModeSelection(GameObject* canvas, const MenuRef& menu) {
     ui::Label("About", race, {ui::kBottom, {0, 30}, {340, 40}}, "20 RACES", 24);
     GameObject* cover = ui::FullScreen("BlackPanel", race);
     ui::Backdrop(*cover, kLockedColour, false, ui::kPanelSprite);
-    ui::Icon("LockIcon", cover, {kCentre, {0, 20}, {80, 80}}, "lock", {0.85f, 0.88f, 0.95f, 1});
-    ui::Label("Hint", cover, {ui::kBottom, {0, 30}, {360, 40}}, "OPENS AT LEVEL 11", 26);
+    // Above and below the name, so RACE and its caption still read through the cover.
+    ui::Icon("LockIcon", cover, {ui::kTop, {0, -24}, {80, 80}}, "lock", {0.85f, 0.88f, 0.95f, 1});
+    ui::Label("Hint", cover, {ui::kBottom, {0, 76}, {360, 36}}, "OPENS AT LEVEL 11", 26);
     race->AddComponent<MultiplayerModeButton>()->blackPanel = cover;
     BackButton(panel, Call(menu, &MainMenuController::back_of_mode_selection));
     return panel;

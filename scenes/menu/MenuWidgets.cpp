@@ -19,9 +19,9 @@ GameObject* MenuPanel(std::string name, GameObject* canvas, std::string heading,
 GameObject* Overlay(std::string name, GameObject* canvas, std::string title, engine::Vector2 size,
                     bool shown) {
     GameObject* shade = ui::FullScreen(std::move(name), canvas, shown);
-    ui::Backdrop(*shade, ui::kShadeColour);
+    ui::Backdrop(*shade, ui::kDimColour);
     shade->AddComponent<engine::Navigable>();
-    GameObject* box = ui::Dialog("Box", shade, std::move(title), size);
+    GameObject* box = ui::Dialog("Box", shade, std::move(title), size, ui::Shade::None);
     box->SetActive(true);
     return box;
 }

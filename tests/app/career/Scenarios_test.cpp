@@ -105,7 +105,8 @@ TEST_F(ScenarioTest, NextStartsTheNextLevelWithTheVehiclePlacedAtOnce) {
         shown = shown || (record["kind"] == "interstitial" && record["action"] == "Show");
     EXPECT_TRUE(shown);
     Do("until " + std::string(paths::GameManager) + " active 10");
-    Do("run 1");
+    // The next level waits beneath the ad, paused, and places the vehicle once it closes.
+    Do("run 6");
     EXPECT_EQ(Do("pref int selected_level_is")["value"], 2);
     engine::GameObject* vehicle = engine::HeadlessRuntime::FindPath(paths::ConfiguredVehicle(1));
     ASSERT_NE(vehicle, nullptr);

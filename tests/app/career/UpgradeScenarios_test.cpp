@@ -97,10 +97,12 @@ class UpgradeScenarioTest : public ::testing::Test {
         Do("tap " + std::string(paths::PopUpPlayButton));
         Do("run 6");
     }
-    // A rewarded video shows over everything, then plays to its end.
+    // A rewarded video shows over everything, then plays to its end; the game, paused beneath it,
+    // hears of it in the next frame.
     void WatchVideoToTheEnd() {
         Do("until " + kVideoPanel + " active 1");
         Do("until " + kVideoPanel + " inactive 10");
+        Do("step 1");
     }
     float FieldOfView() {
         engine::GameObject* lens =
@@ -216,6 +218,7 @@ TEST_F(UpgradeScenarioTest, TheReviveOffersVideoRevivesOnceItIsWatched) {
     EXPECT_TRUE(Active(std::string(paths::RevivePanel)));
     EXPECT_EQ(Do("time")["timeScale"], 0);
     Do("until " + kVideoPanel + " inactive 5");
+    Do("step 1");
     EXPECT_FALSE(Active(std::string(paths::RevivePanel)));
     EXPECT_FALSE(Active(std::string(paths::FailDialogue)));
     EXPECT_EQ(Do("time")["timeScale"], 1);

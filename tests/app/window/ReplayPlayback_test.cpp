@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/window/ReplayControls.h"
 #include "app/window/SimulationPacer.h"
 #include "engine/prefs/Prefs.h"
@@ -51,7 +53,9 @@ struct Watched {
 };
 
 // Plays the run back in an offscreen window drawn `displayRate` times a second of game time.
-Watched WatchAt(const Replay& replay, double displayRate, window::FrontEnd& front) {
+// With `last`, the window's picture at the end is kept there.
+Watched WatchAt(const Replay& replay, double displayRate, window::FrontEnd& front,
+                window::Picture* last = nullptr) {
     engine::HeadlessRuntime headless;
     Prepare(headless.runtime());
     scenes::replays::ReplayPlayer player(replay);
@@ -67,6 +71,8 @@ Watched WatchAt(const Replay& replay, double displayRate, window::FrontEnd& fron
         front.Draw();
         front.Present();
     }
+    if (last != nullptr)
+        *last = ShootPicture(front, "replay-ended.png");
     front.WatchReplay(nullptr);
     return {controls.paused(), controls.matched(), controls.verdict()};
 }
@@ -88,6 +94,28 @@ TEST(ReplayPlayback, AHeadlessRecordingMatchesInTheWindowToo) {
     const Watched watched = WatchAt(replay, 60, *front);
     EXPECT_TRUE(watched.ended);
     EXPECT_TRUE(watched.matched) << watched.verdict;
+}
+
+// At its end the playback's last frame is dimmed under a card with the verdict, so the recording's
+// buttons do not look as if they answered.
+TEST(ReplayPlayback, TheEndDimsTheLastFrameUnderACardWithTheVerdict) {
+    const Replay replay = RecordShortDrive(window::kSimulationFrameSeconds);
+    OPEN_WINDOW_OR_SKIP(front, 640, 360);
+    window::Picture last;
+    ASSERT_TRUE(WatchAt(replay, 60, *front, &last).ended);
+    auto pixel = [&](float x, float y) {
+        const size_t at =
+            (static_cast<size_t>(y) * static_cast<size_t>(last.width) + static_cast<size_t>(x)) * 4;
+        return std::array<int, 3>{last.pixels[at], last.pixels[at + 1], last.pixels[at + 2]};
+    };
+    const window::ScreenRect card = window::ReplayControls::EndCard(640, 360);
+    const unsigned colour = window::ReplayControls::kEndCardColour;
+    EXPECT_EQ(pixel(card.left + 6, (card.top + card.bottom) / 2),
+              (std::array<int, 3>{static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                                  static_cast<int>((colour >> 16) & 0xFF)}));
+    // Outside the card everything is dark, the sky of the last frame too.
+    for (const auto& channel : pixel(20, 140))
+        EXPECT_LT(channel, 70);
 }
 
 }  // namespace

@@ -83,6 +83,47 @@ TEST(DeviceLinkTest, AnOpenedLinkNeitherBlocksTheFrameNorLeavesAZombie) {
     std::filesystem::remove_all(folder);
 }
 
+// Each case puts an xdg-open of its own (or none) first on the PATH of a windowed runtime.
+TEST(DeviceLinkTest, ALinkThatNoOpenerTookIsHandedBackOnceForTheGameToShow) {
+    struct Case {
+        const char* what;
+        const char* opener;  // a shell script, or null for no opener at all
+        bool opened;
+    } cases[] = {
+        {"no opener", nullptr, false},
+        {"an opener that finds no browser", "#!/bin/sh\nexit 3\n", false},
+        {"an opener that opens it", "#!/bin/sh\nexit 0\n", true},
+    };
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    for (const Case& test : cases) {
+        std::string folder = (std::filesystem::temp_directory_path() / "skyramp-opener-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(folder.data()));
+        if (test.opener != nullptr) {
+            const std::filesystem::path opener = std::filesystem::path(folder) / "xdg-open";
+            std::ofstream(opener) << test.opener;
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+        // Without an opener of its own the case must not find the machine's.
+        setenv("PATH", test.opener != nullptr ? (folder + ":" + path).c_str() : folder.c_str(), 1);
+        RuntimeOptions options;
+        options.headless = false;
+        HeadlessRuntime runtime(options);
+        Device::OpenURL("https://example.org/policy");
+        std::vector<std::string> unopened;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+        while (unopened.empty() && std::chrono::steady_clock::now() < deadline) {
+            unopened = Device::TakeUnopenedLinks();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(unopened, test.opened ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"https://example.org/policy"})
+            << test.what;
+        EXPECT_TRUE(Device::TakeUnopenedLinks().empty()) << test.what;
+        setenv("PATH", path.c_str(), 1);
+        std::filesystem::remove_all(folder);
+    }
+}
+
 TEST_F(DeviceTest, QueriesCanBeOverridden) {
     Device::SetOverrides({2048, "TestOS 1", NetworkReachability::NotReachable});
     EXPECT_EQ(Device::SystemMemoryMegabytes(), 2048);

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/binding/Binding.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/objects/Behaviour.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/sequences/Sequence.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -67,6 +69,57 @@ TEST(RuntimeTest, ServicesOutliveTheObjectsAndGoNewestFirstWhileTheClockStillRun
     HeadlessRuntime next;
     Service<1>& fresh = next.runtime().services().Make<Service<1>>("fresh", ends);
     EXPECT_EQ(&Binding<Service<1>>::Get(), &fresh);
+}
+
+// Counts what the game runs, and waits one second of real time.
+class PauseWatcher : public Behaviour {
+  public:
+    int updates = 0, fixedUpdates = 0;
+    bool waited = false;
+    void Start() override { StartCoroutine(WaitOneRealSecond()); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+
+  private:
+    Sequence WaitOneRealSecond() {
+        co_await WaitRealSeconds(1.0);
+        waited = true;
+    }
+};
+
+TEST(RuntimeTest, WhileTheApplicationIsPausedFramesPumpButTheGameAndItsClocksStandStill) {
+    HeadlessRuntime headless;
+    int pumps = 0;
+    headless.runtime().AddBetweenFramesHook([&] { ++pumps; });
+    PauseWatcher* game = nullptr;
+    headless.BuildScene([&] { game = GameObject::Create("Game")->AddComponent<PauseWatcher>(); });
+    headless.Step(30);
+    const int updates = game->updates, fixedUpdates = game->fixedUpdates;
+    const double gameTime = Time::GameTime(), unscaled = Time::UnscaledTime();
+    const long long frames = Time::FrameCount();
+
+    Device::SetApplicationPaused(true);
+    headless.Step(1);
+    const double real = Time::RealtimeSinceStartup();
+    headless.Step(119);
+    EXPECT_EQ(pumps, 150);
+    EXPECT_EQ(game->updates, updates);
+    EXPECT_EQ(game->fixedUpdates, fixedUpdates);
+    EXPECT_EQ(Time::GameTime(), gameTime);
+    EXPECT_EQ(Time::UnscaledTime(), unscaled);
+    EXPECT_EQ(Time::DeltaTime(), 0.0);
+    EXPECT_EQ(Time::RealtimeSinceStartup(), real);
+    EXPECT_EQ(Time::FrameCount(), frames);
+    EXPECT_FALSE(game->waited);
+
+    // The wait resumes where it stood: half a second of it was left.
+    Device::SetApplicationPaused(false);
+    headless.Step(27);
+    EXPECT_GT(game->updates, updates);
+    EXPECT_GT(game->fixedUpdates, fixedUpdates);
+    EXPECT_FALSE(game->waited);
+    headless.Step(6);
+    EXPECT_TRUE(game->waited);
 }
 
 }  // namespace

@@ -72,6 +72,22 @@ TEST_F(UiTest, LayoutPlacesRectanglesByAnchorsAndPivot) {
     EXPECT_FLOAT_EQ(placed.min.y, 650);
 }
 
+TEST_F(UiTest, ARectangleThatCoversTheCanvasIgnoresItsParentsRectangleAndTakesTheTapsAroundIt) {
+    GameObject* dialog = MakeButton("Dialog", {300, 100});
+    GameObject* shade = GameObject::Create("Shade", dialog);
+    auto* rect = shade->AddComponent<RectTransform>();
+    rect->Stretch();
+    rect->sizeDelta = {0, -100};
+    rect->coversCanvas = true;
+    shade->AddComponent<Image>();
+    Rect placed = rect->CanvasRect();
+    EXPECT_FLOAT_EQ(placed.min.x, 0);
+    EXPECT_FLOAT_EQ(placed.min.y, 50);
+    EXPECT_FLOAT_EQ(placed.max.x, 1280);
+    EXPECT_FLOAT_EQ(placed.max.y, 670);
+    EXPECT_EQ(UserInterface::HitTest({20, 360}, {1280, 720}), shade);
+}
+
 TEST_F(UiTest, PointerPressAndReleaseClickTheTopmostWidget) {
     MakeButton("Under", {});
     GameObject* over = MakeButton("Over", {});

@@ -102,6 +102,8 @@ TEST_F(AdmobRewardedVideoTest, HandlersAreAttachedOnceAndLeaveWithTheLoader) {
     EXPECT_EQ(LogCount("HandleRewardBasedVideoLoaded event received"), 2u);
 
     loader->ShowRewardedVideo();
+    // The game runs on under the video here, so that its loader can go mid-show.
+    engine::Device::SetApplicationPaused(false);
     GameObject::Destroy(loader->gameObject());
     Step();
     for (std::size_t handlers : {video->OnLoaded.HandlerCount(), video->OnOpened.HandlerCount(),

@@ -99,7 +99,8 @@ TEST_P(AdsManagerMemoryTest, StartUpRequestsTheSlotsOneAfterAnotherOnlyAbove1024
     }
     ads->ShowInterstitial();
     ads->ShowInterstitialAd2();
-    RunSeconds(5);
+    // The ad holds the game for its five seconds; the slots ask again three seconds after that.
+    RunSeconds(8.5);
     EXPECT_EQ(Count(AdAction::Opened, AdKind::Interstitial), c.canCallAds ? 1u : 0u);
     EXPECT_EQ(Count(AdAction::Create, AdKind::Interstitial), c.canCallAds ? 5u : 0u);
 }
@@ -108,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, AdsManagerMemoryTest,
                          ::testing::Values(MemoryCase{1024, false}, MemoryCase{1025, true}),
                          [](const auto& info) { return std::to_string(info.param.memory) + "MB"; });
 
-// Slot 1 wins. The shown ad no longer reports loaded, so a second show within 3 s shows nothing yet
-// asks for slot 1 again; the slot's re-request replaces the ad mid-show, and the ad still closes.
+// Slot 1 wins. The shown ad no longer reports loaded, and the game is paused beneath it, so the slot's
+// refill, three of the game's real seconds after the show, comes three seconds after the ad closes. A
+// second show before then shows nothing yet asks for slot 1 again.
 TEST_F(AdsManagerTest, AShowPicksTheFirstLoadedSlotAndRefillsItThreeRealSecondsLater) {
     AdsManager* ads = ControllerWithSlotsOneAndThreeLoaded();
     auto shown = ads->interstitial;
@@ -117,21 +119,23 @@ TEST_F(AdsManagerTest, AShowPicksTheFirstLoadedSlotAndRefillsItThreeRealSecondsL
 
     ads->ShowInterstitial();
     EXPECT_TRUE(shown->IsOnScreen());
-    RunSeconds(1);
+    EXPECT_TRUE(engine::Device::ApplicationPaused());
+    RunSeconds(5.05);
+    EXPECT_EQ(LogCount("HandleAdOpened event received"), 1u);
+    EXPECT_EQ(LogCount("HandleAdClosed event received"), 1u);
+    EXPECT_FALSE(engine::Device::ApplicationPaused());
     ads->ShowInterstitial();
     EXPECT_EQ(Count(AdAction::Show, AdKind::Interstitial), 1u);
     EXPECT_TRUE(ads->InterstitialAvailable1);
-    EXPECT_EQ(LogCount("HandleAdOpened event received"), 1u);
 
-    RunSeconds(2.05);
+    RunSeconds(2.9);
+    EXPECT_EQ(ads->interstitial, shown);
+    RunSeconds(0.2);
     EXPECT_NE(ads->interstitial, shown);
     EXPECT_FALSE(ads->InterstitialAvailable1);
     EXPECT_TRUE(shown->IsDestroyed());
-    RunSeconds(1);
+    RunSeconds(2);
     EXPECT_EQ(Count(AdAction::Create, AdKind::Interstitial), created + 2);
-    EXPECT_EQ(LogCount("HandleAdClosed event received"), 0u);
-    RunSeconds(1);
-    EXPECT_EQ(LogCount("HandleAdClosed event received"), 1u);
     EXPECT_TRUE(ads->InterstitialAvailable1);
     EXPECT_TRUE(ads->interstitial3->IsLoaded());
 }

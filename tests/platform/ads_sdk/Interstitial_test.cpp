@@ -86,6 +86,23 @@ TEST_F(InterstitialTest, ShowOpensAtOnceAndClosesAfterTheShowDuration) {
     EXPECT_EQ(log_->Count("Ad shown: interstitial for ad unit skyramp-test-interstitial (test ad)"), 1u);
 }
 
+// The app is paused beneath the ad from its show to its close. The show is timed from the last pump,
+// so one called a moment after it (at the next frame's start) closes at the same pump.
+TEST_F(InterstitialTest, AShownAdPausesTheAppUntilItClosesTimedFromTheLastPump) {
+    std::vector<bool> heard;
+    ads_.SetApplicationPauseHook([&](bool paused) { heard.push_back(paused); });
+    auto ad = LoadedInterstitial();
+    clock_->Advance(0.5);
+    ad->Show();
+    EXPECT_THAT(heard, ElementsAre(true));
+    Advance(4.4);
+    EXPECT_TRUE(ad->IsOnScreen());
+    EXPECT_THAT(heard, ElementsAre(true));
+    Advance(0.1);
+    EXPECT_FALSE(ad->IsOnScreen());
+    EXPECT_THAT(heard, ElementsAre(true, false));
+}
+
 TEST_F(InterstitialTest, ATappedAdLeavesTheApplicationBeforeItCloses) {
     AdSettings settings = TestSettings();
     settings.playerTapsAds = true;

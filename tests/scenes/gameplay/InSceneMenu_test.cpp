@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Rendering.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/PrefsKeys.h"
 #include "platform/touch_input/TouchInput.h"
 #include "scenes/gameplay/RealScenes.h"
@@ -46,6 +47,15 @@ TEST_F(InSceneMenuTest, ThePauseDialogsMenuReloadsIntoTheMenuAndPlayStartsTheLev
     EXPECT_TRUE(Shown("MainMenu"));
     EXPECT_TRUE(Shown("Canvas/MainMenuUI"));
     EXPECT_EQ(engine::HeadlessRuntime::TextAt("Canvas/MainMenuUI/Coins/CoinText"), "777");
+    // The HUD under the page still shows the run before the reload: the page hides all of it.
+    engine::GameObject* page = At("Canvas/MainMenuUI");
+    engine::GameObject* hud = At("Canvas/HUD");
+    EXPECT_GT(page->SiblingIndex(), hud->SiblingIndex());
+    EXPECT_FLOAT_EQ(page->GetComponent<engine::Image>()->color.a, 1);
+    const engine::Rect pageRect = page->GetComponent<engine::RectTransform>()->CanvasRect();
+    const engine::Rect hudRect = hud->GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_TRUE(pageRect.min.x <= hudRect.min.x && pageRect.min.y <= hudRect.min.y &&
+                pageRect.max.x >= hudRect.max.x && pageRect.max.y >= hudRect.max.y);
     EXPECT_FALSE(Shown(paths::GameManager));
     EXPECT_FALSE(Shown(paths::OnFootCharacter));
     EXPECT_FALSE(Shown(paths::GeneralUI));

@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Rendering.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -201,6 +203,35 @@ TEST_F(MainMenuSceneTest, ARaceLevelLoadsTheGameplaySceneInRaceMode) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->int_mulitpler_is, 1);
     EXPECT_TRUE(manager->multiplayer_env[1]->activeSelf());
+}
+
+// The interstitial at a race's start covers the app, which waits beneath it: the player sees the whole
+// count-down once the ad has closed.
+TEST_F(MainMenuSceneTest, ARacesAdHoldsTheGameUntilItClosesAndTheCountDownStartsAfterIt) {
+    ReturningPlayerWithLevelsUpTo(11);
+    Prefs::SetInt(keys::RampNumber_Multiplayer(1), 1);
+    StartToMenu();
+    RunSeconds(6);  // the ad controller's slots have loaded
+    TapThrough({kPlay, kRace, "Canvas/MapSelection/Page_0/Map_1"});
+    auto adOnScreen = [] {
+        for (const auto& ad : platform::ads::AdService::Instance().AdsOnScreen())
+            if (ad->Kind() != platform::ads::AdKind::Banner)
+                return true;
+        return false;
+    };
+    Tap("Canvas/LevelSelectionPanel_multiplayer/Page_0/Level_1");
+    ASSERT_TRUE(adOnScreen());
+    Step();
+    EXPECT_TRUE(engine::Device::ApplicationPaused());
+    const double gameTime = engine::Time::GameTime();
+    RunSeconds(4);
+    EXPECT_EQ(engine::Time::GameTime(), gameTime);
+    EXPECT_NE(ActiveScene(), core::GamePlayScene);
+
+    ASSERT_TRUE(headless().StepUntil(
+        [] { return HeadlessRuntime::TextAt("Canvas/HUD/RaceStartPanel/Countdown") == "3"; }, 15));
+    EXPECT_FALSE(adOnScreen());
+    EXPECT_FALSE(engine::Device::ApplicationPaused());
 }
 
 // The bar follows the load's steps, one per course, rather than jumping from empty to full.
