@@ -34,6 +34,7 @@ constexpr const char* kEnvironment =
 constexpr int kSmallestSide = 64;
 constexpr int kLargestSide = 16384;
 constexpr int kMostFrames = 100000;
+constexpr int kLongestAdLoadSeconds = 600;
 
 // The raw texts of the options whose errors CLI11 would word as conversion failures.
 struct RawOptions {
@@ -43,6 +44,8 @@ struct RawOptions {
     std::string race;
     std::string frames;
     std::string size = "1280x720";
+    std::string adFill;
+    std::string adDelay;
 };
 
 bool ParseInt(std::string_view text, int& value, std::errc& error) {
@@ -83,6 +86,19 @@ std::optional<std::string> ParseFrames(const std::string& text, Options& options
     if (ParseInt(text, options.frames, ignored) && options.frames >= 1 && options.frames <= kMostFrames)
         return std::nullopt;
     return "--frames takes N from 1 to " + std::to_string(kMostFrames) + ", not \"" + text + "\"";
+}
+
+// A plain decimal from `lowest` to `highest`; anything else (NaN, "1e", "0.5s") is refused in one line.
+std::optional<std::string> ParseBetween(const std::string& text, double lowest, double highest,
+                                        const std::string& refusal, std::optional<double>& into) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, status] = std::from_chars(text.data(), end, value);
+    if (status == std::errc() && stop == end && value >= lowest && value <= highest) {
+        into = value;
+        return std::nullopt;
+    }
+    return refusal + ", not \"" + text + "\"";
 }
 
 std::optional<std::string> ParseSize(const std::string& text, Options& options) {
@@ -154,6 +170,15 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
     app.add_option("--size", raw.size, "window size (default: 1280x720)")->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     app.add_flag("--mute", options.mute, "no sound");
+    app.add_option("--ad-fill", raw.adFill,
+                   "the chance, 0 to 1, that an ad the game asks for loads (default: 1; 0: every ad\n"
+                   "fails)")
+        ->type_name("F");
+    app.add_option("--ad-delay", raw.adDelay,
+                   "seconds an ad takes to load or fail, 0 to " + std::to_string(kLongestAdLoadSeconds) +
+                       " (default: 1)")
+        ->type_name("SECONDS");
+    app.add_flag("--no-network", options.noNetwork, "the device has no network: every ad fails to load");
     app.footer(std::string(kEnvironment) + "\n" + kExitStatuses);
 }
 
@@ -170,6 +195,10 @@ std::optional<std::string> EmptyName(const CLI::App& app, const Options& options
         return "--replay takes a FILE, not an empty name";
     return std::nullopt;
 }
+
+// A replay plays with the ads stand-in's own settings: a run recorded with others would not repeat.
+constexpr const char* kReplaysKeepDefaultAds =
+    "does not apply with --replay or --record (replays play with the default ads)";
 
 // An option that the chosen way of running would silently ignore, or that contradicts it, is refused
 // instead; one that restates what the way of running implies (--headless with --script, --mute without a
@@ -204,6 +233,9 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
         {"--size", noWindow, "does not apply with --headless or --script (there is no window)"},
         {"--fullscreen", noWindow || screenshot, "does not apply with --headless, --script or --screenshot"},
         {"--size", given("--replay") && !options.watch, "applies with --replay only with --watch"},
+        {"--ad-fill", given("--replay") || given("--record"), kReplaysKeepDefaultAds},
+        {"--ad-delay", given("--replay") || given("--record"), kReplaysKeepDefaultAds},
+        {"--no-network", given("--replay") || given("--record"), kReplaysKeepDefaultAds},
         {"--fullscreen", given("--replay") && !options.watch, "applies with --replay only with --watch"},
     };
     for (const Rule& rule : rules) {
@@ -236,6 +268,18 @@ std::optional<std::string> Check(const CLI::App& app, const RawOptions& raw, Opt
     }
     if (auto problem = ParseSize(raw.size, options))
         return problem;
+    if (app.count("--ad-fill") > 0) {
+        if (auto problem =
+                ParseBetween(raw.adFill, 0, 1, "--ad-fill takes a chance F from 0 to 1", options.adFill))
+            return problem;
+    }
+    if (app.count("--ad-delay") > 0) {
+        if (auto problem =
+                ParseBetween(raw.adDelay, 0, kLongestAdLoadSeconds,
+                             "--ad-delay takes SECONDS from 0 to " + std::to_string(kLongestAdLoadSeconds),
+                             options.adLoadSeconds))
+            return problem;
+    }
     if (app.count("--frames") > 0) {
         if (auto problem = ParseFrames(raw.frames, options))
             return problem;

@@ -27,6 +27,11 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool mute = false;
+    // The ads stand-in's network: the chance that a load fills (every kind of ad), the seconds a load
+    // takes, and no network at all. Unset: the stand-in's own settings.
+    std::optional<double> adFill;
+    std::optional<double> adLoadSeconds;
+    bool noNetwork = false;
     // The given options that only a window uses, for the run that finds no display.
     std::vector<std::string> windowOnly;
 };

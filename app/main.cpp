@@ -17,6 +17,7 @@
 #include "app/career/RaceRun.h"
 #include "app/career/ReplayRun.h"
 #include "app/career/RunRecording.h"
+#include "app/driver/AdCommands.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
@@ -96,8 +97,24 @@ struct Session {
     }
 };
 
-void Prepare(engine::Runtime& runtime) {
-    platform::ConnectPlatformServices(runtime);
+// The ads stand-in's network as the command line sets it.
+platform::ads::AdSettings AdSettingsFrom(const Options& options) {
+    platform::ads::AdSettings settings;
+    if (options.adFill)
+        settings.SetFill(*options.adFill);
+    if (options.adLoadSeconds)
+        settings.loadSeconds = *options.adLoadSeconds;
+    settings.networkReachable = !options.noNetwork;
+    return settings;
+}
+
+// Whether the ads answer as in a replay, which plays with the stand-in's own settings.
+bool DefaultAds(const Options& options) {
+    return !options.adFill && !options.adLoadSeconds && !options.noNetwork;
+}
+
+void Prepare(engine::Runtime& runtime, const Options& options) {
+    platform::ConnectPlatformServices(runtime, AdSettingsFrom(options));
     scenes::RegisterBuildList(runtime);
 }
 
@@ -113,7 +130,7 @@ int RunScript(const Options& options) {
     if (session.SaveInUse())
         return 2;
     engine::HeadlessRuntime headless(session.runtime);
-    Prepare(headless.runtime());
+    Prepare(headless.runtime(), options);
     driver::DriverOptions driving;
     scenes::replays::RunRecorder recorder;
     driving.recording = !options.record.empty();
@@ -125,6 +142,7 @@ int RunScript(const Options& options) {
     driver::AutomationDriver automation(headless, driving);
     driver::RegisterGameCommands(automation);
     driver::RegisterCalendarCommands(automation);
+    driver::RegisterAdCommands(automation);
     const int status = automation.RunScriptFile(options.script, std::cout, options.strict);
     if (recorder.Recording() && !Started(scenes::replays::WriteReplayFile(options.record, recorder.Finish())))
         return career::kRunFailed;
@@ -152,14 +170,15 @@ int RunHeadlessCareer(const Options& options, const std::optional<std::string>& 
     if (notice)
         session.Notice(*notice);
     engine::HeadlessRuntime headless(session.runtime);
-    Prepare(headless.runtime());
+    Prepare(headless.runtime(), options);
     career::CareerRunOptions run;
     run.level = options.level;
     run.vehicle = options.vehicle;
     career::CareerRun career(headless, run);
     career::RunRecording recording;
-    // Also recorded whenever the run can keep a best run, so that the best run can be replayed.
-    if (!options.record.empty() || !session.runtime.dataDirectory.empty()) {
+    // Also recorded whenever the run can keep a best run, so that the best run can be replayed (when its
+    // ads answer as a replay's do).
+    if (!options.record.empty() || (!session.runtime.dataDirectory.empty() && DefaultAds(options))) {
         const std::string problem = recording.StartCareer(headless, run);
         if (!options.record.empty() && !Started(problem))
             return career::kRunBadInput;
@@ -180,7 +199,7 @@ int RunHeadlessRace(const Options& options, const std::optional<std::string>& no
     if (notice)
         session.Notice(*notice);
     engine::HeadlessRuntime headless(session.runtime);
-    Prepare(headless.runtime());
+    Prepare(headless.runtime(), options);
     // The same race levels as the menu's race list offers.
     if (std::optional<std::string> refused = career::RaceLevelProblem(*options.race)) {
         engine::Log::Error(*refused);
@@ -280,7 +299,7 @@ int RunWindow(const Options& options) {
     engine::ManualClock clock;
     session.runtime.clock = &clock;
     engine::Runtime runtime(session.runtime);
-    Prepare(runtime);
+    Prepare(runtime, options);
     std::string problem;
     const std::optional<scenes::replays::RunStart> start = StartWindowRun(runtime, options, problem);
     if (!problem.empty()) {
@@ -289,9 +308,11 @@ int RunWindow(const Options& options) {
     }
     scenes::replays::RunRecorder recorder;
     // A run that starts in a level is also recorded whenever it can keep a best run, so that the best
-    // run can be replayed; a whole session from the first scene only when asked.
+    // run can be replayed (when its ads answer as a replay's do); a whole session from the first scene
+    // only when asked.
     const bool inALevel = start && start->mode != scenes::replays::RunMode::FirstScene;
-    if (start && (!options.record.empty() || (inALevel && !session.runtime.dataDirectory.empty()))) {
+    const bool keepsBestRun = inALevel && DefaultAds(options) && !session.runtime.dataDirectory.empty();
+    if (start && (!options.record.empty() || keepsBestRun)) {
         const std::string failed = recorder.Start(runtime, *start, window::kSimulationFrameSeconds);
         if (!options.record.empty() && !Started(failed))
             return career::kRunBadInput;

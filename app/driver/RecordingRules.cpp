@@ -13,12 +13,13 @@ struct Rule {
     std::string_view reason;
 };
 
-constexpr std::array<Rule, 6> kRules{{
+constexpr std::array<Rule, 7> kRules{{
     {"load", 1, "a scene loaded by hand"},
     {"teleport", 1, "an object moved by hand"},
     {"setpref", 1, "a saved value written by hand"},
     {"type", 1, "typed text"},
     {"calendar", 1, "the calendar's clock moved by hand"},
+    {"adsettings", 1, "the ads network changed by hand"},
     {"step", 2, "frames of another length than the recording's"},
 }};
 

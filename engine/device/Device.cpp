@@ -74,6 +74,10 @@ void Device::SetOverrides(Overrides values) {
     overrides = std::move(values);
 }
 
+const Device::Overrides& Device::CurrentOverrides() {
+    return overrides.Value();
+}
+
 int Device::SystemMemoryMegabytes() {
     if (overrides->systemMemoryMegabytes)
         return *overrides->systemMemoryMegabytes;

@@ -25,6 +25,7 @@ class Device {
         std::optional<NetworkReachability> reachability;
     };
     static void SetOverrides(Overrides overrides);
+    static const Overrides& CurrentOverrides();
 
     static int SystemMemoryMegabytes();
     static std::string OperatingSystem();

@@ -36,7 +36,7 @@ void AdmobRewardedVideo::RequestRewardBasedVideo() {
     }
     rewardBasedVideo = AdService::Instance().SharedRewardedVideo();
     AttachHandlers();
-    rewardBasedVideo->Load(platform::ads::AdRequest{}, ads->RewardedVideoId);
+    rewardBasedVideo->Load(AdsManager::AdRequestBuild(), ads->RewardedVideoId);
 }
 
 void AdmobRewardedVideo::ShowRewardedVideo() {

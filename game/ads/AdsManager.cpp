@@ -3,6 +3,7 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
+#include "game/ads/ConsentScript.h"
 #include "game/ads/OperatingSystemText.h"
 
 using engine::Sequence;
@@ -239,8 +240,9 @@ void AdsManager::DestroyBannerAd() {
         bannerView->Destroy();
 }
 
+// Asked at every request, so the answer holds from the next request on, as a phone's SDK takes it.
 AdRequest AdsManager::AdRequestBuild() {
-    return AdRequest{};
+    return AdRequest{.nonPersonalized = !PlayerAgreedToPersonalisedAds()};
 }
 
 void AdsManager::MoreApps(const std::string& url) {

@@ -67,6 +67,7 @@ class AdsManager : public engine::Behaviour {
     void ShowBanner();
     void DestroyBannerAd();
 
+    // Non-personalised unless the player has agreed on the consent screen.
     static platform::ads::AdRequest AdRequestBuild();
     static void MoreApps(const std::string& url);
 

@@ -87,3 +87,8 @@ void ConsentScript::setPrivayandTermsLink() {
     PrivacyPolicyLink = std::string(site) + "/privacy-policy.htm";
     TermConditionsLink = std::string(site) + "/terms-of-use.htm";
 }
+
+// Only an explicit YES counts: a save holding anything else was never agreed on.
+bool PlayerAgreedToPersonalisedAds() {
+    return engine::Prefs::GetInt(core::keys::IsFirstTime) == 1;
+}

@@ -38,3 +38,7 @@ class ConsentScript : public engine::Behaviour {
     void openTermPolicy();
     void setPrivayandTermsLink();
 };
+
+// Whether the player has agreed on the consent screen. Until then, and after a NO, ads may use none of
+// the player's data.
+bool PlayerAgreedToPersonalisedAds();

@@ -14,15 +14,22 @@ const AdSettings& Ad::Settings() const {
     return runtime_.Settings();
 }
 
-void Ad::StartLoad() {
+std::string Ad::LoadFailure() {
+    if (adUnitId_.empty())
+        return "Invalid ad unit id";
+    if (!Settings().networkReachable)
+        return Settings().noNetworkMessage;
+    return runtime_.Fills(kind_) ? "" : Settings().noFillMessage;
+}
+
+void Ad::StartLoad(const AdRequest& request) {
     if (IgnoredAfterDestroy(AdAction::Load))
         return;
-    RecordCall(AdAction::Load);
+    RecordCall(AdAction::Load, request.nonPersonalized ? "non-personalised" : "");
     runtime_.Queue().Cancel(id_, EventPhase::Load);
     loaded_ = false;
-    const bool knownUnit = !adUnitId_.empty();
-    const bool filled = knownUnit && runtime_.Fills(kind_);
-    std::string message = filled ? "" : knownUnit ? Settings().noFillMessage : "Invalid ad unit id";
+    std::string message = LoadFailure();
+    const bool filled = message.empty();
     Schedule(Settings().loadSeconds, EventPhase::Load,
              [this, filled, message = std::move(message)] { DeliverLoadResult(filled, message); });
 }

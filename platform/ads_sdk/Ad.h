@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ads_sdk/AdRecord.h"
+#include "platform/ads_sdk/AdRequest.h"
 #include "platform/ads_sdk/AdSettings.h"
 #include "platform/ads_sdk/EventQueue.h"
 #include "platform/ads_sdk/Signal.h"
@@ -48,8 +49,9 @@ class Ad : public std::enable_shared_from_this<Ad> {
   protected:
     Ad(AdRuntime& runtime, AdKind kind, std::string adUnitId);
 
-    // A new load replaces the answer of one still pending; a show in progress goes on.
-    void StartLoad();
+    // A new load replaces the answer of one still pending; a show in progress goes on. Without the
+    // network the load fails, as a phone's SDK reports a network error.
+    void StartLoad(const AdRequest& request);
     // Cancels what is queued (an ad on screen still finishes showing); later calls are logged and
     // ignored. Destroying again is harmless.
     void Destroy();
@@ -78,6 +80,8 @@ class Ad : public std::enable_shared_from_this<Ad> {
     const AdSettings& Settings() const;
 
   private:
+    // Why a load made now will fail; empty when it fills.
+    std::string LoadFailure();
     void DeliverLoadResult(bool filled, const std::string& message);
 
     AdRuntime& runtime_;

@@ -16,4 +16,10 @@ double AdSettings::FillFor(AdKind kind) const {
     return 0.0;
 }
 
+void AdSettings::SetFill(double chance) {
+    interstitialFill = chance;
+    bannerFill = chance;
+    rewardedVideoFill = chance;
+}
+
 }  // namespace platform::ads

@@ -24,9 +24,12 @@ struct AdSettings {
     std::uint32_t fillSeed = 1;
 
     double loadSeconds = 1.0;  // from a load to its loaded or failed-to-load event
+    // Off: the device has no network, and every load fails with `noNetworkMessage`.
+    bool networkReachable = true;
     double showSeconds = 5.0;  // a full-screen ad (or a tapped banner's page) stays open this long
 
     std::string noFillMessage = "No fill";
+    std::string noNetworkMessage = "Network error";
     Reward reward{"coins", 10.0};  // paid by a rewarded video just before it closes
 
     // The player taps every full-screen ad shown, which then reports leaving the application.
@@ -35,6 +38,8 @@ struct AdSettings {
     bool testMode = true;
 
     double FillFor(AdKind kind) const;
+    // The same chance for every kind of ad.
+    void SetFill(double chance);
 };
 
 }  // namespace platform::ads

@@ -7,8 +7,8 @@ namespace platform::ads {
 Banner::Banner(AdKey, AdRuntime& runtime, std::string adUnitId, BannerSize size, BannerPosition position)
     : Ad(runtime, AdKind::Banner, std::move(adUnitId)), size_(size), position_(position) {}
 
-void Banner::Load(const AdRequest&) {
-    StartLoad();
+void Banner::Load(const AdRequest& request) {
+    StartLoad(request);
 }
 
 void Banner::Show() {

@@ -7,8 +7,8 @@ namespace platform::ads {
 Interstitial::Interstitial(AdKey, AdRuntime& runtime, std::string adUnitId)
     : FullScreenAd(runtime, AdKind::Interstitial, std::move(adUnitId)) {}
 
-void Interstitial::Load(const AdRequest&) {
-    StartLoad();
+void Interstitial::Load(const AdRequest& request) {
+    StartLoad(request);
 }
 
 }  // namespace platform::ads

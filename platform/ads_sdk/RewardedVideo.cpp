@@ -11,9 +11,9 @@ namespace platform::ads {
 
 RewardedVideo::RewardedVideo(AdKey, AdRuntime& runtime) : FullScreenAd(runtime, AdKind::RewardedVideo, "") {}
 
-void RewardedVideo::Load(const AdRequest&, std::string_view adUnitId) {
+void RewardedVideo::Load(const AdRequest& request, std::string_view adUnitId) {
     SetAdUnitId(adUnitId);
-    StartLoad();
+    StartLoad(request);
 }
 
 void RewardedVideo::Skip() {

@@ -41,8 +41,10 @@ class Analytics {
     // Starts delivery to `file` (usually EventsFileName in the data directory); none keeps events in memory
     // only. Initialising again switches to the new file; events already sent stay where they went.
     void Initialize(std::optional<std::filesystem::path> file);
-    // The game's own start-up call: initialises again with the file chosen when the platform was wired
-    // (none before that), so events keep going where the run's events go.
+    // Where the game's own start-up call will deliver, chosen when the platform is wired; it starts
+    // nothing, so events sent before the game initialises the SDK are not delivered.
+    void SetEventsFile(std::optional<std::filesystem::path> file) { filePath_ = std::move(file); }
+    // The game's own start-up call, with the file set by SetEventsFile (none: memory only).
     void Initialize() { Initialize(filePath_); }
     bool IsInitialized() const { return initialized_; }
 

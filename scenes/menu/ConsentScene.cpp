@@ -59,8 +59,8 @@ void AddButton(GameObject* card, const char* name, const ui::Place& place, const
 // The card: what is asked, the two pages behind it, and the answers.
 void ConsentCard(GameObject* card, engine::Ref<ConsentScript> screen) {
     ui::Label("Message", card, {kCentre, {0, 80}, {700, 110}},
-              "We use your data to show you ads and to improve the game. Tap YES to agree, or NO to play "
-              "on without agreeing.",
+              "Ads keep the game free. Tap YES to let them be chosen from your data, or NO to play on "
+              "with ads that use none of it; then we ask again at your next start.",
               26);
     ui::Label("ReadMore", card, {kCentre, {0, 5}, {700, 40}}, "Read more before you choose:", 22);
     // YES first: the keyboard's focus starts on the first button, and Enter should agree, not open a page.

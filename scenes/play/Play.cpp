@@ -10,6 +10,7 @@
 #include "game/core/PrefsKeys.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
+#include "platform/analytics_sdk/Analytics.h"
 #include "platform/touch_input/TouchInput.h"
 #include "platform/vehicle/OnFootCamera.h"
 #include "platform/vehicle/OnFootCharacter.h"
@@ -84,7 +85,14 @@ platform::vehicle::VehicleController* PlayerVehicle() {
     return vehicle != nullptr ? vehicle->GetComponent<platform::vehicle::VehicleController>() : nullptr;
 }
 
+void StartAnalyticsInPlaceOfConsentScene() {
+    auto& analytics = platform::analytics::Analytics::Instance();
+    if (!analytics.IsInitialized())
+        analytics.Initialize();
+}
+
 PlayResult StartCareerLevel(engine::Runtime& runtime, const CareerStart& start) {
+    StartAnalyticsInPlaceOfConsentScene();
     engine::Prefs::SetInt(core::keys::mode_is, core::CareerMode);
     engine::Prefs::SetInt(core::keys::selected_level_is, start.level);
     GameManager::from_next = start.vehicleAtRampStart.has_value();

@@ -35,6 +35,10 @@ struct CareerStart {
 // allows them is the caller's question.
 PlayResult StartCareerLevel(engine::Runtime& runtime, const CareerStart& start);
 
+// The consent scene starts the game's analytics; a run that starts in a level never sees it, so its
+// level start does it instead. Nothing when analytics is already started.
+void StartAnalyticsInPlaceOfConsentScene();
+
 // The vehicle package's controller on the vehicle the player drives, or null (on foot, outside a level).
 platform::vehicle::VehicleController* PlayerVehicle();
 

@@ -24,6 +24,7 @@ bool Shown(const engine::GameObject* object) {
 }  // namespace
 
 PlayResult StartRaceLevel(engine::Runtime& runtime, int raceLevel) {
+    StartAnalyticsInPlaceOfConsentScene();
     engine::Prefs::SetInt(core::keys::mode_is, core::RaceMode);
     engine::Prefs::SetInt(core::keys::selected_multi_level_is, raceLevel);
     GameManager::from_next = false;

@@ -83,7 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RaceDrivingInAWindow",
                     {"--race", "3", "--race-driving", "stop"},
                     "--race-driving applies only with --headless --race"},
-        RefusedCase{"RaceDrivingUnknown", {"--headless", "--race", "3", "--race-driving", "fast"}, "fast"}),
+        RefusedCase{"RaceDrivingUnknown", {"--headless", "--race", "3", "--race-driving", "fast"}, "fast"},
+        RefusedCase{
+            "AdFillAboveOne", {"--ad-fill", "1.5"}, "--ad-fill takes a chance F from 0 to 1, not \"1.5\""},
+        RefusedCase{"AdFillNotANumber", {"--ad-fill", "nan"}, "--ad-fill takes a chance F from 0 to 1"},
+        RefusedCase{"AdDelayNegative", {"--ad-delay", "-1"}, "--ad-delay takes SECONDS from 0 to 600"},
+        RefusedCase{
+            "AdDelayWithAUnit", {"--ad-delay", "5s"}, "--ad-delay takes SECONDS from 0 to 600, not \"5s\""},
+        RefusedCase{"AdFillRecorded",
+                    {"--headless", "--record", "a", "--ad-fill", "0"},
+                    "--ad-fill does not apply with --replay or --record"},
+        RefusedCase{"NoNetworkReplayed", {"--replay", "a", "--no-network"}, "--no-network does not apply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AcceptedCase {
@@ -134,6 +144,15 @@ TEST(CommandLineTest, AHeadlessRaceTakesHowThePlayersCarIsDriven) {
     EXPECT_EQ(Parse({"--headless", "--race", "3"}).options.raceDriving, "autopilot");
 }
 
+TEST(CommandLineTest, TheAdsNetworkArrivesChecked) {
+    const app::ParsedCommandLine parsed =
+        Parse({"--script", "-", "--ad-fill", "0.25", "--ad-delay", "12.5", "--no-network"});
+    ASSERT_FALSE(parsed.error.has_value()) << *parsed.error;
+    EXPECT_EQ(parsed.options.adFill, 0.25);
+    EXPECT_EQ(parsed.options.adLoadSeconds, 12.5);
+    EXPECT_TRUE(parsed.options.noNetwork);
+}
+
 TEST(CommandLineTest, WithoutOptionsNothingIsChosen) {
     const app::ParsedCommandLine parsed = Parse({});
     ASSERT_FALSE(parsed.error.has_value()) << *parsed.error;
@@ -147,9 +166,10 @@ TEST(CommandLineTest, HelpNamesWhatEachOptionTakesTheEnvironmentAndTheExitStatus
     const app::ParsedCommandLine parsed = Parse({"--help"});
     ASSERT_TRUE(parsed.help.has_value());
     EXPECT_FALSE(parsed.error.has_value());
-    for (const char* expected : {"Usage: skyramp", "--data-dir DIR", "--script FILE", "--screenshot FILE",
-                                 "--level N", "--vehicle N", "--size WxH", "(default: 1280x720)",
-                                 "(default: 120)", "SKYRAMP_DATA_DIR", "SKYRAMP_ASSET_DIR", "Exit status:"})
+    for (const char* expected :
+         {"Usage: skyramp", "--data-dir DIR", "--script FILE", "--screenshot FILE", "--level N",
+          "--vehicle N", "--size WxH", "(default: 1280x720)", "(default: 120)", "--ad-fill F",
+          "--ad-delay SECONDS", "--no-network", "SKYRAMP_DATA_DIR", "SKYRAMP_ASSET_DIR", "Exit status:"})
         EXPECT_THAT(*parsed.help, HasSubstr(expected));
 }
 

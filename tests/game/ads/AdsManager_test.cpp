@@ -7,8 +7,11 @@
 
 #include "engine/device/Device.h"
 #include "engine/objects/GameObject.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/ads/AdmobRewardedVideo.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/PrefsKeys.h"
 #include "platform/ads_sdk/AdService.h"
 #include "support/GameFixture.h"
 
@@ -219,6 +222,33 @@ struct DeviceTextCase {
     bool validSdk;
     bool android11;
 };
+
+// The consent answer reaches the SDK in each request: the start-up requests go out before the player
+// has answered, and only a YES makes later ones personalised. The rewarded video asks the same way.
+TEST_F(AdsManagerTest, RequestsAreNonPersonalisedUntilThePlayerAgrees) {
+    AdsManager* ads = BuildController("Ads");
+    ads->gameObject()->AddComponent<AdmobRewardedVideo>();
+    auto details = [] {
+        std::vector<std::string> loads;
+        for (const auto& record : AdService::Instance().TakeNewRecords()) {
+            if (record.action == AdAction::Load)
+                loads.push_back(std::string(ToString(record.kind)) + ": " + record.detail);
+        }
+        return loads;
+    };
+    RunSeconds(5);
+    ads->ShowBanner();
+    EXPECT_THAT(details(), ElementsAre("rewarded video: non-personalised", "interstitial: non-personalised",
+                                       "interstitial: non-personalised", "interstitial: non-personalised",
+                                       "banner: non-personalised"));
+
+    engine::Prefs::SetInt(core::keys::IsFirstTime, 1);
+    ads->ShowBanner();
+    ads->ShowInterstitial();
+    // The slot asks again a while after the ad, which holds the game for its 5 s, has closed.
+    RunSeconds(9);
+    EXPECT_THAT(details(), ElementsAre("banner: ", "interstitial: "));
+}
 
 TEST_F(AdsManagerTest, DeviceTextReadingsCopeWithShortAndOddTexts) {
     const DeviceTextCase cases[] = {

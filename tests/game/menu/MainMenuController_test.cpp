@@ -25,6 +25,9 @@ constexpr const char* kStorePage = "https://store.example/skyramp";
 
 class MainMenuControllerTest : public GameTest {
   protected:
+    // The consent scene, which comes before the menu, would have started it.
+    MainMenuControllerTest() { platform::analytics::Analytics::Instance().Initialize(std::nullopt); }
+
     // The menu with its panels as a new player's scene has them: home, daily reward and profile shown.
     void BuildMenu() {
         Build([this] {

@@ -8,6 +8,7 @@
 #include "game/menu/MainMenuController.h"
 #include "game/menu/OnlyShown.h"
 #include "game/menu/ProfileScreenHandler.h"
+#include "platform/analytics_sdk/Analytics.h"
 #include "support/GameFixture.h"
 
 using engine::GameObject;
@@ -18,6 +19,9 @@ namespace {
 
 class ProfileScreenHandlerTest : public GameTest {
   protected:
+    // The consent scene, which comes before the menu, would have started it.
+    ProfileScreenHandlerTest() { platform::analytics::Analytics::Instance().Initialize(std::nullopt); }
+
     // A hidden profile panel of three icons, and the menu whose header it refreshes.
     void BuildPanel() {
         Build([this] {

@@ -127,5 +127,40 @@ TEST_F(AdServiceTest, AFillChanceGivesTheSameMixedAnswersForTheSameSeed) {
     EXPECT_GT(std::count(first.begin(), first.end(), false), 5);
 }
 
+TEST_F(AdServiceTest, WithoutTheNetworkEveryKindFailsToLoadWithANetworkError) {
+    AdSettings settings = TestSettings();
+    settings.networkReachable = false;
+    ads_.Configure(settings);
+    auto interstitial = ads_.CreateInterstitial(TestInterstitialUnit);
+    auto banner = ads_.CreateBanner(TestBannerUnit);
+    auto video = ads_.SharedRewardedVideo();
+    std::vector<std::string> messages;
+    auto keep = [&](const std::string& message) { messages.push_back(message); };
+    interstitial->OnFailedToLoad.Add(keep);
+    banner->OnFailedToLoad.Add(keep);
+    video->OnFailedToLoad.Add(keep);
+    interstitial->Load(AdRequest{});
+    banner->Load(AdRequest{});
+    video->Load(AdRequest{}, TestRewardedVideoUnit);
+    Advance(1.0);
+
+    EXPECT_THAT(messages, ElementsAre("Network error", "Network error", "Network error"));
+    EXPECT_FALSE(banner->IsVisible());
+    EXPECT_FALSE(video->IsLoaded());
+}
+
+// The record of a load is where a tester sees what the request asked for.
+TEST_F(AdServiceTest, ALoadRecordsWhetherItsRequestIsNonPersonalised) {
+    auto ad = ads_.CreateInterstitial(TestInterstitialUnit);
+    ad->Load(AdRequest{.nonPersonalized = true});
+    ad->Load(AdRequest{});
+    std::vector<std::string> details;
+    for (const AdRecord& record : ads_.Records()) {
+        if (record.action == AdAction::Load)
+            details.push_back(record.detail);
+    }
+    EXPECT_THAT(details, ElementsAre("non-personalised", ""));
+}
+
 }  // namespace
 }  // namespace platform::ads

@@ -51,7 +51,11 @@ TEST(PlatformServicesTest, ASecondRuntimeSeesFreshServices) {
     EXPECT_EQ(AdService::Instance().PendingEventCount(), 0u);
     EXPECT_TRUE(Analytics::Instance().Events().empty());
     EXPECT_NE(Analytics::Instance().RunId(), firstRun);
-    EXPECT_TRUE(Analytics::Instance().IsInitialized());
+    // The game starts analytics itself; until it does, events stay in memory and say so once.
+    EXPECT_FALSE(Analytics::Instance().IsInitialized());
+    Analytics::Instance().SendProgressionEvent(analytics::ProgressionStatus::Start, "Main Menu");
+    EXPECT_EQ(second->runtime().log().Count("Analytics: events are kept in memory only (not initialised)"),
+              1u);
 }
 
 TEST(PlatformServicesTest, ObjectsHoldingAdsGoBeforeTheServicesAndNothingStaysBound) {

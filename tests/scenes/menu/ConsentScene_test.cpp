@@ -62,6 +62,16 @@ class ConsentSceneTest : public ::testing::Test {
     bool StepUntilMenu(double seconds) {
         return game_->StepUntil([&] { return ActiveScene() == core::MainMenuScene; }, seconds);
     }
+    // What the last banner request said about the player's data: the menu asks for one when it starts.
+    static std::string LastBannerRequest() {
+        std::string detail = "none";
+        for (const auto& record : platform::ads::AdService::Instance().Records()) {
+            if (record.action == platform::ads::AdAction::Load &&
+                record.kind == platform::ads::AdKind::Banner)
+                detail = record.detail;
+        }
+        return detail;
+    }
     static size_t InterstitialsCreated() {
         size_t count = 0;
         for (const auto& record : platform::ads::AdService::Instance().Records())
@@ -86,12 +96,16 @@ TEST_F(ConsentSceneTest, ADeclinedCardComesBackAtTheNextStartAndAnAcceptedOneNev
     Tap(std::string(kDialog) + "/NoButton");
     ASSERT_TRUE(StepUntilMenu(0.1));
     EXPECT_FALSE(save_.HasKey(keys::IsFirstTime));
+    game_->Step(2);
+    EXPECT_EQ(LastBannerRequest(), "non-personalised");
 
     StartProgram();
     ASSERT_TRUE(Shown(kDialog));
     Tap(std::string(kDialog) + "/YesButton");
     ASSERT_TRUE(StepUntilMenu(0.1));
     EXPECT_EQ(engine::Prefs::GetInt(keys::IsFirstTime), 1);
+    game_->Step(2);
+    EXPECT_EQ(LastBannerRequest(), "");
 
     for (int start = 0; start < 2; ++start) {
         StartProgram();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/prefs/Prefs.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
@@ -10,6 +13,7 @@
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/play/CourseAutopilot.h"
+#include "scenes/play/RacePlay.h"
 
 namespace {
 
@@ -81,6 +85,28 @@ TEST_F(PlayTest, WaitingForTheEndStopsAtTheFailureDialogWhenThePlayerGivesUpOrAt
 
     At(paths::FailDialogue)->SetActive(true);
     EXPECT_EQ(play::WaitForEnd(headless(), 5, pace), play::LevelEnd::Failed);
+}
+
+// Nothing but the consent scene starts analytics; a run that starts in a level starts it at that start.
+TEST(AnalyticsStart, ComesWithTheConsentSceneOrWithALevelStartThatSkipsIt) {
+    namespace analytics = platform::analytics;
+    const std::function<void(engine::Runtime&)> starts[] = {
+        [](engine::Runtime& runtime) { runtime.LoadFirstScene(); },
+        [](engine::Runtime& runtime) {
+            ASSERT_TRUE(play::StartCareerLevel(runtime, {1, std::nullopt}).ok());
+        },
+        [](engine::Runtime& runtime) { ASSERT_TRUE(play::StartRaceLevel(runtime, 1).ok()); },
+    };
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE("start " + std::to_string(i));
+        engine::HeadlessRuntime headless;
+        platform::ConnectPlatformServices(headless.runtime());
+        scenes::RegisterBuildList(headless.runtime());
+        EXPECT_FALSE(analytics::Analytics::Instance().IsInitialized());
+        starts[i](headless.runtime());
+        headless.Step(2);
+        EXPECT_TRUE(analytics::Analytics::Instance().IsInitialized());
+    }
 }
 
 }  // namespace
