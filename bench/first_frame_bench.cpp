@@ -1,12 +1,13 @@
 // Time from starting the game to its first presented window frame, for one or more builds of it,
 // interleaved: each round starts every binary once, in the order given, so a machine that slows down
 // or speeds up meanwhile weighs on all of them alike. Each start is a new player's (an empty data
-// folder: the first frame is the consent card), at --size (1280x720 by default), with sound, as a
-// player starts it.
+// folder: the first frame is the consent card), or with --save=FOLDER a copy of that save's files (a
+// returning player's first frame is the loading bar), at --size (1280x720 by default), with sound, as
+// a player starts it.
 // "First frame" is the return of the first SDL_GL_SwapWindow, stamped by first_present_probe, which is
 // preloaded into the game; the clock starts just before the fork.
 // Needs a display: run it under `xvfb-run -a`. Usage:
-//   first_frame_bench [--rounds=N] [--size=WxH] [BINARY...]   (default: this build's skyramp)
+//   first_frame_bench [--rounds=N] [--size=WxH] [--save=FOLDER] [BINARY...]   (default: this build's skyramp)
 // Prints every run, then per binary the lowest, median and highest in ms, and the load average
 // before and after, since other programs on the machine move the figures.
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -40,10 +42,14 @@ std::string LoadAverage() {
 }
 
 // Milliseconds to the first present, or nothing when the game ended without one.
-std::optional<double> TimeFirstFrame(const std::string& binary, const std::string& size) {
+std::optional<double> TimeFirstFrame(const std::string& binary, const std::string& size,
+                                     const std::string& save) {
     TempFolder data;
     int pipe[2];
-    if (data.path().empty() || ::pipe2(pipe, O_CLOEXEC) != 0)
+    std::error_code error;
+    if (!save.empty())
+        std::filesystem::copy(save, data.path(), std::filesystem::copy_options::recursive, error);
+    if (data.path().empty() || error || ::pipe2(pipe, O_CLOEXEC) != 0)
         return std::nullopt;
     const long long start = MonotonicNanoseconds();
     const pid_t child = fork();
@@ -82,6 +88,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     int rounds = 5;
     std::string size = "1280x720";
+    std::string save;
     std::vector<std::string> binaries;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -89,6 +96,8 @@ int main(int argc, char** argv) {
             rounds = std::max(1, std::atoi(argument.c_str() + 9));
         } else if (argument.rfind("--size=", 0) == 0) {
             size = argument.substr(7);
+        } else if (argument.rfind("--save=", 0) == 0) {
+            save = argument.substr(7);
         } else {
             binaries.push_back(argument);
         }
@@ -103,7 +112,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> times(binaries.size());
     for (int round = 1; round <= rounds; ++round) {
         for (size_t b = 0; b < binaries.size(); ++b) {
-            const std::optional<double> ms = TimeFirstFrame(binaries[b], size);
+            const std::optional<double> ms = TimeFirstFrame(binaries[b], size, save);
             if (!ms) {
                 std::fprintf(stderr, "first_frame_bench: %s presented no frame\n", binaries[b].c_str());
                 return 1;
