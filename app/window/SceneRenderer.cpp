@@ -606,6 +606,7 @@ void SceneRenderer::Render(int width, int height, double seconds, FrameProfiler&
         Skip(width, height);
         return;
     }
+    textures_.Upload();
     stats_ = {};
     glViewport(0, 0, width, height);
     const engine::Transform& lens = camera->transform();

@@ -51,6 +51,8 @@ class SceneRenderer {
     void Skip(int width, int height);
     void SetStyle(SceneStyle style) { style_ = style; }
     const SceneFrameStats& stats() const { return stats_; }
+    // The surface textures are made by the first frame that draws a 3D scene, not before.
+    bool texturesMade() const { return textures_.uploaded(); }
 
   private:
     struct GpuMesh {

@@ -5,7 +5,7 @@ namespace {
 
 // Nearest mip level rather than a blend of two: half the texture reads, and the baked pictures are
 // soft enough that the switch between levels does not show.
-GLuint Upload(const Picture& picture, GLint format) {
+GLuint MakeTexture(const Picture& picture, GLint format) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -21,18 +21,35 @@ GLuint Upload(const Picture& picture, GLint format) {
     return texture;
 }
 
+// The pictures are baked once per process and kept: a window opened later only uploads them.
+void BakeAll() {
+    for (int i = 0; i < kPatternCount; ++i) {
+        SurfacePicture(static_cast<Pattern>(i));
+        DetailPicture(static_cast<Pattern>(i));
+    }
+    CloudPicture();
+}
+
 }  // namespace
 
-SurfaceTextures::SurfaceTextures() {
+SurfaceTextures::SurfaceTextures() : baked_(std::async(std::launch::async, BakeAll)) {}
+
+void SurfaceTextures::Upload() {
+    if (uploaded_)
+        return;
+    baked_.get();
     for (int i = 0; i < kPatternCount; ++i) {
         auto pattern = static_cast<Pattern>(i);
-        surface_[static_cast<size_t>(i)] = Upload(SurfacePicture(pattern), GL_RGBA8);
-        detail_[static_cast<size_t>(i)] = Upload(DetailPicture(pattern), GL_R8);
+        surface_[static_cast<size_t>(i)] = MakeTexture(SurfacePicture(pattern), GL_RGBA8);
+        detail_[static_cast<size_t>(i)] = MakeTexture(DetailPicture(pattern), GL_R8);
     }
-    clouds_ = Upload(CloudPicture(), GL_R8);
+    clouds_ = MakeTexture(CloudPicture(), GL_R8);
+    uploaded_ = true;
 }
 
 SurfaceTextures::~SurfaceTextures() {
+    if (!uploaded_)
+        return;
     glDeleteTextures(kPatternCount, surface_.data());
     glDeleteTextures(kPatternCount, detail_.data());
     glDeleteTextures(1, &clouds_);

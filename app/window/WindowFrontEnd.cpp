@@ -70,7 +70,12 @@ bool CanOpenWindow() {
     std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     // The real window takes the driver that worked, without trying the failing ones again.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-    return chosen || (driver != "offscreen" && driver != "dummy");
+    if (!chosen && (driver == "offscreen" || driver == "dummy"))
+        return false;
+    // The display connection and the GL driver stay loaded for the real window, which would otherwise
+    // make them again.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    return true;
 }
 
 std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::string& problem) {
@@ -101,20 +106,25 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
     front->InitImGui();
     // SDL starts with text input on; it is turned on when a text input takes the focus.
     SDL_StopTextInput();
-    if (!options.mute && options.screenshotPath.empty()) {
-        front->audio_ = std::make_unique<AudioMixer>();
-        std::string message;
-        if (!front->audio_->OpenDevice(message))
-            front->audio_.reset();
-        // The terminal gets this one line, not the sound library's own complaints.
-        if (!message.empty()) {
-            std::fprintf(stderr, "skyramp: %s\n", message.c_str());
-            engine::Log::Info("window: " + message);
-        }
-    }
+    front->soundPending_ = !options.mute && options.screenshotPath.empty();
     front->openedAt_ = Now();
     engine::Log::Info("window: drawing with " + front->window_->Renderer());
     return front;
+}
+
+void FrontEnd::OpenSound() {
+    soundPending_ = false;
+    audio_ = std::make_unique<AudioMixer>();
+    std::string message;
+    if (!audio_->OpenDevice(message))
+        audio_.reset();
+    // The terminal gets this one line, not the sound library's own complaints.
+    if (!message.empty()) {
+        std::fprintf(stderr, "skyramp: %s\n", message.c_str());
+        engine::Log::Info("window: " + message);
+    }
+    if (audio_)
+        audio_->SetPaused(help_);
 }
 
 void FrontEnd::InitImGui() {
@@ -273,7 +283,7 @@ void FrontEnd::Draw() {
     profiler_.Charge(FramePass::Logic);
     if (audio_) {
         audio_->Update();
-    } else {
+    } else if (!soundPending_) {
         DropOneShots();
     }
     int w = 0, h = 0;
@@ -305,6 +315,10 @@ void FrontEnd::Present() {
     window_->Swap();
     profiler_.Charge(FramePass::Present);
     profiler_.EndFrame();
+    // Opening the sound device can take a tenth of a second: not before the first picture shows. What
+    // the first frames played is still on its sources and is heard from the next frame on.
+    if (soundPending_)
+        OpenSound();
 }
 
 void RunSimulationFrames(const WindowRun& run, int frames) {

@@ -89,6 +89,10 @@ class FrontEnd {
     int height() const;
     const std::string& renderer() const;
     const SceneFrameStats& sceneStats() const { return scene_->stats(); }
+    bool sceneTexturesMade() const { return scene_->texturesMade(); }
+    // The sound device is opened after the first frame is presented (unless muted or shooting a
+    // screenshot).
+    bool soundOpen() const { return audio_ != nullptr; }
     // The controls overlay (F1) holds the game while it shows: no simulation frame runs and nothing is
     // heard, and what is pressed meanwhile stays with the overlay (Esc, the gamepad's B or Back close it).
     bool helpShown() const { return help_; }
@@ -102,6 +106,7 @@ class FrontEnd {
   private:
     FrontEnd() = default;
     void InitImGui();
+    void OpenSound();
     void DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, float height);
     // The system's text input (and its on-screen keyboard) is on while a text input has the focus.
     void FollowTextFocus();
@@ -117,6 +122,7 @@ class FrontEnd {
     std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<UiFonts> fonts_;
     bool imgui_ = false;
+    bool soundPending_ = false;
     bool help_ = false;
     FrameProfiler profiler_;
     double openedAt_ = 0;
