@@ -1,16 +1,14 @@
 #include "app/driver/AutomationDriver.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "app/driver/CommandWords.h"
 #include "app/driver/LogWatch.h"
 #include "app/driver/PointerCommands.h"
 #include "app/driver/RecordingRules.h"
+#include "engine/files/OutsideFile.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
 namespace driver {
@@ -161,19 +159,13 @@ int AutomationDriver::RunScriptFile(const std::string& file, std::ostream& out, 
                                     std::istream& standardInput) {
     if (file == "-")
         return RunScript(standardInput, out, strict);
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
-        out << ToLine(Reply::Error("cannot read script " + Shown(file) + ": it is a folder")) << '\n'
-            << std::flush;
+    const engine::OutsideFile script = engine::ReadOutsideFile(file, kLargestScript, "a script");
+    if (!script.ok()) {
+        out << ToLine(Reply::Error("script " + Shown(file) + " " + script.problem)) << '\n' << std::flush;
         return kScriptUnreadable;
     }
-    std::ifstream script(file);
-    if (!script) {
-        out << ToLine(Reply::Error("cannot open script " + Shown(file) + ": " + std::strerror(errno))) << '\n'
-            << std::flush;
-        return kScriptUnreadable;
-    }
-    return RunScript(script, out, strict);
+    std::istringstream lines(script.bytes);
+    return RunScript(lines, out, strict);
 }
 
 bool AutomationDriver::RegisterCommand(std::string name, CommandHandler handler) {

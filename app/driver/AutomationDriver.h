@@ -49,6 +49,8 @@ using CommandHandler = std::function<Reply(const Arguments&)>;
 inline constexpr int kScriptFinished = 0;
 inline constexpr int kScriptStopped = 1;  // strict mode met an error
 inline constexpr int kScriptUnreadable = 2;
+// Far above any script a person or a program writes; a larger file is refused before it is read.
+inline constexpr size_t kLargestScript = 16u << 20;
 
 // Drives a headless runtime from text commands, one a line, each answered by one JSON object. Commands
 // run between frames; only step, run and until advance time. Nothing a script says can crash the driver
@@ -69,8 +71,8 @@ class AutomationDriver {
     // the other end of a pipe can read each answer before it writes the next command. Stops when the game
     // asks to quit, and in strict mode at the first error (kScriptStopped); else kScriptFinished.
     int RunScript(std::istream& in, std::ostream& out, bool strict);
-    // The script in `file`, or `standardInput` for "-". A file that cannot be opened is answered with one
-    // error object and kScriptUnreadable.
+    // The script in `file`, or `standardInput` for "-". A file that cannot be read, or is not a regular
+    // file of at most kLargestScript bytes, is answered with one error object and kScriptUnreadable.
     int RunScriptFile(const std::string& file, std::ostream& out, bool strict,
                       std::istream& standardInput = std::cin);
 

@@ -1,9 +1,6 @@
 #include "scenes/replays/ReplayFile.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
+#include "engine/files/OutsideFile.h"
 #include "game/core/Numbering.h"
 #include "scenes/replays/ControlEncoding.h"
 #include "scenes/replays/ReplayBasics.h"
@@ -229,13 +226,10 @@ ReplayReadResult DecodeReplay(std::string_view bytes) {
 }
 
 ReplayReadResult ReadReplayFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {{}, "cannot open the replay file " + path.string()};
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return {{}, "cannot read the replay file " + path.string()};
-    ReplayReadResult result = DecodeReplay(bytes);
+    const engine::OutsideFile file = engine::ReadOutsideFile(path, kLargestReplayFile, "a replay file");
+    if (!file.ok())
+        return {{}, path.string() + ": " + file.problem};
+    ReplayReadResult result = DecodeReplay(file.bytes);
     if (!result.ok())
         result.problem = path.string() + ": " + result.problem;
     return result;

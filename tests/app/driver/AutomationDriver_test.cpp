@@ -23,6 +23,7 @@
 #include "platform/ads_sdk/AdService.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "support/GameFixture.h"
+#include "support/SpecialFiles.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -513,7 +514,19 @@ TEST_F(DriverScriptTest, ReadsAFileOrStandardInputForDash) {
     std::ostringstream missing;
     EXPECT_EQ(driver.RunScriptFile(file.string(), missing, false), driver::kScriptUnreadable);
     ASSERT_EQ(Lines(missing.str()).size(), 1u);
-    EXPECT_THAT(missing.str(), HasSubstr(R"({"ok":false,"error":"cannot open script )"));
+    EXPECT_THAT(missing.str(), HasSubstr(R"({"ok":false,"error":"script )"));
+}
+
+TEST_F(DriverScriptTest, AScriptThatIsNotARegularFileIsOneErrorWithoutWaitingOnIt) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "special-script";
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        test_support::PutSpecialFile(kind, file);
+        std::ostringstream out;
+        EXPECT_EQ(driver.RunScriptFile(file.string(), out, false), driver::kScriptUnreadable) << kind.what;
+        ASSERT_EQ(Lines(out.str()).size(), 1u) << kind.what;
+        EXPECT_THAT(out.str(), HasSubstr(std::string(kind.named) + ", not a script")) << out.str();
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(DriverScriptTest, StopsWhenTheGameQuits) {

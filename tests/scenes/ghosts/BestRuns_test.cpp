@@ -19,6 +19,7 @@
 #include "scenes/play/RacePlay.h"
 #include "scenes/replays/ReplayPlayer.h"
 #include "scenes/replays/RunRecorder.h"
+#include "support/SpecialFiles.h"
 
 namespace scenes::ghosts {
 namespace {
@@ -214,6 +215,23 @@ TEST_F(BestRunsTest, ADamagedBestIsOneErrorLineAndTheNextCompletionReplacesIt) {
     CompleteAfter(1);
     ASSERT_TRUE(ReadBestRun(File()));
     EXPECT_EQ(ReadBestRun(File())->vehicle, 1);
+}
+
+TEST_F(BestRunsTest, SomethingElseInTheBestRunsPlaceIsOneLineAndTheRunGoesOnWithoutIt) {
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        SCOPED_TRACE(kind.what);
+        test_support::PutSpecialFile(kind, File());
+        const size_t before = headless->runtime().log().ErrorLines().size();
+        StartLevel();
+        EXPECT_EQ(Ghost(), nullptr);
+        CompleteAfter(1);
+        const std::vector<std::string> errors = headless->runtime().log().ErrorLines();
+        ASSERT_EQ(errors.size(), before + 1);
+        EXPECT_NE(errors.back().find(std::string("course01.ghost is not used: ") + kind.named),
+                  std::string::npos)
+            << errors.back();
+        std::filesystem::remove_all(File());
+    }
 }
 
 TEST_F(BestRunsTest, ARaceLevelHasNoGhostAndKeepsNoRun) {

@@ -6,6 +6,7 @@
 
 #include "scenes/replays/ReplayBytes.h"
 #include "scenes/replays/ReplayFile.h"
+#include "support/SpecialFiles.h"
 
 namespace scenes::replays {
 namespace {
@@ -158,6 +159,16 @@ TEST(ReplayFile, TheFuzzSeedsReadOrAreRefusedInOneLine) {
         }
     }
     EXPECT_GE(read, 2);
+}
+
+TEST(ReplayFile, SomethingElseInAReplaysPlaceIsNamedWithoutReadingIt) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "special.replay";
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        test_support::PutSpecialFile(kind, file);
+        const ReplayReadResult read = ReadReplayFile(file);
+        EXPECT_EQ(read.problem, file.string() + ": " + kind.named + ", not a replay file") << kind.what;
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST(ReplayBytes, CountsCannotAskForMoreThanTheFileHolds) {
