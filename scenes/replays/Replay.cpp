@@ -29,6 +29,10 @@ constexpr double kTurn = 2 * std::numbers::pi;
 
 }  // namespace
 
+uint32_t MostFrames(double frameSeconds) {
+    return frameSeconds > 0 ? static_cast<uint32_t>(std::floor(kLongestRunSeconds / frameSeconds)) : 0;
+}
+
 StartTime StartTime::Of(const engine::TimeState& time) {
     return {time.gameTime, time.unscaledTime, time.fixedAccumulator, time.timeScale, time.frameCount};
 }
