@@ -32,6 +32,11 @@ int RaceRun::Run() {
                           std::to_string(core::RaceLevelCount) + ")";
         return kRunBadInput;
     }
+    if (play::PlayResult started = play::StartRaceLevel(headless_.runtime(), options_.raceLevel);
+        !started.ok()) {
+        report_.outcome = started.problem;
+        return kRunBadInput;
+    }
     const bool finished = Drive();
     Collect();
     return finished ? kRunCompleted : kRunFailed;
@@ -39,12 +44,9 @@ int RaceRun::Run() {
 
 bool RaceRun::Drive() {
     const play::Pace pace{options_.frameSeconds};
-    for (const play::PlayResult& step : {play::StartRaceLevel(headless_.runtime(), options_.raceLevel),
-                                         play::WaitForLevel(headless_, pace)}) {
-        if (!step.ok()) {
-            report_.outcome = step.problem;
-            return false;
-        }
+    if (play::PlayResult loaded = play::WaitForLevel(headless_, pace); !loaded.ok()) {
+        report_.outcome = loaded.problem;
+        return false;
     }
     if (play::PlayResult started = play::WaitForRaceStart(headless_, pace); !started.ok()) {
         report_.outcome = started.problem;

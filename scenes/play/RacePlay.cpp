@@ -12,7 +12,9 @@
 #include "platform/racing/RaceManager.h"
 #include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/levels/CircuitLoader.h"
 
 namespace scenes::play {
 namespace {
@@ -24,6 +26,9 @@ bool Shown(const engine::GameObject* object) {
 }  // namespace
 
 PlayResult StartRaceLevel(engine::Runtime& runtime, int raceLevel) {
+    // A refused circuit file starts no race: its one line says why, as a course file's does.
+    if (levels::CircuitResult circuit = levels::LoadCircuit(CircuitDirectory(), raceLevel); !circuit.ok())
+        return {circuit.error()};
     engine::Prefs::SetInt(core::keys::mode_is, core::RaceMode);
     engine::Prefs::SetInt(core::keys::selected_multi_level_is, raceLevel);
     GameManager::from_next = false;

@@ -30,7 +30,10 @@ constexpr double kTurn = 2 * std::numbers::pi;
 }  // namespace
 
 uint32_t MostFrames(double frameSeconds) {
-    return frameSeconds > 0 ? static_cast<uint32_t>(std::floor(kLongestRunSeconds / frameSeconds)) : 0;
+    if (!(frameSeconds > 0))
+        return 0;
+    // A frame too short to be played still must not overflow the count.
+    return static_cast<uint32_t>(std::min<double>(UINT32_MAX, std::floor(kLongestRunSeconds / frameSeconds)));
 }
 
 StartTime StartTime::Of(const engine::TimeState& time) {
