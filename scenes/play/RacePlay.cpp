@@ -2,6 +2,8 @@
 
 #include "scenes/play/CourseAutopilot.h"
 
+#include <algorithm>
+
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -26,8 +28,10 @@ bool Shown(const engine::GameObject* object) {
 }  // namespace
 
 PlayResult StartRaceLevel(engine::Runtime& runtime, int raceLevel) {
-    // A refused circuit file starts no race: its one line says why, as a course file's does.
-    if (levels::CircuitResult circuit = levels::LoadCircuit(CircuitDirectory(), raceLevel); !circuit.ok())
+    // A refused circuit file starts no race: its one line says why, as a course file's does. A level
+    // outside the list plays the nearest (the scene says so), so that one's circuit is read.
+    const int played = std::clamp(raceLevel, 1, core::RaceLevelCount);
+    if (levels::CircuitResult circuit = levels::LoadCircuit(CircuitDirectory(), played); !circuit.ok())
         return {circuit.error()};
     engine::Prefs::SetInt(core::keys::mode_is, core::RaceMode);
     engine::Prefs::SetInt(core::keys::selected_multi_level_is, raceLevel);
