@@ -64,7 +64,8 @@ void BuildBestRunParts(GameObject* hud, engine::Text* timeTaken) {
     const int course = core::RampOfLevel(engine::Prefs::GetInt(core::keys::selected_level_is));
     const std::optional<uint64_t> courseHash = replays::CourseFileHash(course);
     if (!courseHash) {
-        engine::Log::Error("Course " + std::to_string(course) + " cannot be read; no best run is kept");
+        // The course's own build has said why, in the error's one line.
+        engine::Log::Info("Course " + std::to_string(course) + " cannot be read; no best run is kept");
         return;
     }
     const std::filesystem::path file = BestRunPath(folder, course);

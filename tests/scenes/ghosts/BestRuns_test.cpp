@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/ghosts/BestRunFile.h"
 #include "scenes/ghosts/BestRunTimes.h"
 #include "scenes/ghosts/GhostDriver.h"
@@ -232,6 +234,27 @@ TEST_F(BestRunsTest, SomethingElseInTheBestRunsPlaceIsOneLineAndTheRunGoesOnWith
             << errors.back();
         std::filesystem::remove_all(File());
     }
+}
+
+// The level-file hash reads the course as its loader does: what stands in its place is said once, by
+// the course's build, and the level goes on without a best run.
+TEST_F(BestRunsTest, SomethingElseInTheCoursesPlaceIsOneLine) {
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::copy(scenes::AssetDirectory(), assets, std::filesystem::copy_options::recursive);
+    setenv("SKYRAMP_ASSET_DIR", assets.c_str(), 1);
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        SCOPED_TRACE(kind.what);
+        test_support::PutSpecialFile(kind, assets / "levels" / "ramp01.json");
+        const size_t before = headless->runtime().log().ErrorLines().size();
+        // The scene is built without its course; it does not wake as a level.
+        ASSERT_TRUE(play::StartCareerLevel(headless->runtime(), {1, 1}).ok());
+        headless->Step(2, pace.frameSeconds);
+        const std::vector<std::string> errors = headless->runtime().log().ErrorLines();
+        ASSERT_EQ(errors.size(), before + 1);
+        EXPECT_EQ(errors.back(), std::string("ramp01.json: (file): ") + kind.named + ", not a course file");
+        EXPECT_EQ(HeadlessRuntime::FindPath("BestRun"), nullptr);
+    }
+    unsetenv("SKYRAMP_ASSET_DIR");
 }
 
 TEST_F(BestRunsTest, ARaceLevelHasNoGhostAndKeepsNoRun) {
