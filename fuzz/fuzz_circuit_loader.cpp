@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FuzzFiles.h"
+#include "FuzzLevelFiles.h"
 #include "platform/racing/RaceTrack.h"
 #include "scenes/levels/CircuitBuilder.h"
 #include "scenes/levels/CircuitLoader.h"
-#include "scenes/replays/ReplayBasics.h"
 
 namespace {
 
@@ -22,6 +21,10 @@ std::filesystem::path CircuitFile() {
     return fuzz::Folder() / "circuits" / scenes::levels::CircuitFileName(kRace);
 }
 
+std::optional<uint64_t> Hash() {
+    return scenes::replays::CircuitFileHash(kRace);
+}
+
 bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -29,23 +32,14 @@ bool Finite(const engine::Vector3& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::filesystem::create_directories(CircuitFile().parent_path());
-    ::setenv("SKYRAMP_ASSET_DIR", fuzz::Folder().c_str(), 1);
-    fuzz::MeetSpecialFiles(CircuitFile(), [] {
-        return !scenes::levels::LoadCircuitFile(CircuitFile()).ok() &&
-               !scenes::replays::CircuitFileHash(kRace);
-    });
+    fuzz::MeetLevelFileSpecials(CircuitFile(), scenes::levels::LoadCircuitFile, Hash);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    scenes::levels::CircuitResult result =
-        scenes::levels::ParseCircuit(text, scenes::levels::CircuitFileName(kRace));
-    fuzz::WriteInput(CircuitFile(), text);
-    if (scenes::levels::LoadCircuitFile(CircuitFile()).error() != result.error() ||
-        scenes::replays::CircuitFileHash(kRace) != scenes::replays::HashBytes(text))
-        __builtin_trap();
+    const scenes::levels::CircuitResult result = fuzz::ParseAndLoad(
+        text, CircuitFile(), scenes::levels::ParseCircuit, scenes::levels::LoadCircuitFile, Hash);
     if (!result.ok()) {
         if (result.error().empty())
             __builtin_trap();

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "FuzzFiles.h"
+#include "FuzzLevelFiles.h"
 #include "scenes/levels/CourseBuilder.h"
 #include "scenes/levels/CourseLoader.h"
 #include "scenes/levels/CoursePath.h"
-#include "scenes/replays/ReplayBasics.h"
 
 namespace {
 
@@ -21,25 +20,21 @@ std::filesystem::path CourseFile() {
     return fuzz::Folder() / "levels" / scenes::levels::CourseFileName(kRamp);
 }
 
+std::optional<uint64_t> Hash() {
+    return scenes::replays::CourseFileHash(kRamp);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::filesystem::create_directories(CourseFile().parent_path());
-    ::setenv("SKYRAMP_ASSET_DIR", fuzz::Folder().c_str(), 1);
-    fuzz::MeetSpecialFiles(CourseFile(), [] {
-        return !scenes::levels::LoadCourseFile(CourseFile()).ok() && !scenes::replays::CourseFileHash(kRamp);
-    });
+    fuzz::MeetLevelFileSpecials(CourseFile(), scenes::levels::LoadCourseFile, Hash);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    scenes::levels::CourseResult result =
-        scenes::levels::ParseCourse(text, scenes::levels::CourseFileName(kRamp));
-    fuzz::WriteInput(CourseFile(), text);
-    if (scenes::levels::LoadCourseFile(CourseFile()).error() != result.error() ||
-        scenes::replays::CourseFileHash(kRamp) != scenes::replays::HashBytes(text))
-        __builtin_trap();
+    const scenes::levels::CourseResult result = fuzz::ParseAndLoad(
+        text, CourseFile(), scenes::levels::ParseCourse, scenes::levels::LoadCourseFile, Hash);
     if (result.ok()) {
         const scenes::levels::Course& course = result.course();
         auto path = scenes::levels::AutopilotPath(course, scenes::levels::CourseRootPosition(course));
