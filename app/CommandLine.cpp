@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 namespace app {
@@ -16,11 +18,18 @@ constexpr const char* kExitStatuses =
     "Exit status:\n"
     "  0  the game ended normally; headless: the level was completed or the race finished\n"
     "  1  headless: the level was not completed, the race not finished; --script --strict: a command\n"
-    "     failed; no window or screenshot could be made\n"
+    "     failed; --script: the game quit before the script's last command; no window or screenshot\n"
+    "     could be made\n"
     "  2  a bad command line, a level or vehicle that cannot be played, a broken course file,\n"
     "     a script that cannot be read\n"
     "With --replay: 0 the replay matches, 1 it does not (or was made by other physics or on another\n"
     "level file), 2 the file cannot be used (damaged, truncated, unknown version, no such level)";
+
+constexpr const char* kEnvironment =
+    "Environment:\n"
+    "  SKYRAMP_DATA_DIR   the save folder when --data-dir is not given\n"
+    "  SKYRAMP_ASSET_DIR  the folder of the level files and sounds (default: the assets/ folder of\n"
+    "                     the source tree the game was built from)\n";
 
 constexpr int kSmallestSide = 64;
 constexpr int kLargestSide = 16384;
@@ -28,9 +37,11 @@ constexpr int kMostFrames = 100000;
 
 // The raw texts of the options whose errors CLI11 would word as conversion failures.
 struct RawOptions {
+    std::string seed;
     std::string level;
     std::string vehicle;
     std::string race;
+    std::string frames;
     std::string size = "1280x720";
 };
 
@@ -55,6 +66,25 @@ std::optional<std::string> ParseNumber(const std::string& text, const std::strin
     return "--" + what + " takes a number N, not \"" + text + "\"";
 }
 
+std::optional<std::string> ParseSeed(const std::string& text, Options& options) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, status] = std::from_chars(text.data(), end, value);
+    if (status == std::errc() && stop == end) {
+        options.seed = value;
+        return std::nullopt;
+    }
+    return "--seed takes a whole number N from 0 to " + std::to_string(std::numeric_limits<unsigned>::max()) +
+           ", not \"" + text + "\"";
+}
+
+std::optional<std::string> ParseFrames(const std::string& text, Options& options) {
+    std::errc ignored{};
+    if (ParseInt(text, options.frames, ignored) && options.frames >= 1 && options.frames <= kMostFrames)
+        return std::nullopt;
+    return "--frames takes N from 1 to " + std::to_string(kMostFrames) + ", not \"" + text + "\"";
+}
+
 std::optional<std::string> ParseSize(const std::string& text, Options& options) {
     const std::string wrong = "--size takes WxH, e.g. 1280x720, each side from " +
                               std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
@@ -77,7 +107,7 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "folder of the save and of skyramp.log\n"
                    "(default: $SKYRAMP_DATA_DIR, else $XDG_DATA_HOME/skyramp, else ~/.local/share/skyramp)")
         ->type_name("DIR");
-    app.add_option("--seed", options.seed,
+    app.add_option("--seed", raw.seed,
                    "seed of the random numbers, for a repeatable run (default: new each run)")
         ->type_name("N");
     app.add_flag("--headless", options.headless,
@@ -91,7 +121,8 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "in it at the ramp's start (of --level, else of the furthest open level)")
         ->type_name("N");
     app.add_option("--race", raw.race,
-                   "the race level to play, 1 to 20: headless with the autopilot, in a window from its grid")
+                   "the race level to play, 1 to 20, one the save has opened: headless (or without a\n"
+                   "display) with the autopilot, in a window from its grid")
         ->type_name("L");
     app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
         ->type_name("FILE");
@@ -105,18 +136,19 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "the file cannot be used")
         ->type_name("FILE");
     app.add_flag("--watch", options.watch,
-                 "with --replay: play it back in the window (Space pauses, +/- change the speed)");
+                 "with --replay: play it back in the window (Space pauses, +/- change the speed);\n"
+                 "without a display, headless");
     app.add_option("--screenshot", options.screenshot,
                    "render --frames frames offscreen, write a PNG to FILE, exit")
         ->type_name("FILE");
-    app.add_option("--frames", options.frames,
+    app.add_option("--frames", raw.frames,
                    "with --screenshot: frames before the picture, 1 to 100000 "
                    "(default: 120)")
         ->type_name("N");
     app.add_option("--size", raw.size, "window size (default: 1280x720)")->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     app.add_flag("--mute", options.mute, "no sound");
-    app.footer(kExitStatuses);
+    app.footer(std::string(kEnvironment) + "\n" + kExitStatuses);
 }
 
 std::optional<std::string> EmptyName(const CLI::App& app, const Options& options) {
@@ -133,7 +165,9 @@ std::optional<std::string> EmptyName(const CLI::App& app, const Options& options
     return std::nullopt;
 }
 
-// An option that the chosen way of running would silently ignore is refused instead.
+// An option that the chosen way of running would silently ignore, or that contradicts it, is refused
+// instead; one that restates what the way of running implies (--headless with --script, --mute without a
+// window) is accepted.
 std::optional<std::string> Inapplicable(const CLI::App& app, const Options& options) {
     auto given = [&](const char* name) { return app.count(name) > 0; };
     const bool script = given("--script");
@@ -153,7 +187,6 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
              screenshot,
          "does not apply with --script, --record, --level, --vehicle, --race or --screenshot (the file holds "
          "the run)"},
-        {"--headless", script, "does not apply with --script (the driver always runs headless)"},
         {"--level", script, "does not apply with --script (the script chooses the scene)"},
         {"--vehicle", script, "does not apply with --script (the script chooses the vehicle)"},
         {"--race", script, "does not apply with --script (the script chooses the scene)"},
@@ -165,9 +198,6 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
         {"--fullscreen", noWindow || screenshot, "does not apply with --headless, --script or --screenshot"},
         {"--size", given("--replay") && !options.watch, "applies with --replay only with --watch"},
         {"--fullscreen", given("--replay") && !options.watch, "applies with --replay only with --watch"},
-        {"--mute", given("--replay") && !options.watch, "applies with --replay only with --watch"},
-        {"--mute", noWindow || screenshot,
-         "does not apply with --headless, --script or --screenshot (there is no sound)"},
     };
     for (const Rule& rule : rules) {
         if (rule.refused && given(rule.option))
@@ -181,6 +211,10 @@ std::optional<std::string> Check(const CLI::App& app, const RawOptions& raw, Opt
         return problem;
     if (auto problem = Inapplicable(app, options))
         return problem;
+    if (app.count("--seed") > 0) {
+        if (auto problem = ParseSeed(raw.seed, options))
+            return problem;
+    }
     if (app.count("--level") > 0) {
         if (auto problem = ParseNumber(raw.level, "level", options.level))
             return problem;
@@ -195,19 +229,47 @@ std::optional<std::string> Check(const CLI::App& app, const RawOptions& raw, Opt
     }
     if (auto problem = ParseSize(raw.size, options))
         return problem;
-    if (options.frames < 1 || options.frames > kMostFrames)
-        return "--frames takes N from 1 to " + std::to_string(kMostFrames);
-    for (const char* option : {"--size", "--fullscreen", "--mute"}) {
+    if (app.count("--frames") > 0) {
+        if (auto problem = ParseFrames(raw.frames, options))
+            return problem;
+    }
+    for (const char* option : {"--size", "--fullscreen"}) {
         if (app.count(option) > 0)
             options.windowOnly.emplace_back(option);
     }
     return std::nullopt;
 }
 
+constexpr const char* kSeeHelp = " (skyramp --help lists the options)";
+
+std::string Unexpected(const std::string& word) {
+    if (word.rfind('-', 0) == 0)
+        return word + " is not an option";
+    return "unexpected word \"" + word + "\": every value follows its option";
+}
+
+// CLI11's own wording ("--level: 1 required N missing") reads unlike the game's other refusals.
+std::string Worded(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string text = error.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        const std::string name = text.substr(0, text.find(':'));
+        const CLI::Option* option = app.get_option_no_throw(name);
+        if (option != nullptr && text.find("missing") != std::string::npos)
+            return name + " takes " + option->get_type_name() + ", and none was given";
+        if (option != nullptr)
+            return name + " is given more than once";
+    }
+    std::string worded = text;
+    if (!worded.empty())
+        worded.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(worded.front())));
+    return worded;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{kDescription, "skyramp"};
+    app.allow_extras();
     ParsedCommandLine parsed;
     RawOptions raw;
     Declare(app, parsed.options, raw);
@@ -217,7 +279,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         parsed.help = app.help();
         return parsed;
     } catch (const CLI::ParseError& error) {
-        parsed.error = std::string(error.what()) + " (skyramp --help lists the options)";
+        parsed.error = Worded(app, error) + kSeeHelp;
+        return parsed;
+    }
+    if (!app.remaining().empty()) {
+        parsed.error = Unexpected(app.remaining().front()) + kSeeHelp;
         return parsed;
     }
     parsed.error = Check(app, raw, parsed.options);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/RunChoice.h"
 #include "app/RunLog.h"
 #include "app/career/CareerChoice.h"
 #include "app/career/CareerRun.h"
@@ -26,7 +27,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/runtime/HeadlessRuntime.h"
-#include "game/core/Numbering.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
 #include "scenes/play/Play.h"
@@ -74,6 +74,8 @@ struct Session {
     bool SaveInUse() const { return save.inUse; }
 
     ~Session() {
+        // What the store says at exit (writes it could not store) belongs in the log file too.
+        save.store.reset();
         if (logFile)
             engine::Log::RemoveSink(logFile);
     }
@@ -134,7 +136,9 @@ bool Saved(career::RunRecording& recording, const std::string& path) {
     return path.empty() || !recording.Recording() || Started(recording.Save(path));
 }
 
-int RunReplay(const Options& options) {
+int RunReplay(const Options& options, const std::optional<std::string>& notice) {
+    if (notice)
+        std::fprintf(stderr, "skyramp: %s\n", notice->c_str());
     const career::ReplayOutcome outcome = career::PlayBackFile(options.replay);
     std::fprintf(outcome.status == career::kReplayMatched ? stdout : stderr, "skyramp: %s\n",
                  outcome.line.c_str());
@@ -169,16 +173,22 @@ int RunHeadlessCareer(const Options& options, const std::optional<std::string>& 
     return Saved(recording, options.record) ? status : career::kRunFailed;
 }
 
-int RunHeadlessRace(const Options& options) {
+int RunHeadlessRace(const Options& options, const std::optional<std::string>& notice) {
     Session session(options);
     if (session.SaveInUse())
         return 2;
+    if (notice)
+        session.Notice(*notice);
     engine::HeadlessRuntime headless(session.runtime);
     Prepare(headless.runtime());
+    // The same race levels as the menu's race list offers.
+    if (std::optional<std::string> refused = career::RaceLevelProblem(*options.race)) {
+        engine::Log::Error(*refused);
+        return career::kRunBadInput;
+    }
     career::RaceRun race(headless, {*options.race});
     career::RunRecording recording;
-    const bool levelExists = *options.race >= 1 && *options.race <= core::RaceLevelCount;
-    if (!options.record.empty() && levelExists && !Started(recording.StartRace(headless, {*options.race})))
+    if (!options.record.empty() && !Started(recording.StartRace(headless, {*options.race})))
         return career::kRunBadInput;
     const int status = race.Run();
     if (status == career::kRunBadInput) {
@@ -231,7 +241,11 @@ int WatchReplay(const Options& options) {
 std::optional<scenes::replays::RunStart> StartWindowRun(engine::Runtime& runtime, const Options& options,
                                                         std::string& problem) {
     if (options.race) {
-        // Straight onto the race's grid, as from the menu's race list.
+        // Straight onto the race's grid, as from the menu's race list, and only where it would offer it.
+        if (std::optional<std::string> refused = career::RaceLevelProblem(*options.race)) {
+            problem = *refused;
+            return std::nullopt;
+        }
         problem = scenes::play::StartRaceLevel(runtime, *options.race).problem;
         return scenes::replays::RunStart{scenes::replays::RunMode::Race, *options.race, 0};
     }
@@ -310,20 +324,23 @@ int main(int argc, char** argv) {
         return app::kExitBadCommandLine;
     }
     const Options& options = parsed.options;
-    if (!options.replay.empty())
-        return options.watch ? WatchReplay(options) : RunReplay(options);
-    if (!options.script.empty())
-        return RunScript(options);
-    if (options.headless && options.race)
-        return RunHeadlessRace(options);
-    if (options.headless)
-        return RunHeadlessCareer(options, std::nullopt);
-    if (!options.screenshot.empty() || window::CanOpenWindow())
-        return RunWindow(options);
-    if (!options.windowOnly.empty()) {
-        std::fprintf(stderr, "skyramp: %s, and %s needs a window\n", NoWindowReason().c_str(),
-                     options.windowOnly.front().c_str());
-        return app::kExitBadCommandLine;
+    const app::RunChoice choice = app::ChooseRun(options, {window::CanOpenWindow, NoWindowReason});
+    switch (choice.kind) {
+        case app::RunKind::Refused:
+            std::fprintf(stderr, "skyramp: %s\n", choice.line->c_str());
+            return app::kExitBadCommandLine;
+        case app::RunKind::Replay:
+            return RunReplay(options, choice.line);
+        case app::RunKind::WatchReplay:
+            return WatchReplay(options);
+        case app::RunKind::Script:
+            return RunScript(options);
+        case app::RunKind::HeadlessRace:
+            return RunHeadlessRace(options, choice.line);
+        case app::RunKind::HeadlessCareer:
+            return RunHeadlessCareer(options, choice.line);
+        case app::RunKind::Window:
+            break;
     }
-    return RunHeadlessCareer(options, NoWindowReason() + ", so the game runs headless");
+    return RunWindow(options);
 }

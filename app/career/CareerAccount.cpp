@@ -1,17 +1,11 @@
 #include "app/career/CareerAccount.h"
 
-#include <charconv>
-#include <cstdio>
 #include <sstream>
+
+#include "scenes/ghosts/BestRunTimes.h"
 
 namespace career {
 namespace {
-
-bool ReadPart(std::string_view text, int& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && value >= 0;
-}
 
 std::string Chest(const CareerRunReport& report) {
     if (!report.chestOpened)
@@ -32,16 +26,9 @@ std::string Unlocked(const CareerRunReport& report) {
 }  // namespace
 
 std::string ReadableTime(std::string_view clockText) {
-    const size_t first = clockText.find(':');
-    const size_t second = first == std::string_view::npos ? first : clockText.find(':', first + 1);
-    int minutes = 0, seconds = 0, hundredths = 0;
-    if (second == std::string_view::npos || !ReadPart(clockText.substr(0, first), minutes) ||
-        !ReadPart(clockText.substr(first + 1, second - first - 1), seconds) ||
-        !ReadPart(clockText.substr(second + 1), hundredths) || seconds > 59 || hundredths > 99)
-        return std::string(clockText);
-    char text[64];
-    std::snprintf(text, sizeof text, "%d:%02d.%02d (minutes:seconds)", minutes, seconds, hundredths);
-    return text;
+    const std::optional<int> hundredths = scenes::ghosts::HundredthsOfClock(clockText);
+    return hundredths ? scenes::ghosts::BestTimeText(*hundredths) + " (minutes:seconds)"
+                      : std::string(clockText);
 }
 
 std::string AccountOf(const CareerRunReport& report) {
@@ -52,6 +39,7 @@ std::string AccountOf(const CareerRunReport& report) {
         << "  falls: " << report.falls << ", respawns: " << report.respawns << ", revives: " << report.revives
         << "\n"
         << "  time taken: " << (report.timeTaken.empty() ? "-" : ReadableTime(report.timeTaken)) << "\n"
+        << (report.bestRun.empty() ? "" : "  best run (release to parking): " + report.bestRun + "\n")
         << "  coins earned: " << report.coinsEarned << " (checkpoints " << report.coinsOnCheckpoints
         << ", coins " << report.coinsOnPickUps << " for " << report.coinsPicked << " picked up, parking "
         << report.coinsOnParking << ", prize " << report.prize << ")\n"

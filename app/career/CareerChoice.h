@@ -17,4 +17,9 @@ struct [[nodiscard]] CareerChoice {
 // start. Both the headless run and the window's --level use it, so neither gives what the other refuses.
 CareerChoice ChooseLevelAndVehicle(std::optional<int> level, std::optional<int> vehicle);
 
+// Why a race run started from outside the menu may not play `raceLevel` on the current save, as the menu
+// would not offer it: the level does not exist, race mode is not open yet, or the level is not; nothing
+// when it may.
+std::optional<std::string> RaceLevelProblem(int raceLevel);
+
 }  // namespace career

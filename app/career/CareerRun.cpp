@@ -12,6 +12,7 @@
 #include "game/rewards/ScorePopUps.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/ghosts/BestRunKeeper.h"
 #include "scenes/play/Play.h"
 
 namespace career {
@@ -233,6 +234,8 @@ void CareerRun::Collect() {
             report_.prize = LeadingNumber(manager->randomcoins->text);
         if (manager->time_taken)
             report_.timeTaken = manager->time_taken->text;
+        if (const auto* keeper = GameObject::FindObjectOfType<scenes::ghosts::BestRunKeeper>())
+            report_.bestRun = keeper->Line();
         if (manager->is_clicked_) {
             report_.chestOpened = true;
             report_.chestVehicle = manager->blueprint_received.first;

@@ -39,6 +39,7 @@ struct CareerRunReport {
     int coinsOnParking = 0;  // paid for parking at the end point
     int prize = 0;
     std::string timeTaken;  // the level clock's text, minutes:seconds:hundredths
+    std::string bestRun;    // the completion's best-run line, when the run keeps best runs
     bool chestOpened = false;
     int chestVehicle = 0;  // whose blueprint the chest's pieces went to
     int piecesAdded = 0;

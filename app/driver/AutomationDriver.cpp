@@ -9,6 +9,7 @@
 #include "app/driver/PointerCommands.h"
 #include "app/driver/RecordingRules.h"
 #include "engine/files/OutsideFile.h"
+#include "engine/log/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
 namespace driver {
@@ -119,6 +120,9 @@ Reply AutomationDriver::Run(std::string_view line) {
     } catch (...) {
         reply = Reply::Error("internal error");
     }
+    // A tap on a Quit button quits at once, as a step that reaches the game's quit does.
+    if (reply.ok && reply.fields.is_object() && headless_.runtime().QuitRequested())
+        reply.fields["quit"] = true;
     return reply;
 }
 
@@ -143,8 +147,14 @@ Reply AutomationDriver::Dispatch(const std::vector<std::string>& words) {
 }
 
 int AutomationDriver::RunScript(std::istream& in, std::ostream& out, bool strict) {
+    return RunLines(in, out, strict, true);
+}
+
+int AutomationDriver::RunLines(std::istream& in, std::ostream& out, bool strict, bool readRestAfterQuit) {
     std::string line;
+    long long number = 0;
     while (!headless_.runtime().QuitRequested() && std::getline(in, line)) {
+        ++number;
         if (IsSkippedLine(line))
             continue;
         Reply reply = Run(line);
@@ -152,16 +162,30 @@ int AutomationDriver::RunScript(std::istream& in, std::ostream& out, bool strict
         if (strict && !reply.ok)
             return kScriptStopped;
     }
-    return kScriptFinished;
+    // Standard input may be a program waiting for the game to end: nothing more is read from it.
+    if (!headless_.runtime().QuitRequested() || !readRestAfterQuit)
+        return kScriptFinished;
+    long long notRun = 0;
+    while (std::getline(in, line)) {
+        if (!IsSkippedLine(line))
+            ++notRun;
+    }
+    if (notRun == 0)
+        return kScriptFinished;
+    engine::Log::Error("the game quit at line " + std::to_string(number) + " of the script; " +
+                       std::to_string(notRun) + (notRun == 1 ? " command" : " commands") +
+                       " after it did not run");
+    return kScriptStopped;
 }
 
 int AutomationDriver::RunScriptFile(const std::string& file, std::ostream& out, bool strict,
                                     std::istream& standardInput) {
     if (file == "-")
-        return RunScript(standardInput, out, strict);
+        return RunLines(standardInput, out, strict, false);
+    // Said as the command line's other refusals are, not as an answer: no command was read.
     const engine::OutsideFile script = engine::ReadOutsideFile(file, kLargestScript, "a script");
     if (!script.ok()) {
-        out << ToLine(Reply::Error("script " + Shown(file) + " " + script.problem)) << '\n' << std::flush;
+        engine::Log::Error("script " + Shown(file) + " " + script.problem);
         return kScriptUnreadable;
     }
     std::istringstream lines(script.bytes);

@@ -69,10 +69,12 @@ class AutomationDriver {
 
     // Every line of `in` in turn, each answer on its own line of `out`, flushed at once so a program on
     // the other end of a pipe can read each answer before it writes the next command. Stops when the game
-    // asks to quit, and in strict mode at the first error (kScriptStopped); else kScriptFinished.
+    // asks to quit (the answer says "quit"), and in strict mode at the first error (kScriptStopped); else
+    // kScriptFinished. Commands left after a quit are counted on the error log, and make it kScriptStopped.
     int RunScript(std::istream& in, std::ostream& out, bool strict);
-    // The script in `file`, or `standardInput` for "-". A file that cannot be read, or is not a regular
-    // file of at most kLargestScript bytes, is answered with one error object and kScriptUnreadable.
+    // The script in `file`, or `standardInput` for "-" (of which nothing is read after a quit). A file
+    // that cannot be read, or is not a regular file of at most kLargestScript bytes, is one error-log line
+    // and kScriptUnreadable.
     int RunScriptFile(const std::string& file, std::ostream& out, bool strict,
                       std::istream& standardInput = std::cin);
 
@@ -88,6 +90,7 @@ class AutomationDriver {
     // Every fault of a command, thrown or answered, comes back as an error reply.
     Reply Run(std::string_view line);
     Reply Dispatch(const std::vector<std::string>& words);
+    int RunLines(std::istream& in, std::ostream& out, bool strict, bool readRestAfterQuit);
     // Frames of frameSeconds each, stopping early when the game asks to quit; returns how many ran.
     long long RunFrames(long long frames, double frameSeconds);
     long long FramesFor(double seconds) const;

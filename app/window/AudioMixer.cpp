@@ -84,6 +84,11 @@ void AudioMixer::Callback(void* self, Uint8* stream, int bytes) {
                                         bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+void AudioMixer::SetPaused(bool paused) {
+    if (device_ != 0)
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioMixer::Update() {
     struct Wanted {
         uint64_t source;

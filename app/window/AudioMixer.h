@@ -30,6 +30,8 @@ class AudioMixer {
 
     // Reads the audio sources of the live scenes. Main thread.
     void Update();
+    // Held, every voice stands where it is and nothing is heard; let go, they play on.
+    void SetPaused(bool paused);
     // Adds the voices into interleaved stereo frames (overwrites `out`).
     void Mix(float* out, int frames);
     size_t VoiceCount() const;

@@ -198,13 +198,45 @@ bool FrontEnd::PollEvents() {
             profiler_.SetEnabled(!profiler_.enabled());
         if (replay_ != nullptr && replay_->Handle(event))
             continue;
+        if (help_ && HelpTakes(event))
+            continue;
         input_->Handle(event, size);
     }
     if (input_->TakeHelpToggle())
-        help_ = !help_;
+        ShowHelp(!help_);
     FollowTextFocus();
     input_->FinishEvents();
     return !input_->quitRequested() && (replay_ == nullptr || !replay_->closeRequested());
+}
+
+// Presses stay with the overlay; releases go through, so nothing held before it opened stays held.
+bool FrontEnd::HelpTakes(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode == SDL_SCANCODE_F1)
+                return false;
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                ShowHelp(false);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                ShowHelp(false);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FrontEnd::ShowHelp(bool shown) {
+    help_ = shown;
+    if (audio_)
+        audio_->SetPaused(shown);
 }
 
 void FrontEnd::FollowTextFocus() {
@@ -292,6 +324,13 @@ void RunSimulationFrames(const WindowRun& run, int frames) {
     }
 }
 
+int FramesDue(SimulationPacer& pacer, const FrontEnd& front, const WindowRun& run, double realSeconds) {
+    pacer.SetPaused(front.helpShown() || (run.replay != nullptr && run.replay->paused()));
+    if (run.replay != nullptr)
+        pacer.SetSpeed(run.replay->speed());
+    return pacer.FramesDue(realSeconds);
+}
+
 int RunWindowed(const WindowRun& run, const WindowOptions& options) {
     std::string problem;
     std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
@@ -308,13 +347,9 @@ int RunWindowed(const WindowRun& run, const WindowOptions& options) {
     for (int frame = 1; !runtime.QuitRequested(); ++frame) {
         if (!front->PollEvents())
             break;
-        if (run.replay != nullptr) {
-            pacer.SetPaused(run.replay->paused());
-            pacer.SetSpeed(run.replay->speed());
-        }
         const double now = Now();
         // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
-        RunSimulationFrames(run, shooting || frame == 1 ? 1 : pacer.FramesDue(now - last));
+        RunSimulationFrames(run, shooting || frame == 1 ? 1 : FramesDue(pacer, *front, run, now - last));
         last = now;
         front->Draw();
         if (shooting && frame >= frames) {

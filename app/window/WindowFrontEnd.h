@@ -14,6 +14,8 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
 
+union SDL_Event;
+
 namespace window {
 
 struct WindowOptions {
@@ -46,6 +48,12 @@ struct WindowRun {
 // Runs `frames` simulation frames of the run's frame length: what the loop does between polling the
 // window's events and drawing.
 void RunSimulationFrames(const WindowRun& run, int frames);
+
+class FrontEnd;
+
+// How many simulation frames the loop runs after `realSeconds`: none while the controls overlay holds
+// the game or a watched replay stands still, and the time meanwhile is not caught up afterwards.
+int FramesDue(SimulationPacer& pacer, const FrontEnd& front, const WindowRun& run, double realSeconds);
 
 // Runs the game in a window until it is closed or the game quits: events to input, as many simulation
 // frames of the run's length as the real time since the last drawing owes (SimulationPacer),
@@ -81,6 +89,8 @@ class FrontEnd {
     int height() const;
     const std::string& renderer() const;
     const SceneFrameStats& sceneStats() const { return scene_->stats(); }
+    // The controls overlay (F1) holds the game while it shows: no simulation frame runs and nothing is
+    // heard, and what is pressed meanwhile stays with the overlay (Esc, the gamepad's B or Back close it).
     bool helpShown() const { return help_; }
     // F3 shows the frame's split into logic and drawing passes, and turns on the profiler behind it.
     bool profileShown() const { return profiler_.enabled(); }
@@ -95,6 +105,9 @@ class FrontEnd {
     void DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, float height);
     // The system's text input (and its on-screen keyboard) is on while a text input has the focus.
     void FollowTextFocus();
+    // Whether the open overlay keeps the event from the game; the back key closes it.
+    bool HelpTakes(const SDL_Event& event);
+    void ShowHelp(bool shown);
 
     WindowOptions options_;
     std::unique_ptr<GlWindow> window_;

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,15 @@ std::string Variable(const char* name) {
     return value ? value : "";
 }
 
+// "A sentence." -> "a sentence", to stand inside another.
+std::string Clause(std::string sentence) {
+    if (!sentence.empty() && sentence.back() == '.')
+        sentence.pop_back();
+    if (!sentence.empty())
+        sentence.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(sentence.front())));
+    return sentence;
+}
+
 // "A sentence." -> "A sentence, so progress will not be saved this run."
 std::string NothingSaved(std::string sentence) {
     if (!sentence.empty() && sentence.back() == '.')
@@ -30,7 +40,7 @@ std::string NothingSaved(std::string sentence) {
 
 OpenedPreferences InMemory(std::string problem, PreferenceValues values = {}) {
     OpenedPreferences opened;
-    opened.store = std::make_unique<MemoryPreferenceStore>(std::move(values));
+    opened.store = std::make_unique<UnsavedPreferenceStore>(std::move(values), Clause(problem));
     opened.problem = NothingSaved(std::move(problem));
     return opened;
 }

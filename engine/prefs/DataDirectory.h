@@ -51,8 +51,9 @@ class SaveLock {
 struct [[nodiscard]] OpenedPreferences {
     // Released after the store is gone, so its last commit is still covered.
     std::unique_ptr<SaveLock> lock;
-    // Never null: a memory store when the save file cannot be used, so the game still starts. It
-    // holds the saved progress when the file could be read but not written.
+    // Never null: an UnsavedPreferenceStore when the save file cannot be used, so the game still starts
+    // and no write is taken for stored. It holds the saved progress when the file could be read but not
+    // written.
     std::unique_ptr<PreferenceStore> store;
     std::filesystem::path file;
     bool savedToDisk = false;

@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/log/Log.h"
+
 namespace engine {
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -40,6 +42,54 @@ std::vector<std::string> PreferenceValues::Keys() const {
     for (const auto& entry : values_)
         keys.push_back(entry.first);
     return keys;
+}
+
+namespace {
+
+// Enough keys to see what was lost without flooding the log.
+constexpr size_t kKeysNamedAtExit = 8;
+
+}  // namespace
+
+UnsavedPreferenceStore::~UnsavedPreferenceStore() {
+    if (AllStored())
+        return;
+    std::string keys;
+    size_t named = 0;
+    for (const std::string& key : changed_) {
+        if (named++ == kKeysNamedAtExit)
+            break;
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
+    if (changed_.size() > kKeysNamedAtExit)
+        keys += " and " + std::to_string(changed_.size() - kKeysNamedAtExit) + " more";
+    std::string lost;
+    if (!changed_.empty())
+        lost = std::to_string(changed_.size()) + " changed keys are lost (" + keys + ")";
+    if (clearedAll_)
+        lost = lost.empty() ? "clearing the save is lost" : "clearing the save and " + lost;
+    Log::Error("This run's progress could not be stored (" + reason_ + "): " + lost + ".");
+}
+
+void UnsavedPreferenceStore::DeleteKey(std::string_view key) {
+    values_.Erase(key);
+    changed_.emplace(key);
+}
+
+void UnsavedPreferenceStore::DeleteAll() {
+    values_.Clear();
+    clearedAll_ = true;
+}
+
+void UnsavedPreferenceStore::Write(std::string_view key, PreferenceValue value) {
+    values_.Set(key, std::move(value));
+    changed_.emplace(key);
+}
+
+CommitResult UnsavedPreferenceStore::Outcome() const {
+    if (AllStored())
+        return {};
+    return {CommitResult::Status::Failed, reason_ + "; nothing is saved this run"};
 }
 
 }  // namespace engine

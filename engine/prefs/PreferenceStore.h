@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -94,6 +95,37 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
   private:
     PreferenceValues values_;
+};
+
+// Holds the progress of a run whose save cannot be written at all. Every write stays in memory and every
+// commit fails with `reason`, so no caller acknowledges a write as stored; at exit it says on the error
+// log which keys of this run were not stored.
+class UnsavedPreferenceStore final : public PreferenceStore {
+  public:
+    UnsavedPreferenceStore(PreferenceValues values, std::string reason)
+        : values_(std::move(values)), reason_(std::move(reason)) {}
+    ~UnsavedPreferenceStore() override;
+    UnsavedPreferenceStore(const UnsavedPreferenceStore&) = delete;
+    UnsavedPreferenceStore& operator=(const UnsavedPreferenceStore&) = delete;
+
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    CommitResult CommitFrame() override { return Outcome(); }
+    CommitResult CommitNow() override { return Outcome(); }
+    bool AllStored() const override { return changed_.empty() && !clearedAll_; }
+    std::vector<std::string> Keys() const override { return values_.Keys(); }
+
+  protected:
+    const PreferenceValue* Find(std::string_view key) const override { return values_.Find(key); }
+    void Write(std::string_view key, PreferenceValue value) override;
+
+  private:
+    CommitResult Outcome() const;
+
+    PreferenceValues values_;
+    std::string reason_;
+    std::set<std::string, std::less<>> changed_;
+    bool clearedAll_ = false;
 };
 
 }  // namespace engine

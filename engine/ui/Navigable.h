@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 
@@ -13,7 +15,11 @@ class GameObject;
 // the arrows are the game's. Leave it off a canvas whose arrows the game reads, such as a driving HUD.
 class Navigable : public Component {
   public:
-    // Each time the layer is shown its focus starts again on its first widget.
+    // Where the focus starts: the first of these a tap could reach, else the layer's first widget.
+    // A question whose first button is the irreversible answer names the safe one here.
+    std::vector<Ref<GameObject>> firstFocus;
+
+    // Each time the layer is shown its focus starts again as above.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -163,6 +163,15 @@ void Activate(GameObject& object) {
     }
 }
 
+GameObject* StartingFocus(const Navigable& layer) {
+    for (const Ref<GameObject>& widget : layer.firstFocus) {
+        if (widget && widget->IsChildOf(*layer.gameObject()) && Reachable(*widget))
+            return widget.Get();
+    }
+    std::vector<GameObject*> reachable = ReachableIn(*layer.gameObject());
+    return reachable.empty() ? nullptr : reachable.front();
+}
+
 bool IsNavigationKey(Key key) {
     return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right || key == Key::Enter;
 }
@@ -189,10 +198,8 @@ GameObject* UserInterface::NavigationFocus() {
     if (layer == nullptr)
         return nullptr;
     GameObject* focused = layer->focused_.Get();
-    if (focused == nullptr || !focused->IsChildOf(*layer->gameObject()) || !Reachable(*focused)) {
-        std::vector<GameObject*> reachable = ReachableIn(*layer->gameObject());
-        layer->focused_ = reachable.empty() ? nullptr : reachable.front();
-    }
+    if (focused == nullptr || !focused->IsChildOf(*layer->gameObject()) || !Reachable(*focused))
+        layer->focused_ = StartingFocus(*layer);
     return layer->focused_.Get();
 }
 

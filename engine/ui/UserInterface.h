@@ -66,7 +66,8 @@ class UserInterface {
     // The topmost shown navigable layer, or null when none is: then the arrows are the game's.
     static GameObject* NavigationLayer();
     // The layer's focused widget. A layer that appears, or whose focused widget can no longer be
-    // reached (hidden, say), focuses its first reachable widget in scene order.
+    // reached (hidden, say), focuses where the layer starts (Navigable::firstFocus), else its first
+    // reachable widget in scene order.
     static GameObject* NavigationFocus();
     // Up, Down, Left and Right move the focus to the nearest reachable widget in that direction (by
     // rectangle centres; the focus stays when there is none), except that Left and Right step a focused

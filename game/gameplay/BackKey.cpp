@@ -83,7 +83,7 @@ void GoBack(GameManager& manager) {
 }  // namespace
 
 void BackKey::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape))
+    if (!engine::Input::GetKeyDown(engine::Key::Escape) || Shown(yieldsTo))
         return;
     GameManager* manager = GameManager::instance.Value().Get();
     // Once a scene load is under way the level takes no more choices.

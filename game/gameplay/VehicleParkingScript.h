@@ -23,6 +23,9 @@ class VehicleParkingScript : public engine::Behaviour {
     void make_kinematic();
     void wait_and_open_panels();
 
+    // Whether the player's vehicle has reached the end point.
+    bool Parked() const { return done; }
+
   private:
     platform::vehicle::VehicleController* FindPlayerVehicle();
 

@@ -5,13 +5,13 @@
 
 void UIDrag1::OnDrag(const engine::PointerEvent&) {
     isPressing = true;
-    engine::Log::Error("working down");
+    engine::Log::Info("working down");
 }
 
 // A press that never moved was no drag, so it has no end to report.
 void UIDrag1::OnPointerUp(const engine::PointerEvent&) {
     if (!isPressing)
         return;
-    engine::Log::Error("working up");
+    engine::Log::Info("working up");
     isPressing = false;
 }

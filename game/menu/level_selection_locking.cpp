@@ -32,6 +32,7 @@ void level_selection_locking::OnEnable() {
     LabelButtonsAndCollectCovers();
     gameplay::SetAllShown(locked_levels, true);
     OpenSavedLevels();
+    UnmarkAllLevels();
     MarkFurthestLevel();
     current_half_acivated = PageOfLevel(last_number);
     ShowPage(current_half_acivated);
@@ -60,13 +61,28 @@ void level_selection_locking::OpenSavedLevels() {
                                std::to_string(unlocked_levels.size()) + " buttons");
             return;
         }
-        if (engine::Prefs::GetInt(level_string + std::to_string(i)) != 0) {
+        const bool open = engine::Prefs::GetInt(level_string + std::to_string(i)) != 0;
+        if (open) {
             SetShown(locked_levels[static_cast<size_t>(i)], false);
             last_number = i;
-        } else if (GameObject* button = unlocked_levels[static_cast<size_t>(i)].Get()) {
-            if (auto* image = button->GetComponent<engine::Image>())
-                image->raycastTarget = false;
         }
+        // Both ways: a level opened while the menu was up was made deaf by an earlier visit.
+        if (GameObject* button = unlocked_levels[static_cast<size_t>(i)].Get()) {
+            if (auto* image = button->GetComponent<engine::Image>())
+                image->raycastTarget = open;
+        }
+    }
+}
+
+// The furthest level of an earlier visit may no longer be the furthest.
+void level_selection_locking::UnmarkAllLevels() {
+    for (size_t k = 1; k < unlocked_levels.size(); ++k) {
+        GameObject* button = unlocked_levels[k].Get();
+        if (button == nullptr)
+            continue;
+        if (auto* shine = button->GetComponent<platform::ui_effects::ShineEffect>())
+            shine->SetEnabled(false);
+        SetShown(button->Child(2), false);
     }
 }
 

@@ -31,6 +31,7 @@ class level_selection_locking : public engine::Behaviour {
   private:
     void LabelButtonsAndCollectCovers();
     void OpenSavedLevels();
+    void UnmarkAllLevels();
     void MarkFurthestLevel();
     void ShowPage(int page);
 

@@ -3,6 +3,7 @@
 #include "game/gameplay/SceneSteps.h"
 
 void map_selection_script::OnEnable() {
+    gameplay::SetAllShown(shownOnOpen, true);
     ShowPage(0);
 }
 

@@ -9,6 +9,9 @@
 class map_selection_script : public engine::Behaviour {
   public:
     std::vector<engine::Ref<engine::GameObject>> halfs;
+    // Shown each time the panel opens: the career's hint hides itself again in race mode, but nothing
+    // else would bring it back once the player has switched from race to career.
+    std::vector<engine::Ref<engine::GameObject>> shownOnOpen;
 
     void OnEnable() override;
 

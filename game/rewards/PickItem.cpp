@@ -17,6 +17,12 @@ void SetDetectorOn(bool on) {
         box->SetEnabled(on);
 }
 
+engine::Sequence SwitchOffLater() {
+    co_await engine::WaitSeconds(PickItem::MagnetSeconds);
+    SetDetectorOn(false);
+    engine::Log::Info("Time to turn off magt");
+}
+
 }  // namespace
 
 void PickItem::Start() {
@@ -31,11 +37,7 @@ void PickItem::OnTriggerEnter(engine::Collider& other) {
     pickUp->SetActive(false);
     SetDetectorOn(true);
     pickUp->SetTag("Untagged");
-    StartCoroutine(SwitchOffLater());
-}
-
-engine::Sequence PickItem::SwitchOffLater() {
-    co_await engine::WaitSeconds(MagnetSeconds);
-    SetDetectorOn(false);
-    engine::Log::Info("Time to turn off magt");
+    // On the controller: a respawn hides and shows the vehicle, which would end it here.
+    engine::Behaviour* owner = gm ? static_cast<engine::Behaviour*>(gm.Get()) : this;
+    owner->StartCoroutine(SwitchOffLater());
 }

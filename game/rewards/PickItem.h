@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/objects/Behaviour.h"
-#include "engine/sequences/Sequence.h"
+#include "engine/objects/Object.h"
 
 class GameManager;
 
@@ -16,7 +16,4 @@ class PickItem : public engine::Behaviour {
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
-
-  private:
-    engine::Sequence SwitchOffLater();
 };

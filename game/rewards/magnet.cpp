@@ -22,11 +22,6 @@ const engine::CallTable& magnet::Calls() const {
     return table;
 }
 
-void magnet::OnEnable() {
-    if (GameManager* manager = rewards::Manager())
-        gameplay::SetAllShown(manager->carsCoinDetectors, true);
-}
-
 void magnet::OnTriggerEnter(engine::Collider& other) {
     GameManager* manager = rewards::Manager();
     if (manager == nullptr || !rewards::IsPlayerVehicle(other))

@@ -3,7 +3,8 @@
 #include "engine/time/Time.h"
 #include "game/gameplay/CountdownDisplay.h"
 
-void magnetTimer::Start() {
+void magnetTimer::Restart() {
+    restart_ = false;
     stopTimer = false;
     startedAt_ = engine::Time::GameTime();
     if (timerSlider) {
@@ -13,6 +14,8 @@ void magnetTimer::Start() {
 }
 
 void magnetTimer::Update() {
+    if (restart_)
+        Restart();
     gameplay::ShowCountdown(gameTime - (engine::Time::GameTime() - startedAt_), stopTimer, timerText.Get(),
                             timerSlider.Get());
 }

@@ -20,8 +20,10 @@ int StoredLevel(int vehicle, core::keys::GunStat stat) {
     const int stored = engine::Prefs::GetInt(key);
     const int level = std::clamp(stored, 0, MaxLevel);
     if (level != stored) {
+        // Stored back, so the next read finds a real level and the save is said to be wrong only once.
+        engine::Prefs::SetInt(key, level);
         engine::Log::Error("\"" + key + "\" holds level " + std::to_string(stored) + ", outside 0 to " +
-                           std::to_string(MaxLevel) + "; read as " + std::to_string(level));
+                           std::to_string(MaxLevel) + "; set to " + std::to_string(level));
     }
     return level;
 }

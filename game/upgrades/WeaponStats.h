@@ -15,7 +15,8 @@ inline constexpr float RaisePerLevel = 0.05f;
 std::optional<core::keys::GunStat> StatOf(int index);
 
 // The stored level of a stat. A saved value outside 0 to 4 (a damaged or edited save) is read as the
-// nearest level, with one error-log line, so no screen offers a level that does not exist.
+// nearest level and written back so, with one error-log line, so no screen offers a level that does not
+// exist.
 int StoredLevel(int vehicle, core::keys::GunStat stat);
 
 // The vehicle the vehicle areas chose last ("CarNumber"), when it is one of the game's vehicles;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/prefs/Prefs.h"
 
 namespace platform::daily_rewards {
@@ -10,6 +11,10 @@ namespace platform::daily_rewards {
 namespace {
 
 using engine::Prefs;
+
+// 9999-12-31 23:59:59 UTC. A later claim comes from a damaged save, not from any clock, and kept it would
+// shut the calendar for good.
+constexpr UnixSeconds LatestClaimTime = 253'402'300'799;
 
 bool NothingClaimed() {
     return !Prefs::HasKey(LastTimeKey) && Prefs::GetInt(LastDayKey) == 0;
@@ -27,10 +32,11 @@ int SavedDay(int days, bool& mended) {
 
 UnixSeconds SavedTime(UnixSeconds now, bool& mended) {
     const std::string text = Prefs::GetString(LastTimeKey);
-    if (const std::optional<UnixSeconds> time = ParseUnixSeconds(text); time && *time != NeverClaimed)
+    const std::optional<UnixSeconds> time = ParseUnixSeconds(text);
+    if (time && *time != NeverClaimed && *time <= LatestClaimTime)
         return *time;
     mended = true;
-    engine::Log::Error("Daily rewards: the saved claim time \"" + text +
+    engine::Log::Error("Daily rewards: the saved claim time \"" + engine::Excerpt(text) +
                        "\" is not a time; the wait for the next prize starts now");
     return now;
 }

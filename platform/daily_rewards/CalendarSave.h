@@ -20,7 +20,8 @@ struct CalendarState {
 // The saved state for a week of `days` days. A damaged save is mended with one log line per fault and
 // written back, so that it pays no prize it did not owe and loses no claim: a day outside 1 to `days`
 // counts as the week finished (the next prize is day 1, after the wait), and a claim whose time cannot
-// be read counts as made `now`.
+// be read, or lies past the year 9999, counts as made `now`. A claim later than `now` is kept as it is:
+// the clock was set back.
 CalendarState LoadCalendar(int days, UnixSeconds now);
 void SaveCalendar(const CalendarState& state);
 void ForgetCalendar();

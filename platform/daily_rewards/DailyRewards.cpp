@@ -37,8 +37,12 @@ void DailyRewards::CheckRewards() {
         availableReward_ = 1;
         return;
     }
-    if (SecondsBetween(lastRewardTime, Now()) < 0)
-        HoldClaimFromTheFuture();
+    const bool clockBehind = SecondsBetween(lastRewardTime, Now()) < 0;
+    if (clockBehind && !clockBehind_)
+        engine::Log::Error("Daily rewards: the last claim is dated " +
+                           FormatTime(SecondsBetween(Now(), lastRewardTime)) +
+                           " after the clock; the next prize opens " + FormatTime(waitSeconds) + " after it");
+    clockBehind_ = clockBehind;
     availableReward_ = TimeLeft() <= 0 ? lastReward_ % DaysInWeek + 1 : 0;
 }
 
@@ -77,14 +81,6 @@ UnixSeconds DailyRewards::TimeLeft() const {
 
 void DailyRewards::Save() const {
     SaveCalendar({lastReward_, lastRewardTime});
-}
-
-void DailyRewards::HoldClaimFromTheFuture() {
-    engine::Log::Error("Daily rewards: the last claim is dated " +
-                       FormatTime(SecondsBetween(Now(), lastRewardTime)) +
-                       " after the clock; the wait for the next prize starts now");
-    lastRewardTime = Now();
-    Save();
 }
 
 }  // namespace platform::daily_rewards

@@ -18,8 +18,9 @@ struct Reward {
 
 // The seven-day calendar. Day 1 is claimable at once; each later day opens `waitSeconds` after the
 // previous claim, and after day 7 the week starts again at day 1. A missed day does not restart the
-// week: the next day simply waits for the player. The last claim is kept in the preference store
-// (CalendarSave.h), its time on the CalendarClock of the run.
+// week: the next day simply waits for the player. A clock set back pays nothing and leaves the last
+// claim where it is, so setting it forward again opens no day early either. The last claim is kept in
+// the preference store (CalendarSave.h), its time on the CalendarClock of the run.
 //
 // The calendar reads its clock when it wakes and at each StepClock; its owner steps it once a frame for
 // as long as a count-down is shown.
@@ -66,13 +67,11 @@ class DailyRewards : public engine::Behaviour {
 
   private:
     void Save() const;
-    // A last claim later than the clock (the clock was set back): one log line, and the wait counts
-    // from now, so the claim is kept and no early prize is paid.
-    void HoldClaimFromTheFuture();
-
     UnixSeconds clockNow_ = 0;
     int availableReward_ = 0;
     int lastReward_ = 0;
+    // The clock reads earlier than the last claim: said once each time it happens.
+    bool clockBehind_ = false;
 };
 
 }  // namespace platform::daily_rewards

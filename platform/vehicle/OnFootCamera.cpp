@@ -38,14 +38,14 @@ void OnFootCamera::LateUpdate() {
     transform().SetPositionAndRotation(engine::FromBullet(pose.position), engine::FromBullet(pose.rotation));
 }
 
-// Dragging right turns the view right, which is a smaller heading (+Z's right is -X); dragging up
-// looks up, which lowers the camera.
+// Dragging right turns the view right, which is a larger heading (the world is left-handed: +Z's right
+// is +X); dragging up looks up, which lowers the camera.
 void OnFootCamera::ReadDrag() {
     const float x = touch_input::TouchInput::GetAxis(touch_input::kMouseXAxis);
     const float y = touch_input::TouchInput::GetAxis(touch_input::kMouseYAxis);
     if (!std::isfinite(x) || !std::isfinite(y))
         return;
-    SetHeading(heading_ - x * turnDegreesPerUnit);
+    SetHeading(heading_ + x * turnDegreesPerUnit);
     const float pitch =
         std::clamp(rig_.Pitch() - y * tiltDegreesPerUnit, std::min(minimumPitch, maximumPitch),
                    std::max(minimumPitch, maximumPitch));

@@ -20,6 +20,9 @@ engine::Vector3 HalfHeight(const WalkerSettings& settings) {
 void OnFootCharacter::Awake() {
     if (Body() == nullptr)
         gameObject()->AddComponent<engine::Rigidbody>();
+    home_ = transform().Position() - HalfHeight(settings);
+    const engine::Vector3 forward = transform().Forward();
+    homeHeading_ = std::atan2(forward.x, forward.z) * SIMD_DEGS_PER_RAD;
 }
 
 void OnFootCharacter::OnEnable() {
@@ -62,6 +65,9 @@ void OnFootCharacter::FixedUpdate() {
     cameraYaw_ = controls.cameraYaw;
     walker_->SetCameraYaw(cameraYaw_);
     walker_->Step(engine::Time::FixedDeltaTime());
+    // Not a placement from outside: a replay meets the same fall and puts itself back the same way.
+    if (walker_->Position().y() < fallLimit)
+        Place(home_, homeHeading_);
 }
 
 float OnFootCharacter::CameraYaw() const {
@@ -85,6 +91,10 @@ void OnFootCharacter::Teleport(engine::Vector3 feet, float headingDegrees) {
         return;
     if (const auto& placed = VehicleHooks::Current().walkerPlaced)
         placed(*this, feet, headingDegrees);
+    Place(feet, headingDegrees);
+}
+
+void OnFootCharacter::Place(engine::Vector3 feet, float headingDegrees) {
     transform().SetPositionAndRotation(feet + HalfHeight(settings),
                                        engine::Quaternion::Euler(0, headingDegrees, 0));
     if (walker_)

@@ -20,11 +20,13 @@ namespace platform::vehicle {
 // component: one that wakes before any body exists on its object registers as a static obstacle.
 //
 // The walker exists only while the object is active. The object's origin is the middle of the body:
-// place it half the walker's height above the ground.
+// place it half the walker's height above the ground. A walker whose feet sink below `fallLimit` has
+// left the world: it stands again where it first woke.
 class OnFootCharacter : public engine::Behaviour {
   public:
     WalkerSettings settings;
     engine::Ref<engine::GameObject> cameraObject;
+    float fallLimit = -20;  // metres, world height
 
     void Awake() override;
     void OnEnable() override;
@@ -46,10 +48,13 @@ class OnFootCharacter : public engine::Behaviour {
   private:
     float CameraYaw() const;
     void ReleaseWalker();
+    void Place(engine::Vector3 feet, float headingDegrees);
 
     std::unique_ptr<WalkerModel> walker_;
     bool readsInput_ = true;
     float cameraYaw_ = 0;  // radians; kept while the camera looks straight down
+    engine::Vector3 home_;
+    float homeHeading_ = 0;  // degrees
 };
 
 }  // namespace platform::vehicle

@@ -14,7 +14,7 @@ void PedalControl::OnPointerUp(const engine::PointerEvent&) {
     Change(pointerHeld_, false);
 }
 
-void PedalControl::OnDisable() {
+void PedalControl::OnDestroy() {
     Change(pointerHeld_, false);
     Change(setHeld_, false);
 }

@@ -18,8 +18,9 @@ class PedalControl : public engine::Component, public engine::PointerHandler {
 
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
-    // A hidden pedal lets go, so a pause screen never leaves the throttle pressed.
-    void OnDisable() override;
+    // Hiding keeps the pedal held: the finger is still on it through an interface switch, and its release
+    // still reaches the pedal. A destroyed pedal lets go, so a scene left with it held drives nothing.
+    void OnDestroy() override;
 
     // Held by a source other than the pointer; the pedal is held while either holds it.
     void SetHeld(bool held);

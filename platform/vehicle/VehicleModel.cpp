@@ -324,14 +324,16 @@ void VehicleModel::ApplyFactors() {
     if (!valid_) {
         return;
     }
-    // Bullet scales impulses and forces by these factors but not velocities set directly, so
-    // any velocity along a newly locked axis is dropped here.
-    const btVector3 linear = FactorOf(positionLock_);
-    const btVector3 angular = FactorOf(rotationLock_);
-    body_->setLinearFactor(linear);
-    body_->setAngularFactor(angular);
-    body_->setLinearVelocity(body_->getLinearVelocity() * linear);
-    body_->setAngularVelocity(body_->getAngularVelocity() * angular);
+    body_->setLinearFactor(FactorOf(positionLock_));
+    body_->setAngularFactor(FactorOf(rotationLock_));
+}
+
+// Bullet scales impulses and forces by the factors but not velocities set directly, so the velocity
+// along a locked axis is dropped as the step begins. A lock set and cleared between two steps thus
+// leaves a moving car as it was.
+void VehicleModel::HoldLockedAxes() {
+    body_->setLinearVelocity(body_->getLinearVelocity() * body_->getLinearFactor());
+    body_->setAngularVelocity(body_->getAngularVelocity() * body_->getAngularFactor());
 }
 
 void VehicleModel::Teleport(const btVector3& position, const btQuaternion& rotation) {
@@ -471,6 +473,7 @@ void VehicleModel::Step(double dt) {
     if (kinematic_) {
         return;
     }
+    HoldLockedAxes();
     UpdateClutch(h);
     ApplySteering(h);
     ApplyDriveAndBrakes(h);

@@ -156,6 +156,7 @@ class VehicleModel {
     void ApplyNitro();
     void Level(float dt);
     void ApplyFactors();
+    void HoldLockedAxes();
     void AddBody();
 
     btDiscreteDynamicsWorld& world_;

@@ -114,7 +114,8 @@ void WalkerModel::Step(double dt) {
 
 btVector3 WalkerModel::WantedVelocity() const {
     const btVector3 forward(std::sin(cameraYaw_), 0, std::cos(cameraYaw_));
-    const btVector3 right = forward.cross(kWorldUp);
+    // The world is left-handed, as the screen shows it: +X is right of +Z.
+    const btVector3 right = kWorldUp.cross(forward);
     btVector3 wanted = right * horizontal_ + forward * vertical_;
     if (wanted.length2() > 1) {
         wanted.normalize();  // diagonals are no faster

@@ -24,8 +24,8 @@ struct WalkerSettings {
 //
 // Contract: the world outlives the walker. Call Step once per fixed step, before the world steps.
 // Moves by two axes relative to a camera yaw (radians about +Y; yaw 0 looks along +Z): vertical
-// walks away from the camera, horizontal to its right. Gravity is the world's. Position is the
-// feet. NaN or infinite inputs are ignored.
+// walks away from the camera, horizontal to its right (+X at yaw 0: the world is left-handed, as the
+// screen shows it). Gravity is the world's. Position is the feet. NaN or infinite inputs are ignored.
 class WalkerModel {
   public:
     WalkerModel(btDiscreteDynamicsWorld& world, const btVector3& feet, WalkerSettings settings = {});

@@ -5,6 +5,9 @@
 namespace scenes::gameplay_scene {
 
 void AnimationEvents::OnEnable() {
+    if (firstShowingOnly && played_)
+        return;
+    played_ = true;
     StartCoroutine(Play());
 }
 

@@ -21,11 +21,14 @@ class AnimationEvents : public engine::Behaviour {
     std::vector<Event> events;  // in time order
     double length = 0;          // seconds; the clip ends after its last event at the earliest
     bool hideAtEnd = false;
+    bool firstShowingOnly = false;  // later showings play nothing
 
     void OnEnable() override;
 
   private:
     engine::Sequence Play();
+
+    bool played_ = false;
 };
 
 }  // namespace scenes::gameplay_scene

@@ -221,8 +221,11 @@ void BuildDirector(const CutsceneParts& parts, GameObject* intro, GameObject* st
         cutscenes->Level1 = level1;
     }
     director->AddComponent<AnimationEvents>()->events.push_back({0, cutscenes, "Level1CutScene"});
-    // Taking a vehicle hands over to play: the intro gives way and the count-down is set off.
+    // Taking a vehicle hands over to play: the intro gives way and the count-down is set off. Only at
+    // the level's first release: a ramp area entered later fades again, but the count-down's hiding of
+    // the interface would then take the controls from a car already under way.
     auto* fadeIn = parts.ui->fader->AddComponent<AnimationEvents>();
+    fadeIn->firstShowingOnly = true;
     fadeIn->events.push_back({0, cutscenes, "Level1CutScenedisable"});
     fadeIn->events.push_back({0, cutscenes, "start3210Ani"});
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "game/props/ExampleClass.h"
 #include "scenes/gameplay/DressingDigits.h"
 
@@ -84,6 +85,8 @@ const std::array<PlazaLook, 6> kLooks = {{
 // The plaza's edge, where the fence runs, and the lamp rows in front of and behind the vehicle areas.
 constexpr float kEdge = 57;
 constexpr float kFenceSpacing = 4;
+constexpr float kFenceHeight = 1.2f;
+constexpr float kFenceThickness = 0.2f;
 constexpr float kLampRowsZ[] = {-18, 24};
 constexpr float kLampsX[] = {-44, -22, 0, 22, 44};
 // The vehicle areas run along x to about 40 m out; cones mark both ends.
@@ -113,14 +116,14 @@ void Draw(GameObject* parent, const std::string& name, const std::vector<Mesh::P
 
 // Posts every few metres with two rails, round the whole edge.
 std::vector<Mesh::Part> Fence() {
-    const auto post = Mesh::Box({0.2f, 1.2f, 0.2f});
+    const auto post = Mesh::Box({kFenceThickness, kFenceHeight, kFenceThickness});
     const auto rail = Mesh::Box({kFenceSpacing, 0.12f, 0.08f});
     const Quaternion along = Quaternion::Identity(), across = Quaternion::Euler(0, 90, 0);
     std::vector<Mesh::Part> parts;
     for (float t = -kEdge + kFenceSpacing / 2; t < kEdge; t += kFenceSpacing) {
         for (const float side : {-kEdge, kEdge}) {
-            parts.push_back({post, {t, 0.6f, side}, along});
-            parts.push_back({post, {side, 0.6f, t}, along});
+            parts.push_back({post, {t, kFenceHeight / 2, side}, along});
+            parts.push_back({post, {side, kFenceHeight / 2, t}, along});
             for (const float height : {0.5f, 1.0f}) {
                 parts.push_back({rail, {t, height, side}, along});
                 parts.push_back({rail, {side, height, t}, across});
@@ -128,6 +131,21 @@ std::vector<Mesh::Part> Fence() {
         }
     }
     return parts;
+}
+
+// One invisible wall along each side of the drawn fence, as tall as its posts.
+void FenceWalls(GameObject* parent) {
+    GameObject* fence = GameObject::Create("PlazaFence", parent);
+    fence->transform().SetLocalPosition({});
+    const float length = 2 * kEdge + kFenceThickness;
+    for (const float side : {-kEdge, kEdge}) {
+        for (const bool acrossX : {false, true}) {
+            auto* wall = GameObject::Create("Wall", fence)->AddComponent<engine::BoxCollider>();
+            wall->size = acrossX ? Vector3{kFenceThickness, kFenceHeight, length}
+                                 : Vector3{length, kFenceHeight, kFenceThickness};
+            wall->center = acrossX ? Vector3{side, kFenceHeight / 2, 0} : Vector3{0, kFenceHeight / 2, side};
+        }
+    }
 }
 
 std::vector<Vector3> LampSpots() {
@@ -214,6 +232,7 @@ GameObject* DressPlaza(GameObject* parent, const PlazaLook& look) {
     Draw(dressing, "Posts", poles, metal);
     Draw(dressing, "Fence", Fence(), Paint("Fence", look.fence, look.fencePattern));
     Cones(dressing, look);
+    FenceWalls(parent);
     return dressing;
 }
 

@@ -7,8 +7,9 @@
 #include "engine/objects/GameObject.h"
 #include "engine/render/Rendering.h"
 
-// The selection plaza's look on each map: its paving and the props round its edge. Drawn only: no
-// colliders, so nothing here stands in the walker's or a trigger's way.
+// The selection plaza's look on each map: its paving and the props round its edge. The props are drawn
+// only, with no colliders, so none stands in the walker's or a trigger's way; the fence round the edge
+// is solid, since the paving ends just past it.
 namespace scenes::gameplay_scene {
 
 struct PlazaLook {
@@ -30,7 +31,8 @@ const PlazaLook& PlazaLookOf(int map);
 // The paving material of the plaza's ground.
 std::shared_ptr<engine::Material> PlazaPaving(const PlazaLook& look);
 
-// The props, one merged mesh per material, under a new "PlazaDressing" under `parent`.
+// The props, one merged mesh per material, under a new "PlazaDressing" under `parent`, and the fence's
+// walls under a new "PlazaFence" beside it.
 engine::GameObject* DressPlaza(engine::GameObject* parent, const PlazaLook& look);
 
 // The vehicle's number painted at the front of its pad and on its board, both facing the character's

@@ -7,6 +7,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/ui/Navigable.h"
 #include "game/core/SceneTable.h"
+#include "game/gameplay/BackKey.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelLoader.h"
 #include "game/menu/MainMenuScript.h"
@@ -68,8 +69,8 @@ GameObject* BuildDialogs(const MenuRef& menu) {
     GameObject* exit = ui::Dialog("ExitDialogue", canvas, "LEAVE THE GAME?", {640, 360});
     ui::ButtonWidget("YesButton", exit, {kBottom, {-140, 36}, {240, 80}}, "YES",
                      Call(menu, &MainMenuScript::onYes), ui::kQuietButtonColour);
-    ui::ButtonWidget("NoButton", exit, {kBottom, {140, 36}, {240, 80}}, "NO",
-                     Call(menu, &MainMenuScript::onNo));
+    GameObject* no = ui::ButtonWidget("NoButton", exit, {kBottom, {140, 36}, {240, 80}}, "NO",
+                                      Call(menu, &MainMenuScript::onNo));
     GameObject* rate = ui::Dialog("RateUsDialogue", canvas, "ENJOYING SKYRAMP?", {680, 380});
     ui::Label("Message", rate, {kCentre, {0, 10}, {600, 60}}, "A RATING HELPS US BUILD MORE RAMPS", 26);
     ui::ButtonWidget("RateNowButton", rate, {kBottom, {-150, 36}, {260, 80}}, "RATE NOW",
@@ -78,6 +79,8 @@ GameObject* BuildDialogs(const MenuRef& menu) {
                      Call(menu, &MainMenuScript::Later), ui::kQuietButtonColour);
     for (GameObject* dialog : {exit, rate})
         dialog->AddComponent<engine::Navigable>();
+    // The back key opens the question: a second press and Enter must not quit.
+    exit->GetComponent<engine::Navigable>()->firstFocus = {no};
     return canvas;
 }
 
@@ -138,6 +141,8 @@ InSceneMenuParts BuildInSceneMenu(const Interface& ui, GameManager& manager, Gam
         parts.page->FindChild("Coins")->FindChild("CoinText")->GetComponent<engine::Text>();
     menu->storePageLink = kStorePage;
     menu->moreGamesLink = kMakersPage;
+    if (auto* back = manager.GetComponent<BackKey>())
+        back->yieldsTo = parts.menuObject;
     if (show)
         HideLevelStart(manager);
     return parts;

@@ -17,9 +17,12 @@
 #include "game/rewards/BluePrintRewardUI.h"
 #include "game/rewards/GetBluePrintValueUI.h"
 #include "game/rewards/ScorePopUps.h"
+#include "game/rewards/magnet.h"
+#include "game/rewards/magnetTimer.h"
 #include "game/unlock/StoreManagerScript.h"
 #include "game/unlock/VehicleCheckScript.h"
 #include "game/widgets/ButtonUpDownScript.h"
+#include "game/widgets/HideOnceDriven.h"
 #include "game/widgets/ShowSwitches.h"
 #include "game/widgets/TimedSwitches.h"
 #include "platform/touch_input/DragArea.h"
@@ -149,6 +152,7 @@ void BuildTouchControls(Interface& ui) {
     engine::Text* hint =
         ui::Label("DriveHint", pads, {kCentre, {0, -150}, {900, 50}}, "HOLD GAS TO DRIVE, BRAKE TO STOP", 30);
     hint->gameObject()->AddComponent<disable_after>()->time = kDriveHintSeconds;
+    hint->gameObject()->AddComponent<HideOnceDriven>();
 }
 
 // A "+amount" pop-up text; its behaviour hides it when its short animation ends.
@@ -160,6 +164,26 @@ GameObject* PopUpText(std::string name, GameObject* parent, const ui::Place& pla
     label->bold = true;
     label->gameObject()->AddComponent<PopUp>()->anim = PopUpClip{std::move(name), seconds};
     return label->gameObject();
+}
+
+// The magnet's icon with the time it has left, a label and a draining bar; both hide with the icon.
+void BuildMagnetIndicator(Interface& ui) {
+    ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {200, 64}}, false);
+    GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {{0, 0.5f}, {4, 0}, {56, 56}});
+    ui::Backdrop(*magnet, {0.85f, 0.2f, 0.25f, 1}, false, ui::kRoundSprite);
+    ui.magnetIcons.push_back(magnet);
+
+    GameObject* countdown = ui::Widget("MagnetCountdown", ui.magnetParent, {{1, 0.5f}, {0, 0}, {132, 64}});
+    ui::Backdrop(*countdown, ui::kShadeColour, false, ui::kPanelSprite);
+    auto* timer = countdown->AddComponent<magnetTimer>();
+    timer->gameTime = static_cast<float>(magnet::IndicatorSeconds);
+    timer->timerText = ui::Label("MagnetTime", countdown, {kTop, {0, 0}, {132, 44}}, "0:10", 34);
+    timer->timerText->color = kCoinColour;
+    GameObject* bar = ui::Widget("MagnetBar", countdown, {kBottom, {0, 4}, {124, 12}});
+    ui::Backdrop(*bar, {0.85f, 0.2f, 0.25f, 0.9f}, false);
+    timer->timerSlider = bar->AddComponent<engine::Slider>();
+    timer->timerSlider->interactable = false;
+    ui.magnetIcons.push_back(countdown);
 }
 
 void BuildReadouts(Interface& ui, const Manager& manager) {
@@ -203,8 +227,10 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui::ButtonWidget("MusicButton", ui.hud, {kTopRight, {-100, -94}, {120, 64}}, "MUSIC",
                      Do(manager, [](GameManager& m) { m.BGMaudioSwitch(); }), ui::kShadeColour);
 
-    ui.startHint = ui::Label("StartHint", ui.hud, {kCentre, {0, 170}, {960, 60}},
-                             "Walk into a vehicle's area to take it", 34, false)
+    // With the on-foot controls, so it goes when a vehicle is taken; where to walk is the first-play
+    // arrow's to say.
+    ui.startHint = ui::Label("StartHint", ui.onFootControls, {kCentre, {0, 170}, {960, 60}},
+                             "Stick or arrows to walk, drag to look around", 34, false)
                        ->gameObject();
     ui.respawnNotice =
         ui::Label("RespawnNotice", ui.hud, {kCentre, {0, 220}, {600, 60}}, "BACK ON TRACK", 40, false)
@@ -216,10 +242,7 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.pointsPopUp =
         PopUpText<points_pop_up>("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
 
-    ui.magnetParent = ui::Widget("MagnetUI", ui.hud, {kTopLeft, {16, -130}, {64, 64}}, false);
-    GameObject* magnet = ui::Widget("MagnetIcon", ui.magnetParent, {kCentre, {0, 0}, {56, 56}});
-    ui::Backdrop(*magnet, {0.85f, 0.2f, 0.25f, 1}, false, ui::kRoundSprite);
-    ui.magnetIcons.push_back(magnet);
+    BuildMagnetIndicator(ui);
 
     ui.levelTask = ui::Widget("LevelTask", ui.hud, {kTopLeft, {250, -16}, {180, 60}}, false);
     ui::Backdrop(*ui.levelTask, ui::kShadeColour, false, ui::kPanelSprite);
@@ -455,6 +478,8 @@ Interface BuildInterface(GameManager& manager, VehicleCheckScript* anyArea) {
         ui.generalUI->Child(i)->AddComponent<engine::Navigable>();
     for (GameObject* panel : {ui.levelRewardPanel, ui.chestPanel, ui.courseError})
         panel->AddComponent<engine::Navigable>();
+    // The pop-up shows PLAY or BUY; its other buttons are side ways out.
+    ui.popUp->GetComponent<engine::Navigable>()->firstFocus = {ui.playButton, ui.buyButton};
     // Last, so it covers everything while it fades; it lets taps through.
     ui.fader = ui::FullScreen("Fader", ui.canvas, false);
     ui::Backdrop(*ui.fader, Color::Black(), false);

@@ -15,6 +15,7 @@ constexpr std::string_view kMagic{"SKYGHOST", 8};
 constexpr size_t kChecksumBytes = 8;
 constexpr size_t kPoseBytes = 7 * 4;
 constexpr int kMaxVehicle = 99;
+constexpr uint64_t kLoadTimedFormat = 1;
 
 BestRunDecoded Refused(std::string problem) {
     return {std::nullopt, std::move(problem)};
@@ -69,7 +70,10 @@ BestRunDecoded DecodeBestRun(std::string_view bytes) {
     for (size_t i = 0; i < kMagic.size(); ++i)
         in.Byte();
     // Before the checksum: a later format may seal its files another way.
-    if (const uint64_t format = in.Varint(); format != kBestRunFormatVersion)
+    const uint64_t format = in.Varint();
+    if (format == kLoadTimedFormat)
+        return Refused("timed from the level's load by an earlier version; the next completion replaces it");
+    if (format != kBestRunFormatVersion)
         return Refused("unknown format version " + std::to_string(format));
     if (ChecksumAt(bytes.substr(body.size())) != replays::HashBytes(body))
         return Refused("damaged or truncated: its checksum does not match");

@@ -11,7 +11,8 @@
 // The best run of a career course, kept in the data folder so that the next visit can race its ghost.
 namespace scenes::ghosts {
 
-inline constexpr uint32_t kBestRunFormatVersion = 1;
+// Version 1 timed a run from the level's load, walking and all; its times cannot be set against a drive's.
+inline constexpr uint32_t kBestRunFormatVersion = 2;
 // Nearly three hours of driving at 0.1 s a pose; a run sampled longer keeps its first poses.
 inline constexpr size_t kBestRunMaxPoses = 100'000;
 // Above what the longest track takes; anything larger is not a file this game wrote.
@@ -21,7 +22,7 @@ struct BestRun {
     int physicsVersion = replays::kPhysicsVersion;
     uint64_t courseHash = 0;
     int vehicle = 1;
-    int hundredths = 0;  // the run's time as the completion dialog shows it
+    int hundredths = 0;  // the drive's time, from the vehicle's release to the parking
     replays::PoseTrack track;
 };
 

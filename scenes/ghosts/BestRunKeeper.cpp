@@ -4,7 +4,6 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/time_calculate.h"
 #include "scenes/ghosts/BestRunTimes.h"
 #include "scenes/replays/RunRecorder.h"
 
@@ -22,25 +21,26 @@ void BestRunKeeper::Complete() {
     PoseSampler* track = sampler.Get();
     if (track != nullptr)
         track->Stop();
-    const std::string clock = time_calculate::total_time.Value();
-    const std::optional<int> time = HundredthsOfClock(clock);
-    if (!time || track == nullptr || track->Track().poses.empty()) {
-        engine::Log::Error("This run is not kept as a best run: no time (\"" + clock + "\") or no track");
+    if (track == nullptr || track->Track().poses.empty()) {
+        engine::Log::Error("This run is not kept as a best run: the vehicle's drive was not tracked");
         return;
     }
+    // The drive alone, as its ghost will: the level clock also runs on foot, through the shop and videos.
+    const int time = track->Hundredths();
     const std::optional<int> previous = best ? std::optional(best->hundredths) : std::nullopt;
+    line_ = CompletionLine(time, previous);
     if (line)
-        line->text = CompletionLine(*time, previous);
-    if (!KeepsRun(*time, previous))
+        line->text = line_;
+    if (!KeepsRun(time, previous))
         return;
     BestRun run;
     run.courseHash = courseHash;
     run.vehicle = GameManager::VehicleNum.Value();
-    run.hundredths = *time;
+    run.hundredths = time;
     run.track = track->Track();
     if (!WriteBestRun(file, run))
         return;
-    engine::Log::Info("Best run kept: " + BestTimeText(*time) + " in " + file.string());
+    engine::Log::Info("Best run kept: " + BestTimeText(time) + " in " + file.string());
     // The run itself too, to replay bit for bit, when it is being recorded from the level's start.
     if (replays::RunRecorder* recorder = replays::RunRecorder::Current())
         recorder->KeepAtFrameEnd(engine::Prefs::GetInt(core::keys::selected_level_is),

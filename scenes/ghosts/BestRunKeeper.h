@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/objects/Behaviour.h"
 #include "engine/objects/Object.h"
@@ -12,8 +13,8 @@
 
 namespace scenes::ghosts {
 
-// At the completion of a career level: sets this run against the kept best on the completion dialog,
-// and keeps the run as the new best when it was faster.
+// At the completion of a career level: sets this run's drive, from the release to the parking, against
+// the kept best on the completion dialog, and keeps the run as the new best when it was faster.
 class BestRunKeeper : public engine::Behaviour {
   public:
     std::filesystem::path file;
@@ -26,9 +27,13 @@ class BestRunKeeper : public engine::Behaviour {
     // After the phases that can complete a level in this frame, so a run that ends with it is kept.
     void LateUpdate() override;
 
+    // The completion's best-run line; empty until the level is completed.
+    const std::string& Line() const { return line_; }
+
   private:
     void Complete();
 
+    std::string line_;
     bool done_ = false;
 };
 

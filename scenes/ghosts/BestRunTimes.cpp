@@ -36,20 +36,21 @@ std::optional<int> HundredthsOfClock(std::string_view clock) {
 
 std::string BestTimeText(int hundredths) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
+    std::snprintf(text, sizeof text, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
                   hundredths % 100);
     return text;
 }
 
 std::string CompletionLine(int runHundredths, std::optional<int> previousBest) {
     if (!previousBest)
-        return "best " + BestTimeText(runHundredths);
+        return "NEW BEST " + BestTimeText(runHundredths);
     const int difference = runHundredths - *previousBest;
     char change[32];
-    std::snprintf(change, sizeof change, "%c%d.%02d", difference < 0 ? '-' : '+', std::abs(difference) / 100,
-                  std::abs(difference) % 100);
-    std::string line = "best " + BestTimeText(*previousBest) + ", " + change;
-    return difference < 0 ? "NEW BEST  " + line : line;
+    std::snprintf(change, sizeof change, " (%c%d.%02d s)", difference < 0 ? '-' : '+',
+                  std::abs(difference) / 100, std::abs(difference) % 100);
+    if (difference < 0)
+        return "NEW BEST " + BestTimeText(runHundredths) + change;
+    return "best " + BestTimeText(*previousBest) + change;
 }
 
 }  // namespace scenes::ghosts

@@ -1,5 +1,6 @@
 #include "scenes/ghosts/BestRuns.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -8,6 +9,7 @@
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/VehicleParkingScript.h"
 #include "scenes/gameplay/UiKit.h"
 #include "scenes/ghosts/BestRunKeeper.h"
 #include "scenes/ghosts/GhostDriver.h"
@@ -27,6 +29,15 @@ GameObject* ReleasedPlayerVehicle() {
         return nullptr;
     const GameObject* controls = manager->VehicleControls.Get();
     return controls != nullptr && controls->activeSelf() ? manager->currentVehicle.Get() : nullptr;
+}
+
+// Whether the player has parked at the played course's end point, the only one shown.
+std::function<bool()> ParkedAtTheEnd() {
+    return [endPoint = engine::Ref<VehicleParkingScript>()]() mutable {
+        if (!endPoint)
+            endPoint = GameObject::FindObjectOfType<VehicleParkingScript>();
+        return endPoint && endPoint->Parked();
+    };
 }
 
 // A best run is compared and raced only on the course file it was driven on.
@@ -76,6 +87,7 @@ void BuildBestRunParts(GameObject* hud, engine::Text* timeTaken) {
     GameObject* keeping = GameObject::Create("BestRun");
     auto* sampler = keeping->AddComponent<PoseSampler>();
     sampler->releasedVehicle = ReleasedPlayerVehicle;
+    sampler->parked = ParkedAtTheEnd();
     auto* keeper = keeping->AddComponent<BestRunKeeper>();
     keeper->file = file;
     keeper->courseHash = *courseHash;

@@ -20,7 +20,7 @@ void PoseSampler::FixedUpdate() {
         steps_ = 0;
     }
     const engine::GameObject* vehicle = vehicle_.Get();
-    if (vehicle == nullptr || track_.poses.size() >= kBestRunMaxPoses) {
+    if (vehicle == nullptr || track_.poses.size() >= kBestRunMaxPoses || (parked && parked())) {
         stopped_ = true;
         return;
     }
@@ -29,6 +29,10 @@ void PoseSampler::FixedUpdate() {
     if (steps_ % stepsPerPose == 0)
         track_.poses.push_back({vehicle->transform().Position(), vehicle->transform().Rotation()});
     ++steps_;
+}
+
+int PoseSampler::Hundredths() const {
+    return Released() ? static_cast<int>(std::lround(steps_ * engine::Time::FixedDeltaTime() * 100.0)) : 0;
 }
 
 }  // namespace scenes::ghosts

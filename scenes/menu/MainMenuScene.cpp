@@ -176,10 +176,11 @@ GameObject* BuildMapSelection(GameObject* canvas, const MenuRef& menu,
                 paging->next_half();
         },
         ui::kQuietButtonColour);
-    ui::Label("CareerHint", panel, {ui::kBottom, {0, 50}, {700, 40}}, "EVERY MAP HOLDS ALL 60 STUNT LEVELS",
-              24)
-        ->gameObject()
-        ->AddComponent<multiplyer_mode_childs_off>();
+    GameObject* hint = ui::Label("CareerHint", panel, {ui::kBottom, {0, 50}, {700, 40}},
+                                 "EVERY MAP HOLDS ALL 60 STUNT LEVELS", 24)
+                           ->gameObject();
+    hint->AddComponent<multiplyer_mode_childs_off>();
+    pages->shownOnOpen.emplace_back(hint);
     BackButton(panel, Call(menu, &MainMenuController::back_of_map_selection));
     return panel;
 }
@@ -188,8 +189,10 @@ void BuildExitDialogue(GameObject* canvas, const MenuRef& menu) {
     GameObject* box = Overlay("ExitDialogue", canvas, "LEAVE THE GAME?", {640, 360});
     ui::ButtonWidget("YesButton", box, {ui::kBottom, {-140, 36}, {240, 80}}, "YES",
                      Call(menu, &MainMenuController::onYes), ui::kQuietButtonColour);
-    ui::ButtonWidget("NoButton", box, {ui::kBottom, {140, 36}, {240, 80}}, "NO",
-                     Call(menu, &MainMenuController::onNo));
+    GameObject* no = ui::ButtonWidget("NoButton", box, {ui::kBottom, {140, 36}, {240, 80}}, "NO",
+                                      Call(menu, &MainMenuController::onNo));
+    // The back key opens this question: a second press and Enter must not quit.
+    box->Parent()->GetComponent<engine::Navigable>()->firstFocus = {no};
 }
 
 void BuildRateUsDialogue(GameObject* canvas, const MenuRef& menu) {

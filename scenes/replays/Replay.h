@@ -16,7 +16,8 @@
 // physics step by physics step, with the state it ended in.
 namespace scenes::replays {
 
-inline constexpr int kReplayFormatVersion = 1;
+// Version 1 files, without the calendar's time, still read.
+inline constexpr int kReplayFormatVersion = 2;
 inline constexpr std::string_view kGameVersion = "0.9.0";
 
 // Builder steps per frame of a background scene load while a run is recorded or replayed: a real-time
@@ -72,6 +73,8 @@ struct ReplayHeader {
     uint32_t seed = 0;
     // Every key of the save as it stood when the run began, in key order.
     std::vector<std::pair<std::string, engine::PreferenceValue>> save;
+    // The daily calendar's clock when the run began, in seconds since 1970; none in version 1.
+    std::optional<int64_t> calendarTime;
 };
 
 // Something that reached the simulation before a frame began.

@@ -18,6 +18,7 @@ constexpr size_t kLongestText = 4096;  // keys, paths and the game version
 constexpr size_t kLongestValue = 1 << 16;
 constexpr uint8_t kIntValue = 0;
 constexpr uint8_t kStringValue = 1;
+constexpr int kFirstCalendarVersion = 2;
 
 void WriteHeader(ByteWriter& out, const ReplayHeader& header) {
     out.String(header.gameVersion);
@@ -45,6 +46,8 @@ void WriteHeader(ByteWriter& out, const ReplayHeader& header) {
             out.String(std::get<std::string>(value));
         }
     }
+    if (header.formatVersion >= kFirstCalendarVersion)
+        out.SignedVarint(header.calendarTime.value_or(0));
 }
 
 void WriteEvents(ByteWriter& out, const std::vector<ReplayEvent>& events) {
@@ -139,6 +142,8 @@ void ReadHeader(ByteReader& in, ReplayHeader& header) {
     header.levelFileHash = in.Fixed64();
     header.seed = static_cast<uint32_t>(in.Varint(UINT32_MAX));
     ReadSave(in, header);
+    if (header.formatVersion >= kFirstCalendarVersion)
+        header.calendarTime = in.SignedVarint(INT64_MIN, INT64_MAX);
 }
 
 ReplayEvent ReadEvent(ByteReader& in, uint32_t& frame, uint32_t frames) {
@@ -239,10 +244,10 @@ ReplayReadResult DecodeReplay(std::string_view bytes) {
     ByteReader in(bytes.substr(kMagic.size()));
     Replay& replay = result.replay;
     replay.header.formatVersion = static_cast<int>(in.Varint(INT32_MAX));
-    if (in.ok() && replay.header.formatVersion != kReplayFormatVersion) {
+    if (in.ok() && (replay.header.formatVersion < 1 || replay.header.formatVersion > kReplayFormatVersion)) {
         return {{},
                 "unknown replay format version " + std::to_string(replay.header.formatVersion) +
-                    " (this game reads version " + std::to_string(kReplayFormatVersion) + ")"};
+                    " (this game reads versions 1 to " + std::to_string(kReplayFormatVersion) + ")"};
     }
     ReadHeader(in, replay.header);
     replay.frames = static_cast<uint32_t>(in.Varint(UINT32_MAX));

@@ -8,6 +8,7 @@
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Widgets.h"
+#include "platform/daily_rewards/CalendarClock.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "scenes/play/Play.h"
 #include "scenes/play/RacePlay.h"
@@ -97,6 +98,9 @@ std::string ReplayPlayer::Start(engine::Runtime& runtime) {
     engine::Random::Seed(header.seed);
     runtime.time().fixedDeltaTime = header.fixedStep;
     header.time.ApplyTo(runtime.time());
+    // A version 1 file's calendar starts at today's time, as it always did.
+    if (auto* calendar = platform::daily_rewards::CalendarClock::Find())
+        calendar->FollowFrames(header.calendarTime.value_or(calendar->Now()));
     if (play::PlayResult started = StartLevel(runtime, header.start); !started.ok())
         return started.problem;
     runtime_ = &runtime;

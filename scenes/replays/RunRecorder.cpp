@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UserInterface.h"
 #include "game/core/Numbering.h"
+#include "platform/daily_rewards/CalendarClock.h"
 #include "platform/vehicle/OnFootCharacter.h"
 #include "scenes/play/Play.h"
 #include "scenes/replays/FrameHook.h"
@@ -51,6 +52,10 @@ std::string RunRecorder::Start(engine::Runtime& runtime, const RunStart& start, 
     header.levelFileHash = *levelHash;
     header.seed = runtime.options().seed;
     header.save = SavedValuesOf(runtime.store());
+    if (auto* calendar = platform::daily_rewards::CalendarClock::Find()) {
+        header.calendarTime = calendar->Now();
+        calendar->FollowFrames(*header.calendarTime);
+    }
     engine::Random::Seed(header.seed);
     frame_ = driveStep_ = walkStep_ = 0;
     full_.reset();

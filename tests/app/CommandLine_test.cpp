@@ -47,15 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{
             "SizeHeadless", {"--headless", "--size", "800x600"}, "--size does not apply with --headless"},
         RefusedCase{"FullscreenHeadless", {"--fullscreen", "--headless"}, "--fullscreen does not apply"},
-        RefusedCase{"MuteWithScript", {"--script", "-", "--mute"}, "--mute does not apply"},
         RefusedCase{
             "LevelWithScript", {"--script", "-", "--level", "2"}, "--level does not apply with --script"},
-        RefusedCase{"HeadlessWithScript", {"--script", "-", "--headless"}, "--headless does not apply"},
         RefusedCase{
             "ScreenshotHeadless", {"--headless", "--screenshot", "a.png"}, "--screenshot does not apply"},
         RefusedCase{"FramesWithoutScreenshot", {"--frames", "10"}, "--frames applies only with --screenshot"},
         RefusedCase{
             "FramesOutOfRange", {"--screenshot", "a.png", "--frames", "0"}, "--frames takes N from 1"},
+        RefusedCase{"FramesNotANumber",
+                    {"--screenshot", "a.png", "--frames", "ten"},
+                    "--frames takes N from 1 to 100000, not \"ten\""},
+        RefusedCase{"NegativeSeed", {"--seed", "-1"}, "--seed takes a whole number N from 0 to 4294967295"},
+        RefusedCase{"SeedBeyondAnyNumber", {"--seed", "4294967296"}, "--seed takes a whole number N"},
+        RefusedCase{"ValueMissing", {"--level"}, "--level takes N, and none was given"},
+        RefusedCase{
+            "GivenTwice", {"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given more than once"},
+        RefusedCase{"StrayWord", {"--headless", "3"}, "unexpected word \"3\""},
+        RefusedCase{
+            "FullscreenScreenshot", {"--screenshot", "a.png", "--fullscreen"}, "--fullscreen does not"},
         RefusedCase{"SizeWithoutAnX", {"--size", "1280"}, "--size takes WxH"},
         RefusedCase{"SizeTooSmall", {"--size", "10x10"}, "--size takes WxH"},
         RefusedCase{"SizeWithTrailingText", {"--size", "800x600px"}, "--size takes WxH"},
@@ -64,13 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SizeForAHeadlessReplay",
                     {"--replay", "a.rec", "--size", "800x600"},
                     "--size applies with --replay only with --watch"},
-        RefusedCase{"UnknownOption", {"--bogus"}, "--bogus"},
+        RefusedCase{"UnknownOption", {"--bogus"}, "--bogus is not an option"},
         RefusedCase{"EmptyRecord", {"--headless", "--record", ""}, "--record takes a FILE"},
         RefusedCase{
             "ReplayOfAChosenLevel", {"--replay", "run.replay", "--level", "2"}, "--replay does not apply"},
         RefusedCase{"ReplayWhileRecording",
                     {"--headless", "--replay", "a", "--record", "b"},
                     "--replay does not apply"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AcceptedCase {
+    const char* name;
+    std::vector<const char*> arguments;
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AcceptedCommandLine : public ::testing::TestWithParam<AcceptedCase> {};
+
+// An option that restates what the way of running implies is no contradiction.
+TEST_P(AcceptedCommandLine, IsNotRefused) {
+    const app::ParsedCommandLine parsed = Parse(GetParam().arguments);
+    EXPECT_FALSE(parsed.error.has_value()) << *parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AcceptedCommandLine,
+    ::testing::Values(AcceptedCase{"HeadlessScript", {"--headless", "--script", "-"}},
+                      AcceptedCase{"MuteScreenshot", {"--mute", "--screenshot", "a.png"}},
+                      AcceptedCase{"MuteHeadless", {"--headless", "--mute"}},
+                      AcceptedCase{"MuteScript", {"--script", "-", "--mute"}},
+                      AcceptedCase{"MuteHeadlessReplay", {"--replay", "a.rec", "--mute"}},
+                      AcceptedCase{"HeadlessReplay", {"--replay", "a.rec", "--headless"}},
+                      AcceptedCase{"LargestSeed", {"--seed", "4294967295"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, AcceptedOptionsArriveChecked) {
@@ -82,7 +119,8 @@ TEST(CommandLineTest, AcceptedOptionsArriveChecked) {
     EXPECT_EQ(parsed.options.width, 800);
     EXPECT_EQ(parsed.options.height, 1280);
     EXPECT_EQ(parsed.options.seed, 7u);
-    EXPECT_EQ(parsed.options.windowOnly, (std::vector<std::string>{"--size", "--mute"}));
+    // Without a display the game runs headless, which is already mute; a size cannot be kept.
+    EXPECT_EQ(parsed.options.windowOnly, (std::vector<std::string>{"--size"}));
 }
 
 TEST(CommandLineTest, WithoutOptionsNothingIsChosen) {
@@ -94,13 +132,13 @@ TEST(CommandLineTest, WithoutOptionsNothingIsChosen) {
     EXPECT_TRUE(parsed.options.windowOnly.empty());
 }
 
-TEST(CommandLineTest, HelpNamesWhatEachOptionTakesAndTheExitStatuses) {
+TEST(CommandLineTest, HelpNamesWhatEachOptionTakesTheEnvironmentAndTheExitStatuses) {
     const app::ParsedCommandLine parsed = Parse({"--help"});
     ASSERT_TRUE(parsed.help.has_value());
     EXPECT_FALSE(parsed.error.has_value());
-    for (const char* expected :
-         {"Usage: skyramp", "--data-dir DIR", "--script FILE", "--screenshot FILE", "--level N",
-          "--vehicle N", "--size WxH", "(default: 1280x720)", "(default: 120)", "Exit status:"})
+    for (const char* expected : {"Usage: skyramp", "--data-dir DIR", "--script FILE", "--screenshot FILE",
+                                 "--level N", "--vehicle N", "--size WxH", "(default: 1280x720)",
+                                 "(default: 120)", "SKYRAMP_DATA_DIR", "SKYRAMP_ASSET_DIR", "Exit status:"})
         EXPECT_THAT(*parsed.help, HasSubstr(expected));
 }
 

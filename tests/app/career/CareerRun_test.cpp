@@ -101,6 +101,39 @@ TEST_F(CareerRunTest, AVehicleWhoseBlueprintIsCompletedIsReportedUnlocked) {
     EXPECT_EQ(engine::Prefs::GetInt(keys::VehicleNumber(unlocking.vehiclesUnlocked.front())), 1);
 }
 
+// With a data folder the account sets the drive against the kept best, as the completion dialog does;
+// the same autopilot drive again ties it.
+TEST(CareerRunBestTest, TheAccountSetsTheDriveAgainstTheKeptBest) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "career_best_runs";
+    std::filesystem::remove_all(folder);
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataDirectory = folder;
+    engine::HeadlessRuntime headless(runtimeOptions);
+    platform::ConnectPlatformServices(headless.runtime());
+    scenes::RegisterBuildList(headless.runtime());
+    engine::Prefs::SetInt(keys::EconomyIntialized, 1);
+    engine::Prefs::SetInt(keys::VehicleNumber(1), 1);
+    engine::Prefs::SetInt(keys::RampNumber(1), 1);
+    engine::Prefs::SetInt(keys::RampsUnlocked, 1);
+    career::CareerRunOptions options;
+    options.level = 1;
+    std::string first;
+    for (int visit = 0; visit < 2; ++visit) {
+        career::CareerRun run(headless, options);
+        ASSERT_EQ(run.Run(), career::kRunCompleted) << run.Account();
+        const std::string& line = run.report().bestRun;
+        if (visit == 0) {
+            ASSERT_TRUE(line.starts_with("NEW BEST 0:")) << line;
+            first = line.substr(std::string("NEW BEST ").size());
+        } else {
+            EXPECT_EQ(line, "best " + first + " (+0.00 s)");
+        }
+        EXPECT_NE(run.Account().find("\n  best run (release to parking): " + line + "\n"), std::string::npos)
+            << run.Account();
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ReadableTimeTest, TheLevelClockReadsAsMinutesAndSeconds) {
     struct Case {
         const char* clock;

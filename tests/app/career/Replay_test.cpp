@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "app/career/CareerRun.h"
 #include "app/career/RaceRun.h"
@@ -14,9 +15,12 @@
 #include "app/career/RunRecording.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/GameCommands.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UserInterface.h"
 #include "game/core/Progress.h"
+#include "platform/daily_rewards/CalendarClock.h"
+#include "platform/daily_rewards/CalendarSave.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/BuildList.h"
@@ -283,54 +287,82 @@ TEST(PlayerRun, ALevelLoadedInTheBackgroundReplays) {
     EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
 }
 
+struct ScriptLine {
+    const char* command;
+    bool ok;
+};
+
+// A driver run recorded from the game's first scene, as `--script --record` records it; `atEnd` checks
+// the game before the recording ends.
+Replay RecordScript(const std::function<void()>& prepare, const std::vector<ScriptLine>& script,
+                    const std::function<void()>& atEnd) {
+    Replay whole;
+    Record(prepare, [&](engine::HeadlessRuntime& headless, career::RunRecording&, std::string&) {
+        scenes::replays::RunRecorder recorder;
+        EXPECT_EQ(recorder.Start(headless.runtime(), {scenes::replays::RunMode::FirstScene, 0, 0}, 1.0 / 60),
+                  "");
+        headless.runtime().LoadFirstScene();
+        driver::DriverOptions options;
+        options.recording = true;
+        driver::AutomationDriver automation(headless, options);
+        driver::RegisterGameCommands(automation);
+        for (const ScriptLine& line : script) {
+            const std::string reply = automation.Execute(line.command);
+            EXPECT_EQ(reply.find("\"ok\":true") != std::string::npos, line.ok)
+                << line.command << ": " << reply;
+        }
+        atEnd();
+        whole = recorder.Finish();
+        return 0;
+    });
+    return whole;
+}
+
 // The automation driver's run from the consent card through the menu into a level, walking and paused
 // with the back key: recorded from the first scene, it replays; meanwhile a command that is not a
 // player's input is refused.
 TEST(DriverRun, FromTheFirstSceneReplays) {
-    struct Line {
-        const char* command;
-        bool ok;
-    };
-    const Line script[] = {
-        {"run 1", true},
-        {"key Enter", true},  // YES on the consent card: the menu
-        {"run 1", true},
-        {"key Enter", true},  // PLAY
-        {"run 1", true},
-        {"key Enter", true},  // CAREER
-        {"run 1", true},
-        {"key Enter", true},  // the first map
-        {"run 1", true},
-        {"key Enter", true},  // level 1, loaded in the background
-        {"until GameManager active 20", true},
-        {"input Vertical 1", true},
-        {"run 2", true},
-        {"teleport ThirdPersonCharacter 0 0 0", false},
-        {"key Escape", true},
-        {"run 1", true},
-    };
-    Replay whole;
-    std::string replies;
-    Record([] { core::WriteFirstRunValues(); },
-           [&](engine::HeadlessRuntime& headless, career::RunRecording&, std::string&) {
-               scenes::replays::RunRecorder recorder;
-               EXPECT_EQ(
-                   recorder.Start(headless.runtime(), {scenes::replays::RunMode::FirstScene, 0, 0}, 1.0 / 60),
-                   "");
-               headless.runtime().LoadFirstScene();
-               driver::DriverOptions options;
-               options.recording = true;
-               driver::AutomationDriver automation(headless, options);
-               driver::RegisterGameCommands(automation);
-               for (const Line& line : script) {
-                   const std::string reply = automation.Execute(line.command);
-                   EXPECT_EQ(reply.find("\"ok\":true") != std::string::npos, line.ok)
-                       << line.command << ": " << reply;
-               }
-               EXPECT_TRUE(engine::HeadlessRuntime::FindPath(paths::PauseDialogue)->activeInHierarchy());
-               whole = recorder.Finish();
-               return 0;
-           });
+    const Replay whole = RecordScript(
+        core::WriteFirstRunValues,
+        {
+            {"run 1", true},
+            {"key Enter", true},  // YES on the consent card: the menu
+            {"run 1", true},
+            {"key Enter", true},  // PLAY
+            {"run 1", true},
+            {"key Enter", true},  // CAREER
+            {"run 1", true},
+            {"key Enter", true},  // the first map
+            {"run 1", true},
+            {"key Enter", true},  // level 1, loaded in the background
+            {"until GameManager active 20", true},
+            {"input Vertical 1", true},
+            {"run 2", true},
+            {"teleport ThirdPersonCharacter 0 0 0", false},
+            {"key Escape", true},
+            {"run 1", true},
+        },
+        [] { EXPECT_TRUE(engine::HeadlessRuntime::FindPath(paths::PauseDialogue)->activeInHierarchy()); });
+    const career::ReplayOutcome outcome = career::PlayBack(whole);
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+}
+
+// A new player's session that claims the daily prize three days from the system's time replays today:
+// the file holds the calendar's time, and the claim saves the same time again.
+TEST(DriverRun, ADailyClaimReplaysOnAnotherDay) {
+    const Replay whole = RecordScript(
+        [] {
+            platform::daily_rewards::CalendarClock::Find()->Shift(3 * platform::daily_rewards::SecondsPerDay);
+        },
+        {
+            {"run 1", true},
+            {"key Enter", true},
+            {"run 1", true},
+            {"tap Canvas/profileselection/Box/ProfileScreen/DoneButton", true},
+            {"tap Canvas/daily_reward_panel/Box/ClaimButton", true},
+            {"run 1", true},
+        },
+        [] { EXPECT_EQ(engine::Prefs::GetInt(platform::daily_rewards::LastDayKey), 1); });
     const career::ReplayOutcome outcome = career::PlayBack(whole);
     EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
 }

@@ -161,6 +161,10 @@ struct FlameCase {
     bool level1;
 };
 
+void PrintTo(const FlameCase& c, std::ostream* out) {
+    *out << "Acc level " << c.accLevel;
+}
+
 class NitroScenarioTest : public UpgradeScenarioTest, public ::testing::WithParamInterface<FlameCase> {};
 
 TEST_P(NitroScenarioTest, BoostingShowsTheFlameAndWidensTheView) {
@@ -192,7 +196,8 @@ TEST_P(NitroScenarioTest, BoostingShowsTheFlameAndWidensTheView) {
 
 INSTANTIATE_TEST_SUITE_P(AccLevels, NitroScenarioTest,
                          ::testing::Values(FlameCase{0, true, false}, FlameCase{1, false, true},
-                                           FlameCase{3, false, false}));
+                                           FlameCase{3, false, false}),
+                         [](const auto& info) { return "Acc" + std::to_string(info.param.accLevel); });
 
 TEST_F(UpgradeScenarioTest, TheReviveOffersVideoRevivesOnceItIsWatched) {
     platform::ads::AdSettings settings = platform::ads::AdService::Instance().Settings();

@@ -511,30 +511,54 @@ TEST_F(DriverScriptTest, ReadsAFileOrStandardInputForDash) {
     std::filesystem::remove(file);
     EXPECT_EQ(Lines(fromFile.str())[0], kAllAnswers[0]);
 
+    // No command was read, so nothing is answered: the command line says it, as its other refusals.
     std::ostringstream missing;
     EXPECT_EQ(driver.RunScriptFile(file.string(), missing, false), driver::kScriptUnreadable);
-    ASSERT_EQ(Lines(missing.str()).size(), 1u);
-    EXPECT_THAT(missing.str(), HasSubstr(R"({"ok":false,"error":"script )"));
+    EXPECT_EQ(missing.str(), "");
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_THAT(ErrorLines().front(), HasSubstr("script " + file.string() + " cannot be read ("));
 }
 
 TEST_F(DriverScriptTest, AScriptThatIsNotARegularFileIsOneErrorWithoutWaitingOnIt) {
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "special-script";
     for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
         test_support::PutSpecialFile(kind, file);
+        const size_t before = ErrorLines().size();
         std::ostringstream out;
         EXPECT_EQ(driver.RunScriptFile(file.string(), out, false), driver::kScriptUnreadable) << kind.what;
-        ASSERT_EQ(Lines(out.str()).size(), 1u) << kind.what;
-        EXPECT_THAT(out.str(), HasSubstr(std::string(kind.named) + ", not a script")) << out.str();
+        EXPECT_EQ(out.str(), "") << kind.what;
+        ASSERT_EQ(ErrorLines().size(), before + 1) << kind.what;
+        EXPECT_THAT(ErrorLines().back(), HasSubstr(std::string(kind.named) + ", not a script"));
     }
     std::filesystem::remove_all(file);
 }
 
+// A tap quits at once: its answer says so, and what the script still held is counted, not dropped.
+TEST_F(DriverScriptTest, ATapThatQuitsSaysSoAndTheCommandsLeftAreReported) {
+    engine::HeadlessRuntime::FindPath("Canvas/Play")->GetComponent<Button>()->onClick.AddListener([] {
+        Device::Quit();
+    });
+    std::istringstream in("scene\ntap Canvas/Play\n# done\n\nstep 10\nscene\n");
+    std::ostringstream out;
+
+    EXPECT_EQ(driver.RunScript(in, out, false), driver::kScriptStopped);
+
+    EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{R"({"ok":true,"scene":"Test","index":0,"loads":1})",
+                                                          R"({"ok":true,"quit":true})"}));
+    EXPECT_EQ(
+        ErrorLines(),
+        (std::vector<std::string>{"the game quit at line 2 of the script; 2 commands after it did not run"}));
+    EXPECT_EQ(Time::FrameCount(), 0);
+}
+
+// Quitting with the last command ends the script as it should end.
 TEST_F(DriverScriptTest, StopsWhenTheGameQuits) {
-    std::istringstream in("key P\nstep 10\nscene\n");
+    std::istringstream in("key P\nstep 10\n# the end\n");
     std::ostringstream out;
     EXPECT_EQ(driver.RunScript(in, out, true), driver::kScriptFinished);
     EXPECT_EQ(Lines(out.str()), (std::vector<std::string>{R"({"ok":true,"key":"P"})",
                                                           R"({"ok":true,"frames":1,"quit":true})"}));
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -56,6 +56,20 @@ TEST_F(CalendarCommandsTest, AScriptClaimsTodayAndTomorrow) {
     EXPECT_EQ(Do("calendar advance -60")["shift"], 86340);
 }
 
+// Moving the clock two days back and then two days and an hour on opens no day: the claim stays
+// where it was made.
+TEST_F(CalendarCommandsTest, TheClockMovedBackAndOnAgainPaysNothingEarly) {
+    Do("load MainMenu__");
+    Do("step 2");
+    Do("tap Canvas/profileselection/Box/ProfileScreen/DoneButton");
+    Do("tap Canvas/daily_reward_panel/Box/ClaimButton");
+    Do("step 1");
+    EXPECT_EQ(Do("calendar advance -172800")["timeLeft"], 3 * 86400);
+    const json calendar = Do("calendar advance 176400");
+    EXPECT_EQ(calendar["claimable"], 0);
+    EXPECT_EQ(calendar["timeLeft"], 86400 - 3600);
+}
+
 TEST_F(CalendarCommandsTest, WrongWordsAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {"calendar advance", "usage: calendar [advance SECONDS]"},

@@ -11,6 +11,7 @@
 #include "app/window/WindowFrontEnd.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UserInterface.h"
 #include "game/core/PrefsKeys.h"
 #include "game/core/SceneTable.h"
@@ -142,6 +143,53 @@ TEST_F(RealGameWindowTest, PauseButtonOpensTheDialogAndResumeClosesItThroughWind
     Click(*front, paths::ResumeButton);
     Step();
     EXPECT_FALSE(Shown(paths::PauseDialogue)) << "Resume's click did not close the dialog";
+}
+
+void PushKey(SDL_Scancode code) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = code;
+        SDL_PushEvent(&event);
+    }
+}
+
+TEST_F(RealGameWindowTest, TheControlsOverlayHoldsTheGameKeepsItsPressesAndTheBackKeyClosesIt) {
+    OPEN_WINDOW_OR_SKIP(front, 1280, 720);
+    StartLevelOneInVehicleOne();
+    window::SimulationPacer pacer;
+    const window::WindowRun run{&runtime(), &headless().clock()};
+    auto play = [&](int drawings) {
+        for (int i = 0; i < drawings; ++i) {
+            ASSERT_TRUE(front->PollEvents());
+            window::RunSimulationFrames(run, window::FramesDue(pacer, *front, run, 1.0 / 60));
+        }
+    };
+    auto clock = [] {
+        return engine::HeadlessRuntime::FindPath(paths::TimerLabel)->GetComponent<engine::Text>()->text;
+    };
+
+    PushKey(SDL_SCANCODE_F1);
+    play(1);
+    ASSERT_TRUE(front->helpShown());
+    const std::string shown = clock();
+    const double gameTime = engine::Time::TimeSinceLevelLoad();
+    play(180);
+    EXPECT_EQ(clock(), shown);
+    EXPECT_EQ(engine::Time::TimeSinceLevelLoad(), gameTime);
+    front->Draw();
+    Click(*front, paths::PauseButton);
+    play(1);
+    EXPECT_FALSE(Shown(paths::PauseDialogue)) << "a click under the overlay reached the game";
+
+    PushKey(SDL_SCANCODE_ESCAPE);
+    play(1);
+    EXPECT_FALSE(front->helpShown());
+    play(120);
+    EXPECT_FALSE(Shown(paths::PauseDialogue)) << "the Esc that closed the overlay paused the game too";
+    EXPECT_NEAR(engine::Time::TimeSinceLevelLoad(), gameTime + 2, 0.05);  // no catching up on the wait
+    EXPECT_NE(clock(), shown);
 }
 
 // The share of the rectangle's pixels in the vehicle's paint.

@@ -169,6 +169,10 @@ struct TriggerMeeting {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const TriggerMeeting& c, std::ostream* out) {
+    *out << (c.coinFirst ? "the coin's trigger enabled first" : "the car's trigger enabled first");
+}
+
 class TriggerMeetingTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerMeeting> {};
 
 // Both triggers hear of each other, then the body that carries one; the trigger enabled first leads.
@@ -197,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Coin exit Sensor", "Sensor exit Coin", "Car exit Coin"}},
                       TriggerMeeting{false,
                                      {"Sensor enter Coin", "Coin enter Sensor", "Car enter Coin",
-                                      "Sensor exit Coin", "Coin exit Sensor", "Car exit Coin"}}));
+                                      "Sensor exit Coin", "Coin exit Sensor", "Car exit Coin"}}),
+    [](const auto& info) { return std::string(info.param.coinFirst ? "CoinFirst" : "CarFirst"); });
 
 // Exits of a step come before its enters; several enters come in the order the triggers were enabled.
 TEST_F(PhysicsTest, TriggerPairsOfOneStepExitFirstThenInEnableOrder) {

@@ -77,6 +77,28 @@ TEST_F(PreferenceFaultsTest, ASaveThatMayNotBeReadIsLeftAloneAndNothingIsSaved) 
     EXPECT_EQ(FilesInFolder(), files);
 }
 
+// The start-up line warns; after it, no write may be acknowledged as stored, and the exit names the loss.
+TEST_F(PreferenceFaultsTest, ASaveThatCannotBeWrittenStoresNoWriteAndSaysAtExitWhatWasLost) {
+    prefs_test::WriteBytes(directory_ / "file", "in the way");
+    const fs::path folder = directory_ / "file" / "skyramp";
+    auto opened = OpenPreferenceStore(folder.string(), {});
+    ASSERT_TRUE(opened.problem);
+
+    opened.store->SetInt("GameEconomy", 300);
+    opened.store->SetString("PlayerName", "Ada");
+    const CommitResult commit = opened.store->CommitNow();
+
+    EXPECT_EQ(commit.status, CommitResult::Status::Failed);
+    EXPECT_THAT(commit.reason, HasSubstr(folder.string()));
+    EXPECT_FALSE(opened.store->CommitFrame().Stored());
+    EXPECT_FALSE(opened.store->AllStored());
+    EXPECT_EQ(opened.store->GetInt("GameEconomy"), 300);
+    opened.store.reset();
+    ASSERT_EQ(log_->ErrorLines().size(), 1u);
+    EXPECT_THAT(log_->ErrorLines().front(), HasSubstr("2 changed keys are lost (GameEconomy, PlayerName)"));
+    EXPECT_THAT(log_->ErrorLines().front(), HasSubstr(folder.string()));
+}
+
 TEST_F(PreferenceFaultsTest, AReadOnlyFolderStillShowsTheProgress) {
     SaveCoins(415);
     fs::permissions(directory_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -127,6 +127,25 @@ TEST_F(NavigationTest, TheLayerIsTheTopmostShownNavigableAndWithoutOneKeysAreThe
     EXPECT_EQ(FocusName(), "Yes") << "a dialog shown again starts on its first widget";
 }
 
+// A question whose safe answer is not its first button starts on that answer, and on the next one
+// named when it cannot be reached; a named widget outside the layer is not taken.
+TEST_F(NavigationTest, ALayerStartsOnTheFirstReachableWidgetItNames) {
+    GameObject* dialog = Layer({{"Yes", {-100, 0}}, {"No", {100, 0}}, {"Buy", {100, -100}}});
+    GameObject* outside = ButtonAt("Outside", {0, 300}, canvas);
+    auto* layer = dialog->GetComponent<Navigable>();
+    layer->firstFocus = {outside, dialog->FindChild("No"), dialog->FindChild("Buy")};
+    EXPECT_EQ(FocusName(), "No");
+    UserInterface::Navigate(Key::Left);
+    EXPECT_EQ(FocusName(), "Yes");
+    dialog->SetActive(false);
+    dialog->SetActive(true);
+    EXPECT_EQ(FocusName(), "No") << "shown again, it starts there again";
+    dialog->FindChild("No")->SetActive(false);
+    EXPECT_EQ(FocusName(), "Buy");
+    dialog->FindChild("Buy")->SetActive(false);
+    EXPECT_EQ(FocusName(), "Yes") << "none of them reachable: the first widget";
+}
+
 TEST_F(NavigationTest, OnlyWidgetsATapWouldReachCanBeFocused) {
     GameObject* dialog =
         Layer({{"Locked", {-300, 0}}, {"Decor", {-100, 0}}, {"Covered", {100, 0}}, {"Ok", {300, 0}}});

@@ -79,6 +79,10 @@ struct MemoryCase {
     bool canCallAds;
 };
 
+void PrintTo(const MemoryCase& c, std::ostream* out) {
+    *out << c.memory << " MB";
+}
+
 class AdsManagerMemoryTest : public AdsManagerTest, public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(AdsManagerMemoryTest, StartUpRequestsTheSlotsOneAfterAnotherOnlyAbove1024Megabytes) {

@@ -63,7 +63,9 @@ TEST_F(MyInputManagerTest, ADragOnTheCameraAreaReachesListenersInTheNextFrameAnd
     EXPECT_NEAR(listener->heard[0].x, 40, 1e-3);
     EXPECT_NEAR(listener->heard[0].y, 8, 1e-3);
     EXPECT_EQ(listener->heard[1], engine::Vector2(0, 0));
-    const std::vector<std::string> logged = ErrorLines();
+    // Normal play: traced in the log, nothing on the error channel that reaches the terminal.
+    EXPECT_TRUE(ErrorLines().empty());
+    const std::vector<std::string> logged = runtime().log().Lines();
     ASSERT_EQ(logged.size(), 5u);
     EXPECT_EQ(logged.front(), "working down");
     EXPECT_EQ(logged.back(), "working up");

@@ -102,6 +102,34 @@ TEST_F(LevelSelectionTest, ThePanelOpensOnThePageOfTheFurthestOpenLevelWhichShin
     }
 }
 
+// The panel is shown again and again while the menu lives; the save may change in between (a level won
+// in the in-scene menu's level, a prize, a fresh save).
+TEST_F(LevelSelectionTest, EachShowingUndoesWhatTheLastOneSet) {
+    struct Case {
+        const char* name;
+        int before, after;  // levels 1 to this open at the first and the second showing
+    };
+    const Case cases[] = {{"a level opened meanwhile", 22, 23}, {"a save started afresh", 23, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::Store()->DeleteAll();
+        OpenLevels(UpTo(c.before));
+        BuildPanel();
+        panel->SetActive(true);
+        panel->SetActive(false);
+        Prefs::Store()->DeleteAll();
+        OpenLevels(UpTo(c.after));
+        panel->SetActive(true);
+        for (int level = 1; level <= 60; ++level) {
+            const bool open = level <= c.after;
+            EXPECT_EQ(Covered(level), !open) << level;
+            EXPECT_EQ(Button(level)->GetComponent<engine::Image>()->raycastTarget, open) << level;
+            EXPECT_EQ(Shines(level), level == c.after) << level;
+            EXPECT_EQ(Button(level)->Child(2)->activeSelf(), level == c.after) << level;
+        }
+    }
+}
+
 TEST_F(LevelSelectionTest, PagingPastTheLastPageOnlyHidesNextAndPreviousComesBack) {
     OpenLevels(UpTo(60));
     BuildPanel();
@@ -160,6 +188,28 @@ TEST_F(LevelSelectionTest, AnObjectOffInRaceModeStaysHiddenWhenShownAgain) {
         Step();
         object->SetActive(true);
         EXPECT_EQ(object->activeSelf(), mode == 0) << mode;
+    }
+}
+
+// Race, back, career in one visit: the career's hint that the race hid is back.
+TEST_F(LevelSelectionTest, TheMapPanelShowsItsCareerHintAgainInCareerMode) {
+    GameObject* mapPanel = nullptr;
+    GameObject* hint = nullptr;
+    Build([&] {
+        mapPanel = GameObject::Create("Maps");
+        mapPanel->SetActive(false);
+        auto* maps = mapPanel->AddComponent<map_selection_script>();
+        maps->halfs = {GameObject::Create("Page0", mapPanel), GameObject::Create("Page1", mapPanel)};
+        hint = GameObject::Create("CareerHint", mapPanel);
+        hint->AddComponent<multiplyer_mode_childs_off>();
+        maps->shownOnOpen = {hint};
+    });
+    for (int mode : {1, 0, 1}) {
+        Prefs::SetInt(keys::mode_is, mode);
+        mapPanel->SetActive(true);
+        Step();
+        EXPECT_EQ(hint->activeInHierarchy(), mode == 0) << mode;
+        mapPanel->SetActive(false);
     }
 }
 

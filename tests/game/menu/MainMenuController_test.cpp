@@ -134,6 +134,10 @@ struct RoadCase {
     size_t clicks;  // mode and, in the career, map buttons click twice
 };
 
+void PrintTo(const RoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MenuRoadTest : public MainMenuControllerTest, public ::testing::WithParamInterface<RoadCase> {};
 
 TEST_P(MenuRoadTest, ModeThenMapOpensThatModesLevels) {

@@ -23,6 +23,16 @@ struct FlameCase {
     bool level1Shown;
 };
 
+// "Vehicle1Acc3", "Vehicle1PlainFlame": the case, readable in test names and failures.
+std::string Named(const FlameCase& c) {
+    return "Vehicle" + std::to_string(c.carNumber) +
+           (c.newNos ? "Acc" + std::to_string(c.accLevel) : "PlainFlame");
+}
+
+void PrintTo(const FlameCase& c, std::ostream* out) {
+    *out << Named(c);
+}
+
 class NitroFlameTest : public GameTest, public ::testing::WithParamInterface<FlameCase> {
   protected:
     void BuildVehicle(bool newNos) {
@@ -74,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, NitroFlameTest,
                                            FlameCase{1, true, 1, false, true},
                                            FlameCase{1, true, 3, false, false},
                                            FlameCase{2, true, 1, false, false},
-                                           FlameCase{1, false, 1, false, false}));
+                                           FlameCase{1, false, 1, false, false}),
+                         [](const auto& info) { return Named(info.param); });
 
 TEST_F(NitroFlameTest, ADamagedAccLevelShowsNoUpgradedFlameAndSaysSo) {
     Prefs::SetInt(core::keys::CarNumber, 1);

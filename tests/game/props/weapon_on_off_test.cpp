@@ -10,9 +10,14 @@
 namespace {
 
 struct ModeCase {
+    const char* name;
     int mode;
     bool armed;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WeaponOnOffTest : public GameTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -27,6 +32,8 @@ TEST_P(WeaponOnOffTest, OnlyRaceModeTakesTheWeaponAway) {
     EXPECT_EQ(weapon->activeSelf(), GetParam().armed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WeaponOnOffTest, ::testing::Values(ModeCase{0, true}, ModeCase{1, false}));
+INSTANTIATE_TEST_SUITE_P(Modes, WeaponOnOffTest,
+                         ::testing::Values(ModeCase{"Career", 0, true}, ModeCase{"Race", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,28 +48,34 @@ class MagnetTest : public RewardTest {
     }
 };
 
-// The magnet shows the detector for five seconds: a row passed meanwhile flies in and pays; a row
-// passed later stays where it is.
-TEST_F(MagnetTest, AMagnetDrawsARowOfCoinsInForFiveSeconds) {
+// The detector is off until the magnet is reached, although the magnet shows from the start: a row
+// passed before it stays. The magnet then shows the detector for five seconds: a row passed meanwhile
+// flies in and pays; a row passed later stays where it is.
+TEST_F(MagnetTest, AMagnetDrawsCoinsInForFiveSecondsAfterItIsReachedOnly) {
     SetBalance(0);
-    std::vector<engine::Ref<GameObject>> during, after;
+    std::vector<engine::Ref<GameObject>> before, during, after;
     BuildScene([&](rewards_test::RewardScene& s) {
         AddIndicator(s);
-        TriggerSphere("Magnet", {0, 0, 5}, "Untagged")->AddComponent<magnet>();
-        during = CoinRow(20);
-        after = CoinRow(70);
+        TriggerSphere("Magnet", {0, 0, 30}, "Untagged")->AddComponent<magnet>();  // reached at 2.7 s
+        before = CoinRow(8);
+        during = CoinRow(40);
+        after = CoinRow(100);
     });
-    Drive(0.5);  // through the magnet at z 5
+    EXPECT_FALSE(scene.detector->activeSelf()) << "off while the magnet waits on the road";
+    Drive(2.5);  // past the first row at z 8..16
+    EXPECT_EQ(Left(before), 5);
+    EXPECT_FALSE(scene.detector->activeSelf());
+    Drive(0.5);  // through the magnet
     EXPECT_TRUE(scene.detector->activeSelf());
     EXPECT_FALSE(GameObject::Find("Magnet"));
-    Drive(2.5);  // past the first row at z 20..28
+    Drive(3.0);  // past the second row at z 40..48
     EXPECT_EQ(Left(during), 0);
     EXPECT_EQ(Balance(), 5 * rewards_test::PointsPerPickUp);
     EXPECT_EQ(runtime().log().Count("Coin COIN "), 5u);
 
-    Drive(3.0);  // five seconds after the magnet
+    Drive(2.0);  // five seconds after the magnet
     EXPECT_FALSE(scene.detector->activeSelf());
-    Drive(4.0);  // past the second row at z 70..78
+    Drive(4.0);  // past the third row at z 100..108
     EXPECT_EQ(Left(after), 5);
     EXPECT_EQ(Balance(), 5 * rewards_test::PointsPerPickUp);
 }
@@ -151,6 +157,37 @@ TEST_F(MagnetTest, PickedMagnetsSwitchTheDetectorOffTenSecondsAfterTheFirst) {
     EXPECT_EQ(runtime().log().Count("Time to turn off magt"), 2u);
 }
 
+// A fall hides and shows the vehicle, picker and all, to respawn it; the picked magnet still ends on
+// time, and so does a driven-through one.
+TEST_F(MagnetTest, MagnetsPickedBeforeAFallSwitchOffOnTime) {
+    GameObject* shown = nullptr;  // the driven-through magnet's detector; the picker has its own
+    BuildScene([&](rewards_test::RewardScene& s) {
+        AddIndicator(s);
+        s.detector->SetActive(true);
+        shown = rewards_test::Hidden("ShownDetector", s.vehicle);
+        s.manager->carsCoinDetectors = {shown};
+        GameObject* picker = GameObject::Create("Picker", s.vehicle);
+        picker->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        picker->AddComponent<PickItem>();
+        TriggerSphere("Picked", {0, 0, 5}, "Magnet");
+        TriggerSphere("Magnet", {0, 0, 5}, "Untagged")->AddComponent<magnet>();
+    });
+    auto* box = scene.detector->GetComponent<engine::BoxCollider>();
+    Drive(0.5);
+    ASSERT_TRUE(box->enabled());
+    ASSERT_TRUE(shown->activeSelf());
+    manager().SetCheckpoint(scene.vehicle->transform());
+    manager().SpawnToLastCheckpoint(scene.vehicle);
+    Step(5, Frame);
+    EXPECT_EQ(runtime().log().Count("SpawnToLastCheckpoint"), 1u);
+    Drive(5.0);
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_TRUE(box->enabled());
+    Drive(5.0);
+    EXPECT_FALSE(box->enabled());
+    EXPECT_EQ(runtime().log().Count("Time to turn off magt"), 1u);
+}
+
 // Paused, nothing the magnets started moves on.
 TEST_F(MagnetTest, MagnetSchedulesStandStillWhilePaused) {
     BuildScene([&](rewards_test::RewardScene& s) {
@@ -196,6 +233,13 @@ TEST_F(MagnetTest, CountDownReadsWholeSecondsAndFreezesAtZero) {
     Step(100, Frame);
     EXPECT_EQ(timer->timerSlider->value(), frozen);
     EXPECT_EQ(timer->timerText->text, "0:00");
+
+    // A later magnet shows the indicator again: it counts its own time.
+    timer->gameObject()->SetActive(false);
+    timer->gameObject()->SetActive(true);
+    Step(static_cast<int>(2.5 / Frame), Frame);
+    EXPECT_EQ(timer->timerText->text, "0:07");
+    EXPECT_FALSE(timer->stopTimer);
 }
 
 }  // namespace

@@ -224,32 +224,41 @@ TEST_P(UnknownVehicleTest, OffersNothingAndSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(CarNumbers, UnknownVehicleTest, ::testing::Values(0, 11, -3));
 
-// A damaged save: the level is read as the nearest real one, with one line naming the key.
+// A damaged save: the level is read as the nearest real one and stored so, with one line naming the key
+// however often the screen reads it.
 struct SavedLevelCase {
+    const char* name;
     int stored;
     const char* caption;
     bool offered;
     int afterBuy;  // stored after a coin buy: a maxed stat buys nothing
 };
 
+void PrintTo(const SavedLevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SavedLevelTest : public PowersUpgradeTest, public ::testing::WithParamInterface<SavedLevelCase> {};
 
-TEST_P(SavedLevelTest, OutsideZeroToFourIsReadAsTheNearestLevel) {
+TEST_P(SavedLevelTest, OutsideZeroToFourIsReadAsTheNearestLevelAndRepaired) {
     Prefs::SetInt(keys::Gun(1, GunStat::Range), GetParam().stored);
     Prefs::SetInt(keys::GameEconomy, 1000);
     BuildScreen();
     EXPECT_EQ(LevelText(2), GetParam().caption);
     EXPECT_EQ(Offered(2), GetParam().offered);
     screen->PurchasePower(2);
+    screen->WatchAdRewardCalls(2);
+    Step();
     EXPECT_EQ(Prefs::GetInt(keys::Gun(1, GunStat::Range)), GetParam().afterBuy);
-    ASSERT_FALSE(ErrorLines().empty());
+    ASSERT_EQ(ErrorLines().size(), 1u);
     EXPECT_NE(ErrorLines()[0].find("\"Gun1Range\" holds level " + std::to_string(GetParam().stored)),
               std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SavedLevelTest,
-                         ::testing::Values(SavedLevelCase{7, "LEVEL 5", false, 7},
-                                           SavedLevelCase{-2, "LEVEL 1", true, 1}));
+                         ::testing::Values(SavedLevelCase{"AboveTheTop", 7, "LEVEL 5", false, 4},
+                                           SavedLevelCase{"BelowTheBottom", -2, "LEVEL 1", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PowersUpgradeTest, InstanceIsTheScreenInTheScene) {
     BuildScreen();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,31 +149,106 @@ TEST(DailyRewardsRestartTest, TheLastClaimAndItsWaitSurviveARestart) {
     run(SecondsPerDay, [](DailyRewards& calendar) { EXPECT_EQ(calendar.AvailableReward(), 2); });
 }
 
+// The clock set back and forward again between runs, as a player might to get a prize early: the
+// claim stays where it was made, so a day opens only a day after the latest claim.
+TEST(DailyRewardsRestartTest, AClockSetBackPaysNothingAndKeepsTheLastClaim) {
+    struct Visit {
+        UnixSeconds at;  // seconds from the first claim
+        int claimable;
+        UnixSeconds timeLeft;
+        bool claims;
+    };
+    constexpr UnixSeconds Hour = 3600;
+    const Visit visits[] = {
+        {-2 * SecondsPerDay, 0, 3 * SecondsPerDay, false},
+        {Hour, 0, SecondsPerDay - Hour, false},
+        {-2 * SecondsPerDay, 0, 3 * SecondsPerDay, false},
+        {SecondsPerDay, 2, 0, true},
+        {0, 0, 2 * SecondsPerDay, false},
+        {SecondsPerDay, 0, SecondsPerDay, false},
+        {2 * SecondsPerDay, 3, 0, false},
+    };
+    engine::MemoryPreferenceStore store;
+    UnixSeconds firstClaim = 0;
+    UnixSeconds lastClaim = 0;
+    // A run whose clock reads `at` seconds from the first claim (the first run claims at its own now).
+    auto run = [&store, &firstClaim](std::optional<UnixSeconds> at,
+                                     const std::function<void(DailyRewards&)>& play) {
+        engine::RuntimeOptions options;
+        options.store = &store;
+        engine::HeadlessRuntime headless(options);
+        ConnectPlatformServices(headless.runtime());
+        if (at)
+            CalendarClock::Find()->Shift(firstClaim + *at - CalendarClock::Find()->Now());
+        DailyRewards* calendar = nullptr;
+        headless.BuildScene([&] { calendar = MakeCalendar(); });
+        headless.Step(1, 1.0 / 60);
+        play(*calendar);
+    };
+    run(std::nullopt, [&](DailyRewards& calendar) {
+        calendar.ClaimPrize();
+        firstClaim = lastClaim = calendar.lastRewardTime;
+    });
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE("at " + std::to_string(visit.at));
+        run(visit.at, [&](DailyRewards& calendar) {
+            EXPECT_EQ(calendar.AvailableReward(), visit.claimable);
+            EXPECT_EQ(calendar.TimeLeft(), visit.timeLeft);
+            if (visit.claims) {
+                calendar.ClaimPrize();
+                lastClaim = calendar.lastRewardTime;
+            }
+            EXPECT_EQ(calendar.lastRewardTime, lastClaim);
+        });
+        EXPECT_EQ(store.GetString(LastTimeKey), std::to_string(lastClaim)) << "the claim was not moved";
+    }
+    EXPECT_EQ(lastClaim, firstClaim + SecondsPerDay);
+}
+
+// Within one run the clock set back says so once, and pays nothing when set forward again.
+TEST_F(DailyRewardsTest, AClockSetBackInARunSaysSoOnceAndOpensNoDayEarly) {
+    DailyRewards& calendar = Calendar();
+    calendar.ClaimPrize();
+    Pass(-2 * SecondsPerDay);
+    Pass(60);
+    EXPECT_EQ(runtime().log().ErrorLines(),
+              std::vector<std::string>{
+                  "Daily rewards: the last claim is dated 48:00:00 after the clock; the next prize opens "
+                  "24:00:00 after it"});
+    Pass(2 * SecondsPerDay);
+    EXPECT_EQ(calendar.AvailableReward(), 0);
+    EXPECT_EQ(calendar.TimeLeft(), SecondsPerDay - 60);
+    Pass(SecondsPerDay - 60);
+    EXPECT_EQ(calendar.AvailableReward(), 2);
+}
+
 // Saves that the calendar did not write as they stand: each is mended with one clear line, pays no
 // prize early and keeps the day claimed when that can be read.
-TEST(DailyRewardsSaveTest, ADamagedOrFutureSaveIsMendedWithoutAFreePrizeOrALostClaim) {
+TEST(DailyRewardsSaveTest, ADamagedSaveIsMendedWithoutAFreePrizeOrALostClaim) {
     struct Case {
         const char* what;
         int day;
-        std::string time;  // "+N": N seconds from the clock's now
-        const char* line;
+        std::string time;
+        std::string line;
         int lastDay;
-        int available;
         UnixSeconds timeLeft;
     };
     const std::string anHourAgo = "-3600";
+    const std::string nines(5000, '9');
     const Case cases[] = {
-        {"a day past the week", 9, anHourAgo, "the saved day 9 is not a day from 1 to 7", 7, 0,
+        {"a day past the week", 9, anHourAgo, "the saved day 9 is not a day from 1 to 7", 7,
          SecondsPerDay - 3600},
-        {"a negative day", -2, anHourAgo, "the saved day -2 is not a day from 1 to 7", 7, 0,
+        {"a negative day", -2, anHourAgo, "the saved day -2 is not a day from 1 to 7", 7,
          SecondsPerDay - 3600},
-        {"a time that is no number", 3, "yesterday", "the saved claim time \"yesterday\" is not a time", 3, 0,
+        {"a time that is no number", 3, "yesterday", "the saved claim time \"yesterday\" is not a time", 3,
          SecondsPerDay},
-        {"the never-claimed time", 3, std::to_string(NeverClaimed), "is not a time", 3, 0, SecondsPerDay},
-        {"a claim from the future", 2, "+7200", "the last claim is dated 02:00:00 after the clock", 2, 0,
-         SecondsPerDay},
-        {"a claim far in the future", 4, std::to_string(std::numeric_limits<UnixSeconds>::max()),
-         "after the clock", 4, 0, SecondsPerDay},
+        {"the never-claimed time", 3, std::to_string(NeverClaimed), "is not a time", 3, SecondsPerDay},
+        {"a claim past the year 9999", 4, std::to_string(std::numeric_limits<UnixSeconds>::max()),
+         "is not a time", 4, SecondsPerDay},
+        {"a time that breaks the line", 3, "17\n\x1b[2Jforged line",
+         "the saved claim time \"17\\n\\x1b[2Jforged line\" is not a time", 3, SecondsPerDay},
+        {"a time of 5000 digits", 3, nines,
+         "the saved claim time \"" + nines.substr(0, 40) + "...\" is not a time", 3, SecondsPerDay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,19 +258,17 @@ TEST(DailyRewardsSaveTest, ADamagedOrFutureSaveIsMendedWithoutAFreePrizeOrALostC
         engine::HeadlessRuntime headless(options);
         ConnectPlatformServices(headless.runtime());
         const UnixSeconds now = CalendarClock::Find()->Now();
-        std::string time = c.time;
-        if (time.starts_with('+') || time == anHourAgo)
-            time = std::to_string(now + std::stoll(time));
         Prefs::SetInt(LastDayKey, c.day);
-        Prefs::SetString(LastTimeKey, time);
+        Prefs::SetString(LastTimeKey, c.time == anHourAgo ? std::to_string(now - 3600) : c.time);
 
         DailyRewards* calendar = nullptr;
         headless.BuildScene([&] { calendar = MakeCalendar(); });
         const std::vector<std::string> errors = headless.runtime().log().ErrorLines();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.line), std::string::npos) << errors[0];
+        EXPECT_LT(errors[0].size(), 200u);
         EXPECT_EQ(calendar->LastReward(), c.lastDay);
-        EXPECT_EQ(calendar->AvailableReward(), c.available);
+        EXPECT_EQ(calendar->AvailableReward(), 0);
         EXPECT_EQ(calendar->TimeLeft(), c.timeLeft);
         calendar->ClaimPrize();
         EXPECT_EQ(Prefs::GetInt(LastDayKey), c.lastDay) << "nothing paid before the wait";

@@ -9,8 +9,10 @@
 #include "engine/objects/Behaviour.h"
 #include "engine/objects/GameObject.h"
 #include "engine/runtime/HeadlessRuntime.h"
+#include "engine/runtime/Runtime.h"
 #include "platform/ads_sdk/AdService.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/daily_rewards/CalendarClock.h"
 
 namespace platform {
 namespace {
@@ -66,6 +68,27 @@ TEST(PlatformServicesTest, ObjectsHoldingAdsGoBeforeTheServicesAndNothingStaysBo
     headless.reset();
     EXPECT_EQ(engine::Binding<AdService>::Find(), nullptr);
     EXPECT_EQ(engine::Binding<Analytics>::Find(), nullptr);
+}
+
+// The window runs frames on a clock that moves only as they are simulated, and catches up at most a tenth
+// of a second a drawn frame: after a stall or a sleep it is behind real time. Its calendar reads the
+// system's time instead; a headless run's keeps to the frames stepped.
+TEST(PlatformServicesTest, AWindowsCalendarReadsTheSystemsTimeNotTheFramesRun) {
+    using daily_rewards::CalendarClock;
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        engine::ManualClock frames;
+        engine::RuntimeOptions options;
+        options.clock = &frames;
+        options.headless = headless;
+        engine::Runtime runtime(options);
+        ConnectPlatformServices(runtime);
+        const daily_rewards::UnixSeconds start = CalendarClock::Find()->Now();
+        frames.Advance(10 * 3600);
+        const daily_rewards::UnixSeconds expected = headless ? start + 10 * 3600 : CalendarClock::SystemNow();
+        EXPECT_NEAR(static_cast<double>(CalendarClock::Find()->Now()), static_cast<double>(expected),
+                    headless ? 0 : 2);
+    }
 }
 
 }  // namespace

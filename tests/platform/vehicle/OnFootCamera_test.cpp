@@ -44,7 +44,8 @@ TEST_F(OnFootCameraTest, StaysBehindAndAboveAndADragTurnsTheWayTheCharacterWalks
     EXPECT_LT(offset.z, -3);  // behind a character facing +Z
     EXPECT_GT(offset.y, 0.5f);
 
-    SetAxis(platform::touch_input::kMouseXAxis, -1);  // dragging left turns the view left, to +X
+    // The world is left-handed: +X is right of +Z, on screen too.
+    SetAxis(platform::touch_input::kMouseXAxis, 1);  // dragging right turns the view right, to +X
     Step(30);
     SetAxis(platform::touch_input::kMouseXAxis, 0);
     EXPECT_NEAR(camera->heading(), 90, 1e-3);

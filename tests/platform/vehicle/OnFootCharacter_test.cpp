@@ -84,7 +84,7 @@ TEST_F(OnFootCharacterTest, WalksRelativeToTheCamerasHeadingNotItsOwn) {
     } cases[] = {
         {0, 0, 1, {0, 0, 1}},
         {90, 0, 1, {1, 0, 0}},
-        {90, 1, 0, {0, 0, 1}},  // right of a camera looking along +X
+        {90, 1, 0, {0, 0, -1}},  // right of a camera looking along +X
         {180, 0, -1, {0, 0, 1}},
     };
     for (const Case& c : cases) {
@@ -112,6 +112,16 @@ TEST_F(OnFootCharacterTest, StandsStillWhileNotReadingInputAndTeleportsAtRest) {
     walker->SetReadsInput(true);
     Walk(0, 1, 0.5);
     EXPECT_GT(walker->Feet().z, -3) << "walks again";
+}
+
+TEST_F(OnFootCharacterTest, OneThatFallsOffTheWorldStandsAgainWhereItWoke) {
+    walker->Teleport({0, 0, 98}, 0);
+    Walk(0, 1, 1.5);  // over the floor's edge
+    Walk(0, 0, 2.5);
+    EXPECT_LT((walker->Feet() - Vector3{0, 0, 0}).Length(), 0.05f);
+    EXPECT_LT(walker->Model()->Velocity().length(), 0.5f) << "at rest";
+    RunSeconds(1);
+    EXPECT_NEAR(walker->Feet().y, 0, 0.05) << "and stays on the floor";
 }
 
 }  // namespace

@@ -61,13 +61,37 @@ TEST_F(PedalControlTest, SetHeldHoldsItTooAndAPointerReleaseDoesNotUndoIt) {
     EXPECT_EQ(Throttle(), 0);
 }
 
-TEST_F(PedalControlTest, LeftAloneItDoesNotOverrideAnotherFeederAndHidingItLetsGo) {
+TEST_F(PedalControlTest, LeftAloneItDoesNotOverrideAnotherFeeder) {
     runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 0.5f);  // the keyboard, say
     Step(3);
-    EXPECT_EQ(Throttle(), 0.5f);
-    pedal->SetHeld(true);
     pedal->gameObject()->SetActive(false);
+    pedal->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(Throttle(), 0.5f);
+}
+
+// The interface hides and shows the pedals under a finger that stays on them.
+TEST_F(PedalControlTest, HeldThroughHidingAndShowingAndLetGoByARelease) {
+    UserInterface::PointerDown(kOnPedal, kScreen);
+    pedal->gameObject()->SetActive(false);
+    Step(3);
+    EXPECT_TRUE(pedal->IsHeld());
+    EXPECT_EQ(Throttle(), 1);
+    pedal->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(Throttle(), 1);
+
+    pedal->gameObject()->SetActive(false);
+    UserInterface::PointerUp(kOnPedal, kScreen);  // lifted while hidden
     EXPECT_FALSE(pedal->IsHeld());
+    EXPECT_EQ(Throttle(), 0);
+}
+
+TEST_F(PedalControlTest, DestroyedWhileHeldItLetsGo) {
+    UserInterface::PointerDown(kOnPedal, kScreen);
+    pedal->SetHeld(true);
+    GameObject::Destroy(pedal->gameObject());
+    Step();
     EXPECT_EQ(Throttle(), 0);
 }
 

@@ -240,6 +240,20 @@ TEST_F(VehicleOnFlat, ZPositionConstraintHoldsUnderThrottleAndReleasingFreesTheC
     EXPECT_GT(car.Position().z(), 5);
 }
 
+// A release that locks and frees the car in one go (a ramp area entered at speed) must not brake it.
+TEST_F(VehicleOnFlat, ALockFreedBeforeTheNextStepKeepsTheSpeedAndOneHeldOverAStepDropsIt) {
+    DriveUpTo(40);
+    const float before = car.Speed();
+    car.SetPositionConstraints({.z = true});
+    car.ClearConstraints();
+    Drive(kStep);
+    EXPECT_GT(car.Speed(), before - 1);
+
+    car.SetPositionConstraints({.z = true});
+    Drive(kStep);
+    EXPECT_LT(std::abs(car.LinearVelocity().z()), 1e-6f);
+}
+
 TEST_F(VehicleOnFlat, RotationConstraintStopsTurning) {
     car.SetRotationConstraints({.y = true});
     car.SetThrottle(0.5f);

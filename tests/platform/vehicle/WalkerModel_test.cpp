@@ -33,10 +33,10 @@ TEST_F(WalkerOnFlat, WalksAtWalkingSpeedRelativeToTheCameraYaw) {
         float vertical;
         btVector3 direction;
     };
-    // Camera yaw 0 looks along +Z, so its right is -X.
+    // Camera yaw 0 looks along +Z; the world is left-handed, as the screen shows it, so its right is +X.
     for (const Case& c : {Case{0, 0, 1, btVector3(0, 0, 1)}, Case{90, 0, 1, btVector3(1, 0, 0)},
-                          Case{0, 1, 0, btVector3(-1, 0, 0)}, Case{180, 0, -1, btVector3(0, 0, 1)},
-                          Case{0, 1, 1, btVector3(-1, 0, 1).normalized()}}) {
+                          Case{0, 1, 0, btVector3(1, 0, 0)}, Case{180, 0, -1, btVector3(0, 0, 1)},
+                          Case{0, 1, 1, btVector3(1, 0, 1).normalized()}}) {
         walker.Teleport(btVector3(0, 0, 0), 0);
         walker.SetCameraYaw(c.cameraYawDegrees * SIMD_RADS_PER_DEG);
         walker.SetMoveInput(c.horizontal, c.vertical);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "engine/render/Rendering.h"
+#include "engine/time/Time.h"
 #include "game/gameplay/GameManager.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/PedalControl.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
@@ -67,6 +71,43 @@ TEST_F(StagedSceneTest, FromLevelFourTheCountDownFollowsTheHandOverWithTheInterf
         // The card sound belongs to the first three levels.
         EXPECT_EQ(runtime().media().Count(engine::MediaLog::Kind::AudioPlayOnce, "level_card"), 1u);
     }
+}
+
+// The ramp area lies just past the start, so it is entered again as the car gets under way.
+TEST_F(StagedSceneTest, DrivenThroughTheRampAreaTheCountDownPlaysOnceAndAHeldGasKeepsTheCarGoing) {
+    Start(4, 1);
+    ASSERT_TRUE(play::WaitForRelease(headless(), pace).ok());
+    At("Canvas/HUD/VehicleControls/Accelerator")
+        ->GetComponent<platform::vehicle::PedalControl>()
+        ->SetHeld(true);
+    auto* car = play::PlayerVehicle();
+    int countdowns = 0, hidings = 0;
+    bool counting = false, hidden = false, hinted = false;
+    float fastest = 0;
+    headless().StepUntil(
+        [&] {
+            countdowns += !counting && Shown(paths::Countdown);
+            hidings += !hidden && !Shown(paths::Hud);
+            counting = Shown(paths::Countdown);
+            hidden = !Shown(paths::Hud);
+            // Once off the drop onto its wheels, the car only gains speed.
+            if (fastest > 12) {
+                EXPECT_GT(car->Speed(), fastest - 1) << "at " << engine::Time::TimeSinceLevelLoad() << " s";
+            }
+            // Told to hold the GAS while holding it: the drive hint is stale once the car goes.
+            hinted = hinted || (fastest > 12 && Shown("Canvas/HUD/VehicleControls/DriveHint"));
+            fastest = std::max(fastest, car->Speed());
+            return false;
+        },
+        9, pace.frameSeconds);
+    int releases = 0;
+    for (const std::string& line : runtime().log().Lines())
+        releases += line.find("Car chaliiiii_") != std::string::npos;
+    EXPECT_EQ(releases, 2);  // the start, then the ramp area
+    EXPECT_EQ(countdowns, 1);
+    EXPECT_EQ(hidings, 1);
+    EXPECT_GT(fastest, 80);
+    EXPECT_FALSE(hinted);
 }
 
 TEST_F(StagedSceneTest, ALastJumpSwitchesTheSideViewAndLevellingAndTheLookAtCameraFliesOutAndBack) {

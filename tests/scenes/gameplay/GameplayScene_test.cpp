@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Rendering.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UserInterface.h"
 #include "game/core/PrefsKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/props/play_fx.h"
@@ -27,7 +31,10 @@
 #include "scenes/assets/Assets.h"
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/gameplay/SelectionArea.h"
 #include "scenes/levels/CourseBuilder.h"
+#include "scenes/play/CourseAutopilot.h"
+#include "scenes/play/Play.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -127,7 +134,7 @@ TEST_F(GameplaySceneTest, BuildsWithEveryReferenceTheLevelReadsSet) {
         {"timerTxt", [](const GameManager& m) { return bool(m.timerTxt); }},
         {"gameTime", [](const GameManager& m) { return m.gameTime > 0; }},
         {"coinui", [](const GameManager& m) { return bool(m.coinui); }},
-        {"magnetui", [](const GameManager& m) { return AllSet(m.magnetui, 1); }},
+        {"magnetui", [](const GameManager& m) { return AllSet(m.magnetui, 2); }},  // icon, count-down
         {"magnetuiParent", [](const GameManager& m) { return bool(m.magnetuiParent); }},
         {"PlayButton", [](const GameManager& m) { return bool(m.PlayButton); }},
         {"BuyButton", [](const GameManager& m) { return bool(m.BuyButton); }},
@@ -203,6 +210,8 @@ TEST_F(GameplaySceneTest, WalkingIntoVehicleOnesAreaAndTappingPlayPutsItOnRampOn
     EXPECT_EQ(GameManager::VehicleNum.Value(), 1);
     EXPECT_TRUE(Shown(paths::PopUpPlayButton));
     EXPECT_FALSE(Shown(paths::PopUpBuyButton));
+    // Enter takes the vehicle at once: the keys start on PLAY, not on a side way out of the pop-up.
+    EXPECT_EQ(engine::UserInterface::NavigationFocus(), At(paths::PopUpPlayButton));
 
     Tap(paths::PopUpPlayButton);
     GameObject* vehicle = At(paths::ConfiguredVehicle(1));
@@ -223,6 +232,61 @@ TEST_F(GameplaySceneTest, WalkingIntoVehicleOnesAreaAndTappingPlayPutsItOnRampOn
               15.0f);
 }
 
+// Held against the fence on each side, wherever the camera swings meanwhile, the walker stays on the
+// paving, which ends a few metres past the fence.
+TEST_F(GameplaySceneTest, TheWalkerHeldAgainstThePlazaFenceStaysOnThePaving) {
+    struct Case {
+        Vector3 start;
+        float horizontal, vertical;
+    } cases[] = {
+        {{30, 0, -4}, 1, 0},    {scenes::gameplay_scene::CharacterStart(), -1, 0},
+        {{-36, 0, -30}, 0, -1}, {{0, 0, 30}, 0, 1},
+        {{30, 0, 30}, 1, 1},  // into a corner
+    };
+    LoadGameplay();
+    auto* walker = At(paths::OnFootCharacter)->GetComponent<platform::vehicle::OnFootCharacter>();
+    for (const Case& c : cases) {
+        walker->Teleport(c.start, 0);
+        runtime().input().SetAxis(platform::touch_input::kHorizontalAxis, c.horizontal);
+        runtime().input().SetAxis(platform::touch_input::kVerticalAxis, c.vertical);
+        float reach = 0, lowest = 0;
+        for (int second = 0; second < 15; ++second) {
+            RunSeconds(1);
+            const Vector3 feet = walker->Feet();
+            reach = std::max({reach, std::abs(feet.x), std::abs(feet.z)});
+            lowest = std::min(lowest, feet.y);
+        }
+        EXPECT_GT(reach, 55.0f) << c.horizontal << "," << c.vertical << ": reached the fence";
+        EXPECT_LT(reach, 57.0f) << c.horizontal << "," << c.vertical;
+        EXPECT_GT(lowest, -0.1f) << c.horizontal << "," << c.vertical;
+    }
+}
+
+// The on-foot hint goes with the walk: not over the drive nor over the completion dialog.
+TEST_F(GameplaySceneTest, TheStartHintGoesWithTheWalkAndTheFirstPlayArrowWithTheFirstDrive) {
+    const std::string arrow = "Canvas/HUD/OnFootControls/FirstTimeArrow";
+    auto hintShown = [] { return Manager()._startText && Manager()._startText->activeInHierarchy(); };
+    for (bool firstPlay : {true, false}) {
+        SCOPED_TRACE(firstPlay ? "first play" : "later play");
+        ASSERT_TRUE(scenes::play::StartCareerLevel(runtime(), {4, std::nullopt}).ok());
+        ASSERT_TRUE(scenes::play::WaitForLevel(headless(), {}).ok());
+        RunSeconds(1.5);
+        EXPECT_TRUE(hintShown());
+        EXPECT_EQ(Shown(arrow), firstPlay);
+        ASSERT_TRUE(scenes::play::TakeVehicle(headless(), 1, {}).ok());
+        ASSERT_TRUE(scenes::play::EngageAutopilotOnLevelCourse().ok());
+        bool shownWhileDriving = false;
+        EXPECT_EQ(scenes::play::WaitForEnd(headless(), 120, {},
+                                           [&] {
+                                               shownWhileDriving = shownWhileDriving || hintShown();
+                                               return true;
+                                           }),
+                  scenes::play::LevelEnd::Completed);
+        EXPECT_FALSE(shownWhileDriving);
+        EXPECT_FALSE(hintShown());
+    }
+}
+
 TEST_F(GameplaySceneTest, BuyingALockedVehicleFromItsAreaPaysForItAndPlacesIt) {
     engine::Prefs::SetInt(keys::GameEconomy, 1500);
     LoadGameplay();
@@ -232,6 +296,7 @@ TEST_F(GameplaySceneTest, BuyingALockedVehicleFromItsAreaPaysForItAndPlacesIt) {
     ASSERT_TRUE(Shown(paths::VehiclePopUp));
     EXPECT_FALSE(Shown(paths::PopUpPlayButton));
     EXPECT_EQ(engine::HeadlessRuntime::TextAt(std::string(paths::PopUpBuyButton) + "/Label"), "1000");
+    EXPECT_EQ(engine::UserInterface::NavigationFocus(), At(paths::PopUpBuyButton));
 
     Tap(paths::PopUpBuyButton);
     EXPECT_EQ(engine::Prefs::GetInt(keys::VehicleNumber(2)), 1);

@@ -13,7 +13,15 @@ namespace paths = scenes::gameplay_scene::paths;
 
 namespace {
 
-using InSceneMenuTest = RealScenesTest;
+class InSceneMenuTest : public RealScenesTest {
+  protected:
+    void PressBack() {
+        runtime().input().PressKey(engine::Key::Escape);
+        Step();
+        runtime().input().ReleaseKey(engine::Key::Escape);
+        Step();
+    }
+};
 
 TEST_F(InSceneMenuTest, AnOrdinaryLoadLeavesTheMenuOffAndTheLevelRunning) {
     LoadGameplay();
@@ -44,10 +52,9 @@ TEST_F(InSceneMenuTest, ThePauseDialogsMenuReloadsIntoTheMenuAndPlayStartsTheLev
     EXPECT_EQ(engine::Time::TimeScale(), 1.0);
     EXPECT_EQ(engine::Camera::Main()->gameObject()->name(), "MenuCamera");
 
-    runtime().input().PressKey(engine::Key::Escape);
-    Step();
-    runtime().input().ReleaseKey(engine::Key::Escape);
+    PressBack();
     EXPECT_TRUE(Shown("MainMenuCanvas/ExitDialogue"));
+    EXPECT_EQ(engine::UserInterface::NavigationFocus(), At("MainMenuCanvas/ExitDialogue/NoButton"));
     Tap("MainMenuCanvas/ExitDialogue/NoButton");
     EXPECT_FALSE(Shown("MainMenuCanvas/ExitDialogue"));
 
@@ -59,9 +66,19 @@ TEST_F(InSceneMenuTest, ThePauseDialogsMenuReloadsIntoTheMenuAndPlayStartsTheLev
     RunSeconds(0.5);
     EXPECT_FALSE(Shown(paths::LoadingScreen));
     EXPECT_EQ(engine::Camera::Main()->gameObject()->name(), std::string(paths::OnFootCamera));
+    // In the menu's last seconds one press opens its question alone, not the level's pause beneath.
+    PressBack();
+    EXPECT_TRUE(Shown("MainMenuCanvas/ExitDialogue"));
+    EXPECT_FALSE(Shown(paths::PauseDialogue));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0);
+    Tap("MainMenuCanvas/ExitDialogue/NoButton");
     RunSeconds(5);
     EXPECT_FALSE(Shown("MainMenu"));
     EXPECT_FALSE(Shown("StatsHolder"));
+    PressBack();
+    EXPECT_TRUE(Shown(paths::PauseDialogue)) << "then the back key is the level's";
+    PressBack();
+    EXPECT_FALSE(Shown(paths::PauseDialogue));
 
     // The level is the player's: walking into vehicle 1's area opens its pop-up.
     runtime().input().SetAxis(platform::touch_input::kVerticalAxis, 1);

@@ -43,6 +43,8 @@ TEST(BestRunFile, RefusesDamagedTruncatedAndForeignBytesWithTheReason) {
     flipped[good.size() / 2] ^= 0x10;
     std::string version = good;
     version[8] = 9;
+    std::string loadTimed = good;
+    loadTimed[8] = 1;
     BestRun noVehicle = SampleRun();
     noVehicle.vehicle = 0;
     BestRun notANumber = SampleRun();
@@ -62,6 +64,7 @@ TEST(BestRunFile, RefusesDamagedTruncatedAndForeignBytesWithTheReason) {
              Case{"byte flipped", flipped, "checksum"},
              Case{"other magic", "NOTGHOST" + good.substr(8), "not a best-run file"},
              Case{"unknown format", version, "unknown format version 9"},
+             Case{"timed from the load", loadTimed, "timed from the level's load"},
              Case{"no vehicle", EncodeBestRun(noVehicle), "out of range"},
              Case{"no poses", EncodeBestRun(noPoses), "out of range"},
              Case{"pose not a number", EncodeBestRun(notANumber), "not finite"},

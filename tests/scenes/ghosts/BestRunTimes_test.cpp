@@ -37,9 +37,10 @@ TEST(BestRunTimes, TheCompletionLineSetsTheRunAgainstTheEarlierBest) {
         const char* line;
     };
     for (const Case& c :
-         {Case{4163, std::nullopt, "best 00:41.63"}, Case{4283, 4163, "best 00:41.63, +1.20"},
-          Case{4081, 4163, "NEW BEST  best 00:41.63, -0.82"}, Case{4163, 4163, "best 00:41.63, +0.00"},
-          Case{4163, 12599, "NEW BEST  best 02:05.99, -84.36"}}) {
+         {Case{4163, std::nullopt, "NEW BEST 0:41.63"}, Case{4283, 4163, "best 0:41.63 (+1.20 s)"},
+          Case{4081, 4163, "NEW BEST 0:40.81 (-0.82 s)"}, Case{4163, 4163, "best 0:41.63 (+0.00 s)"},
+          Case{4163, 12599, "NEW BEST 0:41.63 (-84.36 s)"}, Case{720001, 4163, "best 0:41.63 (+7158.38 s)"},
+          Case{12599, 720001, "NEW BEST 2:05.99 (-7074.02 s)"}}) {
         EXPECT_EQ(CompletionLine(c.run, c.best), c.line);
     }
 }

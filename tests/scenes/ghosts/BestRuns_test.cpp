@@ -104,12 +104,15 @@ TEST_F(BestRunsTest, AFirstCompletionKeepsTheRunAndTheNextVisitRacesItsGhost) {
     StartLevel();
     EXPECT_EQ(Ghost(), nullptr);
     DriveToTheEnd();
-    const std::optional<int> time = HundredthsOfClock(HeadlessRuntime::TextAt(kTimeTaken));
-    ASSERT_TRUE(time);
-    EXPECT_EQ(HeadlessRuntime::TextAt(kBestTime), "best " + BestTimeText(*time));
+    const std::optional<int> clock = HundredthsOfClock(HeadlessRuntime::TextAt(kTimeTaken));
+    ASSERT_TRUE(clock);
     const std::optional<BestRun> kept = ReadBestRun(File());
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->hundredths, *time);
+    EXPECT_EQ(HeadlessRuntime::TextAt(kBestTime), "NEW BEST " + BestTimeText(kept->hundredths));
+    // The drive alone, as long as its ghost's track; the level clock also runs to the completion dialog,
+    // two seconds after the parking.
+    EXPECT_NEAR(kept->hundredths / 100.0, kept->track.Duration(), 0.1);
+    EXPECT_GE(*clock - kept->hundredths, 200);
     EXPECT_EQ(kept->vehicle, 1);
     EXPECT_EQ(kept->courseHash, replays::CourseFileHash(1));
     EXPECT_GT(kept->track.Duration(), 20.0);
@@ -128,6 +131,22 @@ TEST_F(BestRunsTest, AFirstCompletionKeepsTheRunAndTheNextVisitRacesItsGhost) {
               0.5f);
     EXPECT_GT(engine::Vector3::Distance(ghost->transform().Position(), kept->track.poses.front().position),
               10);
+}
+
+// Time spent on foot before taking the vehicle is the level clock's, not the drive's. Level 2, as level
+// 1's intro stops the clock.
+TEST_F(BestRunsTest, TheDriveIsTimedFromTheVehiclesRelease) {
+    ASSERT_TRUE(play::StartCareerLevel(headless->runtime(), {2, std::nullopt}).ok());
+    ASSERT_TRUE(play::WaitForLevel(*headless, pace).ok());
+    headless->RunSeconds(20, pace.frameSeconds);
+    ASSERT_TRUE(play::TakeVehicle(*headless, 1, pace).ok());
+    CompleteAfter(1);
+    const std::optional<BestRun> kept = ReadBestRun(BestRunPath(folder, 2));
+    ASSERT_TRUE(kept);
+    EXPECT_GE(*HundredthsOfClock(HeadlessRuntime::TextAt(kTimeTaken)), 2000);
+    EXPECT_GE(kept->hundredths, 100);
+    EXPECT_LT(kept->hundredths, 300);
+    EXPECT_EQ(HeadlessRuntime::TextAt(kBestTime), "NEW BEST " + BestTimeText(kept->hundredths));
 }
 
 TEST_F(BestRunsTest, ARunRecordedFromTheLevelsStartKeepsItsReplayBesideTheGhostAndItMatches) {
@@ -208,15 +227,34 @@ TEST_F(BestRunsTest, AGhostOfOtherPhysicsIsMarkedOutOfDateAndOneOfAnotherCourseF
     }
 }
 
-TEST_F(BestRunsTest, ADamagedBestIsOneErrorLineAndTheNextCompletionReplacesIt) {
-    std::filesystem::create_directories(File().parent_path());
-    std::ofstream(File(), std::ios::binary) << "SKYGHOST garbage";
-    StartLevel();
-    EXPECT_EQ(Ghost(), nullptr);
-    EXPECT_EQ(headless->runtime().log().ErrorLines().size(), 1u);
-    CompleteAfter(1);
-    ASSERT_TRUE(ReadBestRun(File()));
-    EXPECT_EQ(ReadBestRun(File())->vehicle, 1);
+// Neither a damaged best nor one timed from the level's load by an earlier version is raced or set
+// against the drive: one error line saying why, and the next completion is the first best.
+TEST_F(BestRunsTest, AnUnusableBestIsOneErrorLineAndTheNextCompletionReplacesIt) {
+    std::string damaged = EncodeBestRun(SeedRun(1));
+    damaged[damaged.size() / 2] ^= 0x10;
+    std::string loadTimed = EncodeBestRun(SeedRun(1));
+    loadTimed[8] = 1;  // the format version
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"damaged", damaged, "checksum"},
+                          Case{"timed from the load", loadTimed, "timed from the level's load"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(File().parent_path());
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << c.bytes;
+        const size_t errors = headless->runtime().log().ErrorLines().size();
+        StartLevel();
+        EXPECT_EQ(Ghost(), nullptr);
+        ASSERT_EQ(headless->runtime().log().ErrorLines().size(), errors + 1);
+        EXPECT_NE(headless->runtime().log().ErrorLines().back().find(c.logged), std::string::npos);
+        CompleteAfter(1);
+        EXPECT_TRUE(HeadlessRuntime::TextAt(kBestTime).starts_with("NEW BEST 0:01."))
+            << HeadlessRuntime::TextAt(kBestTime);
+        ASSERT_TRUE(ReadBestRun(File()));
+        EXPECT_EQ(ReadBestRun(File())->vehicle, 1);
+    }
 }
 
 TEST_F(BestRunsTest, SomethingElseInTheBestRunsPlaceIsOneLineAndTheRunGoesOnWithoutIt) {

@@ -110,6 +110,13 @@ TEST_F(MainMenuSceneTest, TheBackKeyClosesWhatIsInFrontAndWalksBackToHome) {
     }
     back();
     EXPECT_TRUE(Shown("Canvas/ExitDialogue"));
+    // A player who presses Esc and then Enter, or Esc once too often, stays in the game.
+    EXPECT_EQ(engine::UserInterface::NavigationFocus(), At("Canvas/ExitDialogue/Box/NoButton"));
+    engine::UserInterface::Navigate(engine::Key::Enter);
+    Step();
+    EXPECT_FALSE(Shown("Canvas/ExitDialogue"));
+    back();
+    EXPECT_TRUE(Shown("Canvas/ExitDialogue"));
     back();
     EXPECT_FALSE(Shown("Canvas/ExitDialogue"));
     EXPECT_TRUE(Shown("Canvas/CanvasBackground"));
@@ -126,6 +133,15 @@ TEST_F(MainMenuSceneTest, TheCareerLevelsOpenOnThePageOfTheFurthestLevelWhichShi
     EXPECT_FALSE(Shines("Canvas/LevelSelectionPanel/Page_2/Level_22"));
     EXPECT_TRUE(Shown("Canvas/LevelSelectionPanel/Page_2/Level_24/Lock"));
     EXPECT_FALSE(engine::UserInterface::Tap(*At("Canvas/LevelSelectionPanel/Page_2/Level_24")).ok);
+}
+
+TEST_F(MainMenuSceneTest, TheMapPanelsCareerHintIsBackAfterALookAtTheRaces) {
+    ReturningPlayerWithLevelsUpTo(11);
+    StartToMenu();
+    TapThrough({kPlay, kRace});
+    EXPECT_FALSE(Shown("Canvas/MapSelection/CareerHint"));
+    TapThrough({"Canvas/MapSelection/BackButton", kCareer});
+    EXPECT_TRUE(Shown("Canvas/MapSelection/CareerHint"));
 }
 
 TEST_F(MainMenuSceneTest, TheRaceButtonOpensAfterTheTenthCareerLevel) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "scenes/replays/ReplayBytes.h"
 #include "scenes/replays/ReplayFile.h"
@@ -29,6 +30,7 @@ Replay Sample() {
     header.levelFileHash = 0xFEDCBA9876543210ull;
     header.seed = 4000000000u;
     header.save = {{"GameEconomy", -2147483647 - 1}, {"Name", std::string("Ann \xC3\xA9")}, {"Zero", 0}};
+    header.calendarTime = INT64_MIN;
     // Long enough for the last control change, at step 400000.
     replay.frames = 250000;
     replay.finalStateHash = 0x0123456789ABCDEFull;
@@ -58,6 +60,7 @@ void ExpectSame(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.header.levelFileHash, b.header.levelFileHash);
     EXPECT_EQ(a.header.seed, b.header.seed);
     EXPECT_EQ(a.header.save, b.header.save);
+    EXPECT_EQ(a.header.calendarTime, b.header.calendarTime);
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.finalStateHash, b.finalStateHash);
     EXPECT_EQ(a.events, b.events);
@@ -146,6 +149,9 @@ TEST(ReplayFile, FieldsOutOfRangeAreRefusedSayingWhich) {
              r.walking.back().step = 1000;
          },
          "a control change after the last frame"},
+        // Frames so short that six hours hold more than a count can: the steps still bound the inputs.
+        {"a frame far too short", [](Replay& r) { r.header.frameSeconds = 1e-300; },
+         "a control change after the last frame"},
         // The crafted file that played silently for hours.
         {"more frames than any run", [](Replay& r) { r.frames = UINT32_MAX; },
          "longer than any recorded run"},
@@ -168,9 +174,10 @@ TEST(ReplayFile, FieldsOutOfRangeAreRefusedSayingWhich) {
 }
 
 // The fuzz target's seeds: those that read write a file that reads back to the same run; the rest
-// are refused in one line.
+// are refused in one line. Seeds of version 1, from before the calendar's time was kept, read too.
 TEST(ReplayFile, TheFuzzSeedsReadOrAreRefusedInOneLine) {
     int read = 0;
+    std::set<int> versions;
     for (const auto& entry : std::filesystem::directory_iterator(REPLAY_FILE_CORPUS)) {
         std::ifstream file(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -179,12 +186,15 @@ TEST(ReplayFile, TheFuzzSeedsReadOrAreRefusedInOneLine) {
             ReplayReadResult again = DecodeReplay(EncodeReplay(result.replay));
             ASSERT_TRUE(again.ok()) << entry.path() << ": " << again.problem;
             ExpectSame(again.replay, result.replay);
+            EXPECT_EQ(result.replay.header.calendarTime.has_value(), result.replay.header.formatVersion >= 2);
+            versions.insert(result.replay.header.formatVersion);
             ++read;
         } else {
             EXPECT_EQ(result.problem.find('\n'), std::string::npos) << entry.path();
         }
     }
     EXPECT_GE(read, 2);
+    EXPECT_EQ(versions, (std::set<int>{1, kReplayFormatVersion}));
 }
 
 TEST(ReplayFile, SomethingElseInAReplaysPlaceIsNamedWithoutReadingIt) {
