@@ -15,19 +15,20 @@
 // an endless device in the file's place.
 namespace fuzz {
 
-// A folder of this process's own (runs with -jobs are several processes), removed at exit.
+// A folder of this process's own (runs with -jobs are several processes), removed at exit. Kept on
+// the heap: the exit handler runs after static objects are destroyed.
 inline const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path made =
-            std::filesystem::temp_directory_path() / ("skyramp-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(made);
+    static const std::filesystem::path* const folder = [] {
+        const auto* made = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                                     ("skyramp-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*made);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(Folder(), ignored);
         });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 inline void WriteInput(const std::filesystem::path& file, std::string_view bytes) {
