@@ -53,6 +53,11 @@ int RaceRun::Run() {
                           std::to_string(core::RaceLevelCount) + ")";
         return kRunBadInput;
     }
+    if (play::PlayResult started = play::StartRaceLevel(headless_.runtime(), options_.raceLevel);
+        !started.ok()) {
+        report_.outcome = started.problem;
+        return kRunBadInput;
+    }
     const bool finished = Drive();
     Collect();
     return finished ? kRunCompleted : kRunFailed;
@@ -61,7 +66,6 @@ int RaceRun::Run() {
 bool RaceRun::Drive() {
     const play::Pace pace{options_.frameSeconds};
     const std::function<play::PlayResult()> steps[] = {
-        [&] { return play::StartRaceLevel(headless_.runtime(), options_.raceLevel); },
         [&] { return play::WaitForLevel(headless_, pace); },
         [&] { return play::WaitForRaceStart(headless_, pace); },
         [] { return play::EngageAutopilotOnRaceCircuit(); },

@@ -1,16 +1,14 @@
 #include "app/driver/AutomationDriver.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "app/driver/CommandWords.h"
 #include "app/driver/LogWatch.h"
 #include "app/driver/PointerCommands.h"
 #include "app/driver/RecordingRules.h"
+#include "engine/files/OutsideFile.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/HeadlessRuntime.h"
 
@@ -185,17 +183,13 @@ int AutomationDriver::RunScriptFile(const std::string& file, std::ostream& out, 
     if (file == "-")
         return RunLines(standardInput, out, strict, false);
     // Said as the command line's other refusals are, not as an answer: no command was read.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
-        engine::Log::Error("cannot read script " + Shown(file) + ": it is a folder");
+    const engine::OutsideFile script = engine::ReadOutsideFile(file, kLargestScript, "a script");
+    if (!script.ok()) {
+        engine::Log::Error("script " + Shown(file) + " " + script.problem);
         return kScriptUnreadable;
     }
-    std::ifstream script(file);
-    if (!script) {
-        engine::Log::Error("cannot open script " + Shown(file) + ": " + std::strerror(errno));
-        return kScriptUnreadable;
-    }
-    return RunScript(script, out, strict);
+    std::istringstream lines(script.bytes);
+    return RunScript(lines, out, strict);
 }
 
 bool AutomationDriver::RegisterCommand(std::string name, CommandHandler handler) {

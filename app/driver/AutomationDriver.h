@@ -49,6 +49,8 @@ using CommandHandler = std::function<Reply(const Arguments&)>;
 inline constexpr int kScriptFinished = 0;
 inline constexpr int kScriptStopped = 1;  // strict mode met an error
 inline constexpr int kScriptUnreadable = 2;
+// Far above any script a person or a program writes; a larger file is refused before it is read.
+inline constexpr size_t kLargestScript = 16u << 20;
 
 // Drives a headless runtime from text commands, one a line, each answered by one JSON object. Commands
 // run between frames; only step, run and until advance time. Nothing a script says can crash the driver
@@ -71,7 +73,8 @@ class AutomationDriver {
     // kScriptFinished. Commands left after a quit are counted on the error log, and make it kScriptStopped.
     int RunScript(std::istream& in, std::ostream& out, bool strict);
     // The script in `file`, or `standardInput` for "-" (of which nothing is read after a quit). A file
-    // that cannot be opened is one error-log line and kScriptUnreadable.
+    // that cannot be read, or is not a regular file of at most kLargestScript bytes, is one error-log line
+    // and kScriptUnreadable.
     int RunScriptFile(const std::string& file, std::ostream& out, bool strict,
                       std::istream& standardInput = std::cin);
 

@@ -65,6 +65,8 @@ void Runtime::Frame(double frameSeconds) {
     for (auto& hook : betweenFrames_)
         hook();
     scenes_.RunRequestedLoad();
+    for (auto& hook : frameEnd_)
+        hook();
 }
 
 void Runtime::RunGameFrame(double frameSeconds) {

@@ -77,6 +77,9 @@ class Runtime {
     void AddBetweenFramesHook(std::function<void()> hook) { betweenFrames_.push_back(std::move(hook)); }
     // Runs at the start of every frame, before its input is read (a replay feeds the frame's input).
     void AddFrameStartHook(std::function<void()> hook) { frameStart_.push_back(std::move(hook)); }
+    // Runs last in every frame, after a requested scene load: the state as the frame left it, before
+    // anything between frames (a click, say) acts on it.
+    void AddFrameEndHook(std::function<void()> hook) { frameEnd_.push_back(std::move(hook)); }
 
     void RequestQuit() { device_.quitRequested = true; }
     bool QuitRequested() const { return device_.quitRequested; }
@@ -105,6 +108,7 @@ class Runtime {
     SceneManager scenes_{lifecycle_, time_};
     std::vector<std::function<void()>> betweenFrames_;
     std::vector<std::function<void()>> frameStart_;
+    std::vector<std::function<void()>> frameEnd_;
     bool inFrame_ = false;
 
     // Last, so they are released first, after the destructor has unloaded the scenes.

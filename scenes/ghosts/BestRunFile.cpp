@@ -1,10 +1,8 @@
 #include "scenes/ghosts/BestRunFile.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <system_error>
 
+#include "engine/files/OutsideFile.h"
 #include "engine/log/Log.h"
 #include "scenes/levels/CourseBuilder.h"
 #include "scenes/replays/ReplayBasics.h"
@@ -39,20 +37,6 @@ replays::Pose ReadPose(replays::ByteReader& in) {
 uint64_t ChecksumAt(std::string_view bytes) {
     replays::ByteReader in(bytes);
     return in.Fixed64();
-}
-
-// At most one byte past the cap, which is enough to refuse a larger file.
-BestRunDecoded ReadCapped(const std::filesystem::path& path) {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    std::ifstream file(path, std::ios::binary);
-    if (error || !file)
-        return Refused("it cannot be read");
-    std::string bytes(static_cast<size_t>(std::min<uintmax_t>(size, kBestRunMaxBytes + 1)), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad() || static_cast<size_t>(file.gcount()) != bytes.size())
-        return Refused("it cannot be read");
-    return DecodeBestRun(bytes);
 }
 
 }  // namespace
@@ -119,14 +103,20 @@ std::filesystem::path BestRunPath(const std::filesystem::path& dataFolder, int c
     return replays::ReplaysFolder(dataFolder) / ("course" + levels::TwoDigits(course) + ".ghost");
 }
 
-std::optional<BestRun> ReadBestRun(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return std::nullopt;
-    BestRunDecoded decoded = ReadCapped(path);
+BestRunPlace ReadBestRunPlace(const std::filesystem::path& path) {
+    const engine::OutsideFile file = engine::ReadOutsideFile(path, kBestRunMaxBytes, "a best-run file");
+    if (file.state == engine::OutsideFile::State::Missing)
+        return {};
+    const bool usable = file.state != engine::OutsideFile::State::NotRegular;
+    BestRunDecoded decoded = file.ok() ? DecodeBestRun(file.bytes) : Refused(file.problem);
     if (!decoded.run)
-        engine::Log::Error("Best run " + path.string() + " is not used: " + decoded.problem);
-    return std::move(decoded.run);
+        engine::Log::Error("Best run " + path.string() + " is not used: " + decoded.problem +
+                           (usable ? "" : "; no best run is kept there"));
+    return {std::move(decoded.run), usable};
+}
+
+std::optional<BestRun> ReadBestRun(const std::filesystem::path& path) {
+    return ReadBestRunPlace(path).run;
 }
 
 bool WriteBestRun(const std::filesystem::path& path, const BestRun& run) {

@@ -38,7 +38,14 @@ BestRunDecoded DecodeBestRun(std::string_view bytes);
 // <data folder>/replays/courseNN.ghost.
 std::filesystem::path BestRunPath(const std::filesystem::path& dataFolder, int course);
 
-// Nothing when there is no file; a file that cannot be used is one log line and reads as no best run.
+// What stands at a best run's place.
+struct BestRunPlace {
+    std::optional<BestRun> run;
+    // False when it is not a regular file (a folder, a FIFO): nothing is read from it or kept over it.
+    bool usable = true;
+};
+// No run when there is no file; a file that cannot be used is one log line and reads as no best run.
+BestRunPlace ReadBestRunPlace(const std::filesystem::path& path);
 std::optional<BestRun> ReadBestRun(const std::filesystem::path& path);
 
 // Through a temporary file renamed over the old one, so a crash leaves the old best or the new, never

@@ -41,8 +41,7 @@ std::function<bool()> ParkedAtTheEnd() {
 }
 
 // A best run is compared and raced only on the course file it was driven on.
-std::optional<BestRun> BestOfThisCourse(const std::filesystem::path& file, int course, uint64_t courseHash) {
-    std::optional<BestRun> best = ReadBestRun(file);
+std::optional<BestRun> BestOfThisCourse(std::optional<BestRun> best, int course, uint64_t courseHash) {
     if (best && best->courseHash != courseHash) {
         engine::Log::Info("The best run of course " + std::to_string(course) +
                           " was driven on another version of the course; it shows no ghost");
@@ -76,10 +75,14 @@ void BuildBestRunParts(GameObject* hud, engine::Text* timeTaken) {
     const int course = core::RampOfLevel(engine::Prefs::GetInt(core::keys::selected_level_is));
     const std::optional<uint64_t> courseHash = replays::CourseFileHash(course);
     if (!courseHash) {
-        engine::Log::Error("Course " + std::to_string(course) + " cannot be read; no best run is kept");
+        // The course's own build has said why, in the error's one line.
+        engine::Log::Info("Course " + std::to_string(course) + " cannot be read; no best run is kept");
         return;
     }
     const std::filesystem::path file = BestRunPath(folder, course);
+    BestRunPlace place = ReadBestRunPlace(file);
+    if (!place.usable)
+        return;
 
     GameObject* keeping = GameObject::Create("BestRun");
     auto* sampler = keeping->AddComponent<PoseSampler>();
@@ -88,7 +91,7 @@ void BuildBestRunParts(GameObject* hud, engine::Text* timeTaken) {
     auto* keeper = keeping->AddComponent<BestRunKeeper>();
     keeper->file = file;
     keeper->courseHash = *courseHash;
-    keeper->best = BestOfThisCourse(file, course, *courseHash);
+    keeper->best = BestOfThisCourse(std::move(place.run), course, *courseHash);
     keeper->sampler = sampler;
     if (timeTaken != nullptr) {
         keeper->line = ui::Label("BestTime", timeTaken->gameObject()->Parent(),

@@ -229,10 +229,10 @@ CircuitResult ParseCircuit(std::string_view text, const std::string& fileName) {
 
 CircuitResult LoadCircuitFile(const std::filesystem::path& path) {
     const std::string fileName = path.filename().string();
-    std::string text;
-    if (std::string refusal = ReadLevelText(path, text); !refusal.empty())
-        return Refused(fileName, "(file): " + refusal);
-    return ParseCircuit(text, fileName);
+    const engine::OutsideFile file = ReadLevelFile(path, "a circuit file");
+    if (!file.ok())
+        return Refused(fileName, "(file): " + file.problem);
+    return ParseCircuit(file.bytes, fileName);
 }
 
 std::string CircuitFileName(int race) {

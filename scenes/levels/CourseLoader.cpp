@@ -691,10 +691,10 @@ CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
 
 CourseResult LoadCourseFile(const std::filesystem::path& path) {
     std::string fileName = path.filename().string();
-    std::string text;
-    if (std::string refusal = ReadLevelText(path, text); !refusal.empty())
-        return Refused(fileName, "(file): " + refusal);
-    return ParseCourse(text, fileName);
+    const engine::OutsideFile file = ReadLevelFile(path, "a course file");
+    if (!file.ok())
+        return Refused(fileName, "(file): " + file.problem);
+    return ParseCourse(file.bytes, fileName);
 }
 
 std::string CourseFileName(int ramp) {

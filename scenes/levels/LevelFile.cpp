@@ -1,12 +1,6 @@
 #include "scenes/levels/LevelFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -213,66 +207,8 @@ json ParseDocument(std::string_view text) {
     }
 }
 
-namespace {
-
-// The largest course file read: the biggest shipped one is a few kilobytes.
-constexpr off_t kLargestFile = 4 << 20;
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "is a folder, not a course file";
-    if (S_ISFIFO(mode))
-        return "is a FIFO (named pipe), not a course file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "is a device, not a course file";
-    if (S_ISSOCK(mode))
-        return "is a socket, not a course file";
-    return "is not a regular file";
-}
-
-// Closes the descriptor on every way out.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-}  // namespace
-
-// Reads a regular file of at most kLargestFile bytes into text; otherwise says why not. Opened without
-// blocking, so a FIFO in the file's place cannot hang the game, and checked on the open descriptor, so
-// the file cannot be swapped between the check and the read.
-std::string ReadLevelText(const std::filesystem::path& path, std::string& text) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0)
-        return std::string("cannot be read (") + std::strerror(errno) + ")";
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
-        return std::string("cannot be read (") + std::strerror(errno) + ")";
-    if (!S_ISREG(status.st_mode))
-        return KindOf(status.st_mode);
-    if (status.st_size > kLargestFile)
-        return "is too large for a course file (" + std::to_string(status.st_size) + " bytes, at most " +
-               std::to_string(kLargestFile) + ")";
-    // One byte more than allowed, to notice a file that grew since fstat.
-    text.resize(static_cast<size_t>(kLargestFile) + 1);
-    size_t filled = 0;
-    while (filled < text.size()) {
-        ssize_t got = ::read(file.fd, text.data() + filled, text.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::string("cannot be read (") + std::strerror(errno) + ")";
-        if (got == 0)
-            break;
-        filled += static_cast<size_t>(got);
-    }
-    if (filled > static_cast<size_t>(kLargestFile))
-        return "is too large for a course file (more than " + std::to_string(kLargestFile) + " bytes)";
-    text.resize(filled);
-    return {};
+engine::OutsideFile ReadLevelFile(const std::filesystem::path& path, std::string_view kind) {
+    return engine::ReadOutsideFile(path, kLargestLevelFile, kind);
 }
 
 }  // namespace scenes::levels::file

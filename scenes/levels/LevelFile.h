@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/OutsideFile.h"
 #include "engine/log/Printable.h"
 #include "scenes/levels/Course.h"
 
@@ -166,7 +167,10 @@ void CheckSteepness(const Segment& segment, const std::string& path);
 json ParseDocument(std::string_view text);
 // A parse error as "line L, column C: not valid JSON (...)".
 std::string ParseFailure(std::string_view text, const json::parse_error& error);
-// Reads a regular file of limited size into text; otherwise says why not (empty when it was read).
-std::string ReadLevelText(const std::filesystem::path& path, std::string& text);
+// The largest level file read: the biggest shipped one is a few kilobytes.
+inline constexpr size_t kLargestLevelFile = 4 << 20;
+// A course or circuit file (`kind`: "a course file"), read as every outside file is; the level-file hash
+// reads it this way too, so nothing reaches a FIFO or a device in a level file's place.
+engine::OutsideFile ReadLevelFile(const std::filesystem::path& path, std::string_view kind);
 
 }  // namespace scenes::levels::file

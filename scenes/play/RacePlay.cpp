@@ -2,6 +2,8 @@
 
 #include "scenes/play/CourseAutopilot.h"
 
+#include <algorithm>
+
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -12,7 +14,9 @@
 #include "platform/racing/RaceManager.h"
 #include "platform/vehicle/VehicleAutopilot.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/levels/CircuitLoader.h"
 
 namespace scenes::play {
 namespace {
@@ -25,6 +29,11 @@ bool Shown(const engine::GameObject* object) {
 
 PlayResult StartRaceLevel(engine::Runtime& runtime, int raceLevel) {
     StartAnalyticsInPlaceOfConsentScene();
+    // A refused circuit file starts no race: its one line says why, as a course file's does. A level
+    // outside the list plays the nearest (the scene says so), so that one's circuit is read.
+    const int played = std::clamp(raceLevel, 1, core::RaceLevelCount);
+    if (levels::CircuitResult circuit = levels::LoadCircuit(CircuitDirectory(), played); !circuit.ok())
+        return {circuit.error()};
     engine::Prefs::SetInt(core::keys::mode_is, core::RaceMode);
     engine::Prefs::SetInt(core::keys::selected_multi_level_is, raceLevel);
     GameManager::from_next = false;

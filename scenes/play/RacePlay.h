@@ -10,7 +10,8 @@ class RaceManager;
 // run, the window's --race and the tests.
 namespace scenes::play {
 
-// Writes the keys the menu's race list writes and asks for the gameplay scene.
+// Writes the keys the menu's race list writes and asks for the gameplay scene; fails, with the file's
+// one line, when the race's circuit file is refused.
 PlayResult StartRaceLevel(engine::Runtime& runtime, int raceLevel);
 
 // The live race's manager, or null outside a race.

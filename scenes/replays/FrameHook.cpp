@@ -22,6 +22,10 @@ void CallBeforeEveryFrame(engine::Runtime& runtime) {
         if (ReplayPlayer* player = ReplayPlayer::Current())
             player->BeforeFrame();
     });
+    runtime.AddFrameEndHook([] {
+        if (RunRecorder* recorder = RunRecorder::Current())
+            recorder->AfterFrame();
+    });
 }
 
 }  // namespace scenes::replays

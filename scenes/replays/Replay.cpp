@@ -29,6 +29,13 @@ constexpr double kTurn = 2 * std::numbers::pi;
 
 }  // namespace
 
+uint32_t MostFrames(double frameSeconds) {
+    if (!(frameSeconds > 0))
+        return 0;
+    // A frame too short to be played still must not overflow the count.
+    return static_cast<uint32_t>(std::min<double>(UINT32_MAX, std::floor(kLongestRunSeconds / frameSeconds)));
+}
+
 StartTime StartTime::Of(const engine::TimeState& time) {
     return {time.gameTime, time.unscaledTime, time.fixedAccumulator, time.timeScale, time.frameCount};
 }

@@ -24,13 +24,19 @@ inline constexpr std::string_view kGameVersion = "0.9.0";
 // budget would take more or fewer frames on a slower or faster machine.
 inline constexpr int kLoadStepsPerFrame = 4;
 
+// The longest run recorded, and so replayed: far past any level played through, and its replay still
+// plays back headless in about a minute. A recording stops taking frames there.
+inline constexpr double kLongestRunSeconds = 6 * 3600;
+uint32_t MostFrames(double frameSeconds);
+
 // FirstScene: the whole game from its first scene, as the automation driver plays it.
 enum class RunMode : uint8_t { Career = 0, Race = 1, FirstScene = 2 };
 
 // What the run asked for through scenes::play, or the game's first scene.
 struct RunStart {
     RunMode mode = RunMode::Career;
-    int level = 1;  // career level (1–60) or race level (1–20); 0 from the first scene
+    int level =
+        1;  // career level (from 1, past the panel's sixty too) or race level (1–20); 0 from the first scene
     // Career only: set, the level begins in this vehicle at the ramp's start; 0, on foot.
     int vehicleAtRampStart = 0;
 };

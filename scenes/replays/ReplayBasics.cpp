@@ -3,24 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "scenes/assets/Assets.h"
 #include "scenes/levels/CircuitLoader.h"
 #include "scenes/levels/CourseLoader.h"
+#include "scenes/levels/LevelFile.h"
 
 namespace scenes::replays {
 namespace {
 
-std::optional<uint64_t> FileHash(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+// Read as the loaders read it, so a hash never waits on a FIFO or reads a device without end.
+std::optional<uint64_t> FileHash(const std::filesystem::path& path, std::string_view kind) {
+    const engine::OutsideFile file = levels::file::ReadLevelFile(path, kind);
+    if (!file.ok())
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return HashBytes(bytes);
+    return HashBytes(file.bytes);
 }
 
 }  // namespace
@@ -34,11 +32,11 @@ uint64_t HashBytes(std::string_view bytes, uint64_t hash) {
 }
 
 std::optional<uint64_t> CourseFileHash(int level) {
-    return FileHash(LevelDirectory() / levels::CourseFileName(level));
+    return FileHash(LevelDirectory() / levels::CourseFileName(level), "a course file");
 }
 
 std::optional<uint64_t> CircuitFileHash(int level) {
-    return FileHash(CircuitDirectory() / levels::CircuitFileName(level));
+    return FileHash(CircuitDirectory() / levels::CircuitFileName(level), "a circuit file");
 }
 
 std::string WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,9 +1,9 @@
 #include "scenes/replays/ReplayFile.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <algorithm>
+#include <cmath>
 
+#include "engine/files/OutsideFile.h"
 #include "game/core/Numbering.h"
 #include "scenes/replays/ControlEncoding.h"
 #include "scenes/replays/ReplayBasics.h"
@@ -74,7 +74,8 @@ bool LevelExists(const RunStart& start) {
         return start.level == 0 && start.vehicleAtRampStart == 0;
     if (start.mode == RunMode::Race)
         return start.level >= 1 && start.level <= core::RaceLevelCount && start.vehicleAtRampStart == 0;
-    return start.level >= 1 && start.level <= core::CareerLevelCount && start.vehicleAtRampStart >= 0 &&
+    // Any level from 1: completing the last level on the panel still opens the next.
+    return start.level >= 1 && start.vehicleAtRampStart >= 0 &&
            start.vehicleAtRampStart <= core::VehicleCount;
 }
 
@@ -88,7 +89,7 @@ void ReadStart(ByteReader& in, RunStart& start) {
     if (mode > static_cast<uint8_t>(RunMode::FirstScene))
         in.Fail("an unknown mode " + std::to_string(mode));
     start.mode = static_cast<RunMode>(mode);
-    start.level = static_cast<int>(in.Varint(1000));
+    start.level = static_cast<int>(in.Varint(INT32_MAX));
     start.vehicleAtRampStart = static_cast<int>(in.Varint(1000));
     if (in.ok() && !LevelExists(start)) {
         in.Fail(std::string(start.mode == RunMode::Race ? "race level " : "level ") +
@@ -177,6 +178,33 @@ void ReadEvents(ByteReader& in, Replay& replay) {
         replay.events.push_back(ReadEvent(in, frame, replay.frames));
 }
 
+// The physics steps `frames` can hold: the game runs at a time scale of at most 1 (or the start's).
+double MostSteps(const Replay& replay) {
+    const ReplayHeader& header = replay.header;
+    const double scaled = replay.frames * header.frameSeconds * std::max(1.0, header.time.timeScale);
+    return std::floor((scaled + header.time.fixedAccumulator) / header.fixedStep) + 1;
+}
+
+template <class Levels>
+bool WithinSteps(const std::vector<ControlChange<Levels>>& changes, double steps) {
+    return changes.empty() || changes.back().step < steps;
+}
+
+// No run is longer than a recording takes, and no input comes after the run's last step.
+void CheckLength(ByteReader& in, const Replay& replay) {
+    if (!in.ok())
+        return;
+    const uint32_t most = MostFrames(replay.header.frameSeconds);
+    if (replay.frames > most) {
+        in.Fail(std::to_string(replay.frames) + " frames, longer than any recorded run (at most " +
+                std::to_string(most) + ")");
+        return;
+    }
+    const double steps = MostSteps(replay);
+    if (!WithinSteps(replay.driving, steps) || !WithinSteps(replay.walking, steps))
+        in.Fail("a control change after the last frame");
+}
+
 void CheckSum(std::string_view bytes, ByteReader& in) {
     if (!in.ok())
         return;
@@ -227,6 +255,7 @@ ReplayReadResult DecodeReplay(std::string_view bytes) {
     ReadEvents(in, replay);
     replay.driving = ReadDriving(in);
     replay.walking = ReadWalking(in);
+    CheckLength(in, replay);
     CheckSum(bytes.substr(kMagic.size()), in);
     if (!in.ok())
         return {{}, "the replay file is damaged or truncated: " + in.problem()};
@@ -234,13 +263,10 @@ ReplayReadResult DecodeReplay(std::string_view bytes) {
 }
 
 ReplayReadResult ReadReplayFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {{}, "cannot open the replay file " + path.string()};
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return {{}, "cannot read the replay file " + path.string()};
-    ReplayReadResult result = DecodeReplay(bytes);
+    const engine::OutsideFile file = engine::ReadOutsideFile(path, kLargestReplayFile, "a replay file");
+    if (!file.ok())
+        return {{}, path.string() + ": " + file.problem};
+    ReplayReadResult result = DecodeReplay(file.bytes);
     if (!result.ok())
         result.problem = path.string() + ": " + result.problem;
     return result;

@@ -10,6 +10,10 @@
 // field is checked on reading; a file that fails a check is refused with one line saying which.
 namespace scenes::replays {
 
+// Far above a long session's inputs (about 1.5 KB a minute) and its save; anything larger is not a
+// file this game wrote.
+inline constexpr size_t kLargestReplayFile = 16u << 20;
+
 struct [[nodiscard]] ReplayReadResult {
     Replay replay;
     std::string problem;  // one line; empty when the file was read

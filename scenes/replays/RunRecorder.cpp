@@ -58,6 +58,7 @@ std::string RunRecorder::Start(engine::Runtime& runtime, const RunStart& start, 
     }
     engine::Random::Seed(header.seed);
     frame_ = driveStep_ = walkStep_ = 0;
+    full_.reset();
     driving_ = {};
     walking_ = {};
     runtime_ = &runtime;
@@ -114,14 +115,28 @@ void RunRecorder::NoteClick(const engine::GameObject& clicked) {
         {frame_, ReplayEvent::Kind::Click, engine::HeadlessRuntime::PathOf(clicked), {}, 0});
 }
 
-void RunRecorder::BeforeFrame() {
+void RunRecorder::AfterFrame() {
     WriteKept();
+}
+
+void RunRecorder::BeforeFrame() {
+    if (full_)
+        return;
+    if (frame_ >= MostFrames(replay_.header.frameSeconds)) {
+        // Kept as it stands; a longer run could not be replayed.
+        full_ = SoFar();
+        engine::Log::Info("The recording is full (" + std::to_string(frame_) +
+                          " frames); it replays up to here");
+        return;
+    }
     if (runtime_->input().KeyPressQueued(engine::Key::Escape))
         replay_.events.push_back({frame_, ReplayEvent::Kind::BackKey, {}, {}, 0});
     ++frame_;
 }
 
 Replay RunRecorder::SoFar() const {
+    if (full_)
+        return *full_;
     Replay replay = replay_;
     if (!Recording())
         return replay;

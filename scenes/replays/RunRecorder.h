@@ -19,7 +19,7 @@ namespace scenes::replays {
 // physics step, whoever set them: keys, pedals, a gamepad or the autopilot). Recorded controls are
 // rounded to the levels a replay reproduces, so the recorded run drives on exactly what is stored. While
 // recording, a background scene load takes a fixed number of builder steps a frame. One recorder at a
-// time.
+// time. A run is recorded up to MostFrames; past that, the recording holds the run as it stood there.
 class RunRecorder {
   public:
     RunRecorder() = default;
@@ -32,16 +32,18 @@ class RunRecorder {
     // kept, and the next frame is the recording's first. Fails, in one line, when the level file cannot
     // be read.
     [[nodiscard]] std::string Start(engine::Runtime& runtime, const RunStart& start, double frameSeconds);
-    // The runtime calls this at the start of every frame once Start has run; front ends need not.
+    // The runtime calls these at the start and the end of every frame once Start has run; front ends
+    // need not.
     void BeforeFrame();
+    void AfterFrame();
     // The run as recorded so far, with the state it is in now, between frames: a completed level's best
     // run is kept this way while recording goes on.
     Replay SoFar() const;
     // The same, and stops recording; background loads go back to their real-time budget.
     Replay Finish();
     // When this recording is of career level `level` from its start: the run so far is written to `path`
-    // once the frame under way has ended (at the next frame's start, or when recording stops first), so
-    // a completed level's best run can be replayed. False, and nothing written, for another recording.
+    // as the frame under way ends (or when recording stops first), before anything between frames acts,
+    // so a completed level's best run can be replayed. False, and nothing written, for another recording.
     bool KeepAtFrameEnd(int level, std::filesystem::path path);
     bool Recording() const { return runtime_ != nullptr; }
 
@@ -62,6 +64,7 @@ class RunRecorder {
     DriveLevels driving_;
     WalkLevels walking_;
     std::optional<std::filesystem::path> kept_;
+    std::optional<Replay> full_;  // the run at MostFrames, once it got there
 };
 
 }  // namespace scenes::replays

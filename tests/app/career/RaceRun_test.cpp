@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/career/CareerRun.h"
 #include "engine/prefs/Prefs.h"
@@ -13,6 +20,8 @@
 #include "game/race/RaceSetUp.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "scenes/assets/Assets.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -117,6 +126,36 @@ TEST(RaceRunLevelTest, ALevelThatDoesNotExistIsBadInput) {
     career::RaceRun race(headless, {21});
     EXPECT_EQ(race.Run(), career::kRunBadInput);
     EXPECT_EQ(race.report().outcome, "race level 21 does not exist (1 to 20)");
+}
+
+// A circuit file that is refused, or something else in its place, is bad input in the file's one line,
+// before any race scene is built (whose parts would each report the missing circuit again).
+TEST(RaceRunLevelTest, ARefusedCircuitFileIsBadInputInOneLine) {
+    const std::filesystem::path assets = std::filesystem::path(::testing::TempDir()) / "broken-circuit";
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets);
+    std::filesystem::copy(scenes::CircuitDirectory(), assets / "circuits",
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = assets / "circuits" / "race01.json";
+    setenv("SKYRAMP_ASSET_DIR", assets.c_str(), 1);
+    std::vector<std::pair<std::string, std::function<void()>>> breaks{
+        {"race01.json: line 2", [&] { std::ofstream(file) << "{\"race\": 1,\n"; }}};
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles())
+        breaks.emplace_back(std::string("race01.json: (file): ") + kind.named,
+                            [&file, &kind] { test_support::PutSpecialFile(kind, file); });
+    for (const auto& [said, spoil] : breaks) {
+        std::filesystem::remove_all(file);
+        spoil();
+        engine::HeadlessRuntime headless;
+        platform::ConnectPlatformServices(headless.runtime());
+        scenes::RegisterBuildList(headless.runtime());
+        career::RaceRun race(headless, {1});
+        EXPECT_EQ(race.Run(), career::kRunBadInput) << said;
+        EXPECT_EQ(race.report().outcome.rfind(said, 0), 0u) << race.report().outcome;
+        EXPECT_EQ(headless.runtime().log().ErrorLines(), std::vector<std::string>{}) << said;
+    }
+    unsetenv("SKYRAMP_ASSET_DIR");
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace

@@ -45,11 +45,12 @@ struct Recorded {
 };
 
 // Plays in a runtime of its own that is gone before the replay makes another.
-Recorded Record(
-    const std::function<void()>& prepareSave,
-    const std::function<int(engine::HeadlessRuntime&, career::RunRecording&, std::string&)>& run) {
+Recorded Record(const std::function<void()>& prepareSave,
+                const std::function<int(engine::HeadlessRuntime&, career::RunRecording&, std::string&)>& run,
+                const std::filesystem::path& dataDirectory = {}) {
     engine::RuntimeOptions seeded;
     seeded.seed = 7;
+    seeded.dataDirectory = dataDirectory;
     engine::HeadlessRuntime headless(seeded);
     platform::ConnectPlatformServices(headless.runtime());
     scenes::RegisterBuildList(headless.runtime());
@@ -61,7 +62,8 @@ Recorded Record(
     return recorded;
 }
 
-Recorded RecordCourse(int level) {
+// With a data folder, the run keeps its best run there.
+Recorded RecordCourse(int level, const std::filesystem::path& dataDirectory = {}) {
     return Record(
         [level] { OpenCourseWithVehicleOne(level); },
         [level](engine::HeadlessRuntime& headless, career::RunRecording& recording, std::string& account) {
@@ -72,7 +74,8 @@ Recorded RecordCourse(int level) {
             const int status = run.Run();
             account = run.Account();
             return status;
-        });
+        },
+        dataDirectory);
 }
 
 Recorded RecordCircuit(int level) {
@@ -407,7 +410,7 @@ TEST_F(RecordedLevelOne, AFileThatCannotBeUsedIsOneLine) {
     Replay newer = replay();
     newer.header.formatVersion = 99;
     Replay noSuchLevel = replay();
-    noSuchLevel.header.start.level = 61;
+    noSuchLevel.header.start.level = 0;
     std::string damaged = good;
     damaged[damaged.size() / 2] ^= 0x10;
     struct Case {
@@ -419,7 +422,7 @@ TEST_F(RecordedLevelOne, AFileThatCannotBeUsedIsOneLine) {
         {"damaged", damaged, "damaged"},
         {"truncated", good.substr(0, good.size() - 20), "truncated"},
         {"unknown version", scenes::replays::EncodeReplay(newer), "unknown replay format version 99"},
-        {"no such level", scenes::replays::EncodeReplay(noSuchLevel), "level 61 (vehicle 0) does not exist"},
+        {"no such level", scenes::replays::EncodeReplay(noSuchLevel), "level 0 (vehicle 0) does not exist"},
         {"not a replay", "{\"level\": 1}", "not a replay file"},
         {"empty", "", "not a replay file"},
     };
@@ -432,6 +435,29 @@ TEST_F(RecordedLevelOne, AFileThatCannotBeUsedIsOneLine) {
         EXPECT_EQ(outcome.line.find('\n'), std::string::npos) << outcome.line;
     }
     EXPECT_EQ(career::PlayBackFile(folder.path() / "missing").status, career::kReplayUnusable);
+}
+
+// Completing the last level on the panel opens the next: a level past sixty is played, so its file
+// replays.
+TEST(LevelsPastThePanel, ReplayFromTheirFile) {
+    TempFolder folder("skyramp-level-61");
+    const Recorded recorded = RecordCourse(61);
+    ASSERT_EQ(recorded.status, career::kRunCompleted) << recorded.account;
+    const std::filesystem::path file = folder.path() / "level61.replay";
+    ASSERT_EQ(scenes::replays::WriteReplayFile(file, recorded.replay), "");
+    const career::ReplayOutcome outcome = career::PlayBackFile(file);
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
+}
+
+// On a chest level the run clicks the chest between the completing frame and the next: the kept
+// replay ends with the completing frame and reaches the state it left.
+TEST(KeptBestRuns, AChestLevelsKeptReplayMatches) {
+    TempFolder folder("skyramp-kept-chest");
+    const Recorded recorded = RecordCourse(2, folder.path());
+    ASSERT_EQ(recorded.status, career::kRunCompleted) << recorded.account;
+    EXPECT_NE(recorded.account.find("chest: opened"), std::string::npos) << recorded.account;
+    const career::ReplayOutcome outcome = career::PlayBackFile(folder.path() / "replays" / "course02.replay");
+    EXPECT_EQ(outcome.status, career::kReplayMatched) << outcome.line;
 }
 
 TEST_F(RecordedLevelOne, AWrittenFileReplays) {

@@ -23,6 +23,7 @@
 #include "platform/ads_sdk/AdService.h"
 #include "platform/analytics_sdk/Analytics.h"
 #include "support/GameFixture.h"
+#include "support/SpecialFiles.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -515,7 +516,21 @@ TEST_F(DriverScriptTest, ReadsAFileOrStandardInputForDash) {
     EXPECT_EQ(driver.RunScriptFile(file.string(), missing, false), driver::kScriptUnreadable);
     EXPECT_EQ(missing.str(), "");
     ASSERT_EQ(ErrorLines().size(), 1u);
-    EXPECT_THAT(ErrorLines().front(), HasSubstr("cannot open script " + file.string() + ": "));
+    EXPECT_THAT(ErrorLines().front(), HasSubstr("script " + file.string() + " cannot be read ("));
+}
+
+TEST_F(DriverScriptTest, AScriptThatIsNotARegularFileIsOneErrorWithoutWaitingOnIt) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "special-script";
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        test_support::PutSpecialFile(kind, file);
+        const size_t before = ErrorLines().size();
+        std::ostringstream out;
+        EXPECT_EQ(driver.RunScriptFile(file.string(), out, false), driver::kScriptUnreadable) << kind.what;
+        EXPECT_EQ(out.str(), "") << kind.what;
+        ASSERT_EQ(ErrorLines().size(), before + 1) << kind.what;
+        EXPECT_THAT(ErrorLines().back(), HasSubstr(std::string(kind.named) + ", not a script"));
+    }
+    std::filesystem::remove_all(file);
 }
 
 // A tap quits at once: its answer says so, and what the script still held is counted, not dropped.

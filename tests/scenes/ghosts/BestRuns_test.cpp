@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/analytics_sdk/Analytics.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/ghosts/BestRunFile.h"
 #include "scenes/ghosts/BestRunTimes.h"
 #include "scenes/ghosts/GhostDriver.h"
@@ -21,6 +23,7 @@
 #include "scenes/play/RacePlay.h"
 #include "scenes/replays/ReplayPlayer.h"
 #include "scenes/replays/RunRecorder.h"
+#include "support/SpecialFiles.h"
 
 namespace scenes::ghosts {
 namespace {
@@ -255,6 +258,44 @@ TEST_F(BestRunsTest, AnUnusableBestIsOneErrorLineAndTheNextCompletionReplacesIt)
         ASSERT_TRUE(ReadBestRun(File()));
         EXPECT_EQ(ReadBestRun(File())->vehicle, 1);
     }
+}
+
+TEST_F(BestRunsTest, SomethingElseInTheBestRunsPlaceIsOneLineAndTheRunGoesOnWithoutIt) {
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        SCOPED_TRACE(kind.what);
+        test_support::PutSpecialFile(kind, File());
+        const size_t before = headless->runtime().log().ErrorLines().size();
+        StartLevel();
+        EXPECT_EQ(Ghost(), nullptr);
+        CompleteAfter(1);
+        const std::vector<std::string> errors = headless->runtime().log().ErrorLines();
+        ASSERT_EQ(errors.size(), before + 1);
+        EXPECT_NE(errors.back().find(std::string("course01.ghost is not used: ") + kind.named),
+                  std::string::npos)
+            << errors.back();
+        std::filesystem::remove_all(File());
+    }
+}
+
+// The level-file hash reads the course as its loader does: what stands in its place is said once, by
+// the course's build, and the level goes on without a best run.
+TEST_F(BestRunsTest, SomethingElseInTheCoursesPlaceIsOneLine) {
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::copy(scenes::AssetDirectory(), assets, std::filesystem::copy_options::recursive);
+    setenv("SKYRAMP_ASSET_DIR", assets.c_str(), 1);
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        SCOPED_TRACE(kind.what);
+        test_support::PutSpecialFile(kind, assets / "levels" / "ramp01.json");
+        const size_t before = headless->runtime().log().ErrorLines().size();
+        // The scene is built without its course; it does not wake as a level.
+        ASSERT_TRUE(play::StartCareerLevel(headless->runtime(), {1, 1}).ok());
+        headless->Step(2, pace.frameSeconds);
+        const std::vector<std::string> errors = headless->runtime().log().ErrorLines();
+        ASSERT_EQ(errors.size(), before + 1);
+        EXPECT_EQ(errors.back(), std::string("ramp01.json: (file): ") + kind.named + ", not a course file");
+        EXPECT_EQ(HeadlessRuntime::FindPath("BestRun"), nullptr);
+    }
+    unsetenv("SKYRAMP_ASSET_DIR");
 }
 
 TEST_F(BestRunsTest, ARaceLevelHasNoGhostAndKeepsNoRun) {

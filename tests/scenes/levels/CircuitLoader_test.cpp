@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "scenes/assets/Assets.h"
 #include "scenes/levels/CircuitBuilder.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -77,6 +80,17 @@ TEST(CircuitLoaderTest, BadCircuitsAreRefusedWithTheFileTheFieldAndTheReason) {
     }
     EXPECT_EQ(levels::ParseCircuit("{\"race\": NaN}", "race03.json").error().rfind("race03.json: line 1", 0),
               0u);
+}
+
+TEST(CircuitLoaderTest, SaysWhatStandsInPlaceOfACircuitFile) {
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / "circuits" / "race03.json";
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        test_support::PutSpecialFile(kind, file);
+        EXPECT_EQ(levels::LoadCircuitFile(file).error(),
+                  std::string("race03.json: (file): ") + kind.named + ", not a circuit file");
+    }
+    std::filesystem::remove_all(file.parent_path());
 }
 
 }  // namespace

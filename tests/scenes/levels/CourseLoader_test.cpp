@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <nlohmann/json.hpp>
 
 #include "game/core/Numbering.h"
 #include "scenes/assets/Assets.h"
+#include "support/SpecialFiles.h"
 
 namespace scenes::levels {
 namespace {
@@ -297,28 +296,17 @@ TEST(CourseLoader, MessagesEscapeControlCharactersAndCutLongQuotes) {
 // Things that may stand where a course file should, each refused at once without reading it.
 TEST(CourseLoader, SaysWhatStandsInPlaceOfACourseFileWithoutBlockingOrReadingItAll) {
     std::filesystem::path directory = std::filesystem::temp_directory_path() / "skyramp_levels_kinds";
-    std::filesystem::remove_all(directory);
     const std::filesystem::path file = directory / "ramp07.json";
-    const struct {
-        const char* what;
-        std::function<void()> make;
-        std::string reason;
-    } cases[] = {
-        {"folder", [&] { std::filesystem::create_directories(file); }, "is a folder, not a course file"},
-        {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is a FIFO (named pipe)"},
-        {"endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "is a device"},
-        {"oversized file",
-         [&] { std::ofstream(file) << MinimalCourse().dump() << std::string(4 << 20, ' '); },
-         "is too large for a course file"},
-    };
-    for (const auto& kind : cases) {
-        std::filesystem::create_directories(directory);
-        kind.make();
-        CourseResult result = LoadCourseFile(file);
-        EXPECT_EQ(result.error().rfind("ramp07.json: (file): " + kind.reason, 0), 0u)
-            << kind.what << ": " << result.error();
-        std::filesystem::remove_all(directory);
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        test_support::PutSpecialFile(kind, file);
+        EXPECT_EQ(LoadCourseFile(file).error(),
+                  std::string("ramp07.json: (file): ") + kind.named + ", not a course file");
     }
+    std::filesystem::remove_all(file);
+    std::ofstream(file) << MinimalCourse().dump() << std::string(4 << 20, ' ');
+    const std::string oversized = LoadCourseFile(file).error();
+    EXPECT_EQ(oversized.rfind("ramp07.json: (file): is too large for a course file", 0), 0u) << oversized;
+    std::filesystem::remove_all(directory);
 }
 
 TEST(CourseLoader, AFileMustCarryTheNumberOfItsName) {

@@ -7,6 +7,7 @@
 
 #include "scenes/replays/ReplayBytes.h"
 #include "scenes/replays/ReplayFile.h"
+#include "support/SpecialFiles.h"
 
 namespace scenes::replays {
 namespace {
@@ -30,7 +31,8 @@ Replay Sample() {
     header.seed = 4000000000u;
     header.save = {{"GameEconomy", -2147483647 - 1}, {"Name", std::string("Ann \xC3\xA9")}, {"Zero", 0}};
     header.calendarTime = INT64_MIN;
-    replay.frames = 500;
+    // Long enough for the last control change, at step 400000.
+    replay.frames = 250000;
     replay.finalStateHash = 0x0123456789ABCDEFull;
     replay.events = {{0, Kind::Click, "Canvas/GeneralUI/PopUpForLockUnlockDialogue/PlayButton", {}, 0},
                      {0, Kind::BackKey, "", {}, 0},
@@ -71,6 +73,17 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
     ReplayReadResult read = DecodeReplay(EncodeReplay(sample));
     ASSERT_TRUE(read.ok()) << read.problem;
     ExpectSame(read.replay, sample);
+}
+
+// Completing the last level on the panel opens the next, so any career level from 1 is played.
+TEST(ReplayFile, ACareerLevelPastTheSixtyOnThePanelIsRead) {
+    for (int level : {61, 1000, INT32_MAX}) {
+        Replay replay = Sample();
+        replay.header.start.level = level;
+        ReplayReadResult read = DecodeReplay(EncodeReplay(replay));
+        ASSERT_TRUE(read.ok()) << level << ": " << read.problem;
+        EXPECT_EQ(read.replay.header.start.level, level);
+    }
 }
 
 // Pedal and steering nudges are the bulk of a drive: each is one byte.
@@ -126,7 +139,24 @@ TEST(ReplayFile, FieldsOutOfRangeAreRefusedSayingWhich) {
         {"no frame length", [](Replay& r) { r.header.frameSeconds = 0; }, "frame length"},
         {"keys out of order", [](Replay& r) { std::swap(r.header.save[0], r.header.save[1]); },
          "out of order"},
-        {"event after the end", [](Replay& r) { r.events.back().frame = 500; }, "after the last frame"},
+        {"event after the end", [](Replay& r) { r.events.back().frame = r.frames; }, "after the last frame"},
+        {"control change after the end", [](Replay& r) { r.frames = 500; },
+         "a control change after the last frame"},
+        {"walk change after the end",
+         [](Replay& r) {
+             r.driving.pop_back();
+             r.frames = 500;
+             r.walking.back().step = 1000;
+         },
+         "a control change after the last frame"},
+        // Frames so short that six hours hold more than a count can: the steps still bound the inputs.
+        {"a frame far too short", [](Replay& r) { r.header.frameSeconds = 1e-300; },
+         "a control change after the last frame"},
+        // The crafted file that played silently for hours.
+        {"more frames than any run", [](Replay& r) { r.frames = UINT32_MAX; },
+         "longer than any recorded run"},
+        {"a frame past six hours", [](Replay& r) { r.frames = MostFrames(r.header.frameSeconds) + 1; },
+         "longer than any recorded run"},
         {"event without object", [](Replay& r) { r.events[0].path.clear(); }, "without an object"},
         {"steer past full", [](Replay& r) { r.driving[0].levels.steer = -65; }, "out of range"},
         {"two changes at a step", [](Replay& r) { r.driving[2].step = r.driving[1].step; }, "one step"},
@@ -165,6 +195,16 @@ TEST(ReplayFile, TheFuzzSeedsReadOrAreRefusedInOneLine) {
     }
     EXPECT_GE(read, 2);
     EXPECT_EQ(versions, (std::set<int>{1, kReplayFormatVersion}));
+}
+
+TEST(ReplayFile, SomethingElseInAReplaysPlaceIsNamedWithoutReadingIt) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "special.replay";
+    for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
+        test_support::PutSpecialFile(kind, file);
+        const ReplayReadResult read = ReadReplayFile(file);
+        EXPECT_EQ(read.problem, file.string() + ": " + kind.named + ", not a replay file") << kind.what;
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST(ReplayBytes, CountsCannotAskForMoreThanTheFileHolds) {
