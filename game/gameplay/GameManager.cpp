@@ -27,9 +27,10 @@ constexpr int MusicTrackCount = 5;
 // controller of whichever gameplay scene is live.
 void RegisterVehicleHooks() {
     auto& hooks = platform::vehicle::VehicleHooks::Current();
-    hooks.speedText = [](const std::string& text) {
+    hooks.speedText = [](GameObject& vehicle, const std::string& text) {
         GameManager* manager = GameManager::instance.Value().Get();
-        if (manager != nullptr && manager->speedText)
+        // An opponent's car steps under control too; its speed is not the player's.
+        if (manager != nullptr && manager->speedText && manager->currentVehicle.Get() == &vehicle)
             manager->speedText->text = text;
     };
     hooks.controllerActivated = [](GameObject&) {

@@ -78,7 +78,7 @@ void VehicleController::FixedUpdate() {
         hooks->nitroEffect(*gameObject(), boosting);
     wasBoosting_ = boosting;
     if (settings_.canControl && hooks->speedText)
-        hooks->speedText(model_->SpeedText());
+        hooks->speedText(*gameObject(), model_->SpeedText());
 }
 
 VehicleController::BodySettings VehicleController::SettingsOf(const engine::Rigidbody& body) {

@@ -39,8 +39,9 @@ struct WalkControls {
 // Extension points the game registers on, so the package never names a game class. Class-wide: reset
 // with every new runtime.
 struct VehicleHooks {
-    // Every physics step of a vehicle under player control: the speed text ("87 KM/H").
-    std::function<void(const std::string& speedText)> speedText;
+    // Every physics step of a vehicle under control (the player's, or an opponent's): its speed text
+    // ("87 KM/H"); the HUD shows only the player's.
+    std::function<void(engine::GameObject& vehicle, const std::string& speedText)> speedText;
     // A vehicle's controller became active (enabled on an active object).
     std::function<void(engine::GameObject& controllerObject)> controllerActivated;
     // The nitro flame of this vehicle should show (true) or hide (false); called when boosting starts

@@ -53,7 +53,9 @@ class VehicleControllerTest : public EngineTest {
 
 TEST_F(VehicleControllerTest, PlayerAxesDriveItAndTheObjectFollowsTheBody) {
     std::vector<std::string> speeds;
-    VehicleHooks::Current().speedText = [&](const std::string& text) { speeds.push_back(text); };
+    VehicleHooks::Current().speedText = [&](engine::GameObject&, const std::string& text) {
+        speeds.push_back(text);
+    };
     VehicleController* car = nullptr;
     Build([&] {
         Floor();
