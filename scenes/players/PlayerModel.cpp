@@ -68,6 +68,7 @@ bool PlayerModel::WalkTowards(vehicle::OnFootCharacter& walker, engine::Vector3 
     input_.SetAxis(platform::touch_input::kHorizontalAxis, std::sin(angle));
     input_.SetAxis(platform::touch_input::kVerticalAxis, std::cos(angle));
     time_ += frameSeconds;
+    looking_ = 0;
     return false;
 }
 
@@ -108,6 +109,7 @@ void PlayerModel::Drive(vehicle::VehicleController& car, double frameSeconds) {
         pilotModel_ = model;
     }
     time_ += frameSeconds;
+    looking_ = 0;
     if (time_ >= nextRethink_)
         Rethink();
     offset_ += (offsetTarget_ - offset_) * static_cast<float>(std::min(1.0, frameSeconds));

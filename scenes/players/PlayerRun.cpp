@@ -1,5 +1,6 @@
 #include "scenes/players/PlayerRun.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/objects/GameObject.h"
@@ -30,8 +31,6 @@ namespace paths = gameplay_scene::paths;
 // line driven at a crawl.
 constexpr double kAllowanceSeconds = 120;
 constexpr double kCrawlMetresPerSecond = 3;
-// Past the bound, the run is given this much more before it is stopped: the check has already fired.
-constexpr double kStopAfterBoundSeconds = 5;
 // Watched after the end, for a failure that follows a completion or a finish.
 constexpr double kAfterEndSeconds = 8;
 // Further than a car drives in a frame: it was put back.
@@ -84,7 +83,7 @@ class Run {
     FrameSample sample_;
     PlayerRunReport report_;
     double seconds_ = 0;
-    double endedAt_ = -1;
+    double stopAt_ = -1;  // set once the run has ended, or has run past its bound
     bool lineSet_ = false;
     engine::Vector3 lastPosition_;
     bool positionKnown_ = false;
@@ -141,22 +140,22 @@ PlayerRunReport Run::Play() {
 }
 
 bool Run::Ended() {
-    if (checker_->Ended() && endedAt_ < 0) {
-        endedAt_ = seconds_;
+    if (stopAt_ < 0 && checker_->Ended()) {
+        stopAt_ = seconds_ + kAfterEndSeconds;
         report_.completed = play::LevelOutcome() == play::LevelEnd::Completed ||
                             play::RaceOutcome() == play::RaceEnd::Finished || ChestShown();
         report_.outcome = report_.completed ? (options_.race ? "finished the race" : "completed the level")
                                             : "the run failed";
     }
-    if (endedAt_ >= 0 && seconds_ - endedAt_ > kAfterEndSeconds)
-        return true;
-    const bool pastBound =
-        !checker_->violations().empty() && checker_->violations().back().check == "run-ends";
-    if (pastBound && endedAt_ < 0 && report_.outcome.empty()) {
+    const auto& broken = checker_->violations();
+    const bool pastBound = std::any_of(broken.begin(), broken.end(), [](const Violation& violation) {
+        return violation.check == "run-ends";
+    });
+    if (stopAt_ < 0 && pastBound) {
+        stopAt_ = seconds_;
         report_.outcome = "the run did not end";
-        endedAt_ = seconds_ + kStopAfterBoundSeconds - kAfterEndSeconds;
     }
-    return false;
+    return stopAt_ >= 0 && seconds_ >= stopAt_;
 }
 
 void Run::Turn() {

@@ -35,9 +35,9 @@ struct PlayerRunReport {
     std::vector<std::string> violations;  // one line each: check, frame, level, seed, replay
 };
 
-// The runtime must have the build list registered and a fresh store (the level open, the vehicle owned,
-// as the caller wants). Reseeds nothing: the runtime's own seed and the player's seed together make
-// the run.
+// The runtime must have the build list registered; the level and vehicle are taken as given, as
+// scenes::play takes them. The runtime's seed (the recording reseeds the game's random numbers with it) and
+// the player's seed together make the run: the same pair plays the same run.
 PlayerRunReport PlayOnce(engine::HeadlessRuntime& headless, const PlayerRunOptions& options);
 
 // The report as a few readable lines.
