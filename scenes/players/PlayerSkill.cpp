@@ -3,12 +3,12 @@
 namespace scenes::players {
 
 const PlayerSkill& Novice() {
-    static const PlayerSkill skill{"novice", 0.25, 0.40, 0.08f, 0.4, 1.5, 0.4, 0.8f, 0.85f, 0.7, 0.3, 0.4};
+    static const PlayerSkill skill{"novice", 0.25, 0.40, 0.25f, 0.4, 1.5, 0.4, 1.5f, 0.85f, 0.7, 0.3, 0.4};
     return skill;
 }
 
 const PlayerSkill& Average() {
-    static const PlayerSkill skill{"average", 0.18, 0.26, 0.04f, 0.2, 0.4, 0.2, 0.4f, 0.95f, 0.85, 0.3, 0.3};
+    static const PlayerSkill skill{"average", 0.18, 0.26, 0.12f, 0.2, 0.4, 0.2, 0.8f, 0.95f, 0.85, 0.3, 0.3};
     return skill;
 }
 

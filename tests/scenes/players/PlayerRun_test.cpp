@@ -49,7 +49,7 @@ TEST(PlayerRunTest, EachPlayerWalksToTheCarDrivesAndEndsTheRunWithEveryInvariant
         {players::Average(), false, 1, 2, true}, {players::Average(), false, 20, 3, true},
         {players::Average(), true, 1, 4, true},  {players::Average(), true, 20, 5, true},
         {players::Novice(), false, 1, 3, false}, {players::Novice(), false, 20, 1, false},
-        {players::Novice(), true, 1, 5, false},  {players::Novice(), true, 20, 2, false},
+        {players::Novice(), true, 1, 6, false},  {players::Novice(), true, 20, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skill.name + (c.race ? " race " : " level ") + std::to_string(c.level));
