@@ -144,7 +144,8 @@ void FrameSample::CountPayments(FrameView& view) {
             coinsAtStart_ = coins->ChildCount();
             coinsCounted_ = true;
         }
-        picked = static_cast<int>(coinsAtStart_ - coins->ChildCount()) * manager->CheckPointPassingPoints;
+        picked = (static_cast<int>(coinsAtStart_) - static_cast<int>(coins->ChildCount())) *
+                 manager->CheckPointPassingPoints;
     }
     if (view.levelCompleted && manager->randomcoins)
         prize_ = LeadingNumber(manager->randomcoins->text);
