@@ -23,7 +23,9 @@ constexpr const char* kExitStatuses =
     "  2  a bad command line, a level or vehicle that cannot be played, a broken course file,\n"
     "     a script that cannot be read\n"
     "With --replay: 0 the replay matches, 1 it does not (or was made by other physics or on another\n"
-    "level file), 2 the file cannot be used (damaged, truncated, unknown version, no such level)";
+    "level file), 2 the file cannot be used (damaged, truncated, unknown version, no such level)\n"
+    "With --player: 0 every invariant held, 1 one broke (its line on standard error, the run's replay\n"
+    "written beside the save or to --record), 2 a level or race the save does not allow";
 
 constexpr const char* kEnvironment =
     "Environment:\n"
@@ -146,6 +148,10 @@ void Declare(CLI::App& app, Options& options, RawOptions& raw) {
                    "coast (lets go at the finish line) (default: autopilot)")
         ->type_name("MODE")
         ->check(CLI::IsMember({"autopilot", "stop", "coast"}));
+    app.add_option("--player", options.player,
+                   "with --headless: a simulated novice, average or expert player (seeded by --seed)\n"
+                   "plays the level or race, every frame checked against the game's invariants")
+        ->type_name("NAME");
     app.add_option("--script", options.script, "run the automation driver on FILE, - for standard input")
         ->type_name("FILE");
     app.add_flag("--strict", options.strict, "with --script: stop at the first error, exit status 1");
@@ -193,6 +199,9 @@ std::optional<std::string> EmptyName(const CLI::App& app, const Options& options
         return "--record takes a FILE, not an empty name";
     if (app.count("--replay") > 0 && options.replay.empty())
         return "--replay takes a FILE, not an empty name";
+    if (app.count("--player") > 0 && options.player != "novice" && options.player != "average" &&
+        options.player != "expert")
+        return "--player takes novice, average or expert, not \"" + options.player + "\"";
     return std::nullopt;
 }
 
@@ -215,6 +224,8 @@ std::optional<std::string> Inapplicable(const CLI::App& app, const Options& opti
     };
     const Rule rules[] = {
         {"--strict", !script, "applies only with --script"},
+        {"--player", !options.headless || script || given("--replay"),
+         "applies only with --headless, and not with --script or --replay"},
         {"--watch", !given("--replay") || options.headless,
          "applies only with --replay, and not with --headless"},
         {"--replay",

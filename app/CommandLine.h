@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> race;                // a race level, 1 to 20
     std::string raceDriving = "autopilot";  // headless --race: autopilot, stop or coast
     std::string script;
+    std::string player;  // with --headless: "novice", "average" or "expert" plays instead of the autopilot
     bool strict = false;
     std::string record;  // write the run to this replay file
     std::string replay;  // play this replay file back and say whether it matches

@@ -32,6 +32,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/play/Play.h"
 #include "scenes/play/RacePlay.h"
+#include "scenes/players/PlayerRun.h"
 #include "scenes/replays/ReplayFile.h"
 #include "scenes/replays/ReplayPlayer.h"
 #include "scenes/replays/RunRecorder.h"
@@ -163,12 +164,55 @@ int RunReplay(const Options& options, const std::optional<std::string>& notice) 
     return outcome.status;
 }
 
+// A simulated player's run: 0 when every invariant held, 1 when one broke (its lines on standard error,
+// the run's replay written), 2 for a level or race the save does not allow.
+int RunHeadlessPlayer(const Options& options, Session& session) {
+    engine::HeadlessRuntime headless(session.runtime);
+    Prepare(headless.runtime(), options);
+    scenes::players::PlayerRunOptions run;
+    run.skill = *scenes::players::SkillNamed(options.player);
+    run.seed = session.runtime.seed;
+    run.race = options.race.has_value();
+    if (run.race) {
+        if (std::optional<std::string> refused = career::RaceLevelProblem(*options.race)) {
+            engine::Log::Error(*refused);
+            return career::kRunBadInput;
+        }
+        run.level = *options.race;
+    } else {
+        career::CareerChoice choice = career::ChooseLevelAndVehicle(options.level, options.vehicle);
+        if (choice.problem) {
+            engine::Log::Error(*choice.problem);
+            return career::kRunBadInput;
+        }
+        run.level = choice.level;
+        run.vehicle = choice.vehicle;
+    }
+    run.keepReplay = !options.record.empty();
+    const std::filesystem::path folder = session.runtime.dataDirectory.empty()
+                                             ? std::filesystem::temp_directory_path()
+                                             : session.runtime.dataDirectory;
+    run.replay =
+        run.keepReplay
+            ? options.record
+            : (folder / (options.player + (run.race ? "-race-" : "-level-") + std::to_string(run.level) +
+                         "-seed-" + std::to_string(run.seed) + ".replay"))
+                  .string();
+    const scenes::players::PlayerRunReport report = scenes::players::PlayOnce(headless, run);
+    std::fputs(scenes::players::AccountOf(run, report).c_str(), stdout);
+    for (const std::string& line : report.violations)
+        std::fprintf(stderr, "skyramp: %s\n", line.c_str());
+    return report.violations.empty() ? 0 : 1;
+}
+
 int RunHeadlessCareer(const Options& options, const std::optional<std::string>& notice) {
     Session session(options);
     if (session.SaveInUse())
         return 2;
     if (notice)
         session.Notice(*notice);
+    if (!options.player.empty())
+        return RunHeadlessPlayer(options, session);
     engine::HeadlessRuntime headless(session.runtime);
     Prepare(headless.runtime(), options);
     career::CareerRunOptions run;
@@ -198,6 +242,8 @@ int RunHeadlessRace(const Options& options, const std::optional<std::string>& no
         return 2;
     if (notice)
         session.Notice(*notice);
+    if (!options.player.empty())
+        return RunHeadlessPlayer(options, session);
     engine::HeadlessRuntime headless(session.runtime);
     Prepare(headless.runtime(), options);
     // The same race levels as the menu's race list offers.

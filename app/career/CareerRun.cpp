@@ -32,19 +32,6 @@ bool Shown(const GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
 }
 
-// The first button at or below the object that a tap would click.
-bool TapFirstButton(GameObject* object) {
-    if (object == nullptr || !object->activeInHierarchy())
-        return false;
-    if (object->GetComponent<engine::Button>() != nullptr && engine::UserInterface::Tap(*object).ok)
-        return true;
-    for (size_t i = 0; i < object->ChildCount(); ++i) {
-        if (TapFirstButton(object->Child(i)))
-            return true;
-    }
-    return false;
-}
-
 int LeadingNumber(const std::string& text) {
     int value = 0;
     bool any = false;
@@ -217,13 +204,13 @@ bool CareerRun::TakeRevive() {
 void CareerRun::OpenChest() {
     GameManager* manager = Manager();
     if (Shown(manager->blueprnt_close_btn.Get())) {
-        TapFirstButton(manager->blueprnt_close_btn.Get());
+        play::TapFirstButton(manager->blueprnt_close_btn.Get());
         return;
     }
     if (manager->is_clicked_)
         return;
     for (const auto& chest : manager->buttons) {
-        if (TapFirstButton(chest.Get()))
+        if (play::TapFirstButton(chest.Get()))
             return;
     }
 }

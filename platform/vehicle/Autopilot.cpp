@@ -64,6 +64,17 @@ void Autopilot::Step() {
     if (!valid_ || !vehicle_.Valid()) {
         return;
     }
+    const AutopilotControls controls = Plan();
+    vehicle_.SetSteer(controls.steer);
+    vehicle_.SetThrottle(controls.throttle);
+    vehicle_.SetBrake(controls.brake);
+    vehicle_.SetBoost(controls.boost);
+}
+
+AutopilotControls Autopilot::Plan() {
+    if (!valid_ || !vehicle_.Valid()) {
+        return {};
+    }
     const btVector3 position = vehicle_.Position();
     if (rejoin_ || (position - lastPosition_).length() > kMovedMetres)
         Locate(position);
@@ -71,8 +82,7 @@ void Autopilot::Step() {
     Advance(position);
     if (finished_) {
         targetSpeed_ = 0;
-        Drive(0, vehicle_.Speed(), 0, false);
-        return;
+        return Drive(0, vehicle_.Speed(), 0, false);
     }
     const float speed = vehicle_.Speed();
     const float lookAhead =
@@ -81,8 +91,8 @@ void Autopilot::Step() {
     const btVector3 target = LookAheadPoint(position, lookAhead) + LegLeft() * lateralOffset_;
     const Arc arc = ArcTowards(position, target);
     const float steer = vehicle_.WheelsOnGround() > 0 ? SteerAlong(arc, speed) : 0;
-    targetSpeed_ = SpeedTarget(position);
-    Drive(steer, speed, targetSpeed_, path_[leg_].boost);
+    targetSpeed_ = SpeedTarget(position) * speedScale_;
+    return Drive(steer, speed, targetSpeed_, path_[leg_].boost);
 }
 
 float Autopilot::Progress(size_t leg, const btVector3& position) const {
@@ -207,14 +217,11 @@ float Autopilot::SteerAlong(const Arc& arc, float speedKmh) const {
     return std::clamp(-angle / limit, -1.0f, 1.0f);  // steering +1 is right, the angle is to the left
 }
 
-void Autopilot::Drive(float steer, float speedKmh, float target, bool boost) {
+AutopilotControls Autopilot::Drive(float steer, float speedKmh, float target, bool boost) const {
     const float error = target - speedKmh;
     const float brake = std::clamp((-error - settings_.brakeMargin) * settings_.brakeGain, 0.0f, 1.0f);
     const float throttle = brake > 0 ? 0 : std::clamp(error * settings_.throttleGain, 0.0f, 1.0f);
-    vehicle_.SetSteer(steer);
-    vehicle_.SetThrottle(throttle);
-    vehicle_.SetBrake(finished_ ? 1 : brake);
-    vehicle_.SetBoost(boost && error > 0 ? 2 : 0);
+    return {steer, throttle, finished_ ? 1 : brake, boost && error > 0 ? 2.0f : 0.0f};
 }
 
 }  // namespace platform::vehicle

@@ -14,6 +14,14 @@ struct PathPoint {
     bool boost = false;   // boost on the way from this point to the next
 };
 
+// The controls a step of the autopilot sets on the vehicle.
+struct AutopilotControls {
+    float steer = 0;
+    float throttle = 0;
+    float brake = 0;
+    float boost = 0;
+};
+
 struct AutopilotSettings {
     float minLookAhead = 6;         // metres
     float lookAheadTime = 0.5f;     // seconds of travel added to the look-ahead
@@ -50,11 +58,17 @@ class Autopilot {
     float TargetSpeed() const { return targetSpeed_; }
     // Drives this far to the left of the path (negative: to the right), as when passing another car.
     void SetLateralOffset(float metres) { lateralOffset_ = metres; }
+    // Holds this share of every point's speed, as a driver more careful (below 1) than the path.
+    void SetSpeedScale(float scale) { speedScale_ = scale; }
 
     // Finds the leg again at the next step, as when engaged anew.
     void Rejoin() { rejoin_ = true; }
 
+    // One step: works out the controls and sets them on the vehicle.
     void Step();
+    // The same step, leaving the vehicle's controls alone: for a driver who reads the line and adds
+    // delays and errors of its own before it moves its controls.
+    AutopilotControls Plan();
 
   private:
     void Locate(const btVector3& position);
@@ -70,7 +84,7 @@ class Autopilot {
     };
     Arc ArcTowards(const btVector3& position, const btVector3& target) const;
     float SteerAlong(const Arc& arc, float speedKmh) const;
-    void Drive(float steer, float speedKmh, float target, bool boost);
+    AutopilotControls Drive(float steer, float speedKmh, float target, bool boost) const;
 
     VehicleModel& vehicle_;
     std::vector<PathPoint> path_;
@@ -82,6 +96,7 @@ class Autopilot {
     btVector3 lastPosition_{0, 0, 0};
     float targetSpeed_ = 0;
     float lateralOffset_ = 0;
+    float speedScale_ = 1;
 };
 
 }  // namespace platform::vehicle

@@ -133,6 +133,18 @@ PlayResult WaitForRelease(HeadlessRuntime& headless, Pace pace) {
     return {};
 }
 
+bool TapFirstButton(GameObject* object) {
+    if (object == nullptr || !object->activeInHierarchy())
+        return false;
+    if (object->GetComponent<engine::Button>() != nullptr && engine::UserInterface::Tap(*object).ok)
+        return true;
+    for (size_t i = 0; i < object->ChildCount(); ++i) {
+        if (TapFirstButton(object->Child(i)))
+            return true;
+    }
+    return false;
+}
+
 LevelEnd LevelOutcome() {
     if (Shown(paths::CompleteDialogue))
         return LevelEnd::Completed;

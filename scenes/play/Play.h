@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class HeadlessRuntime;
 class Runtime;
 }  // namespace engine
@@ -57,6 +58,9 @@ PlayResult TakeVehicle(engine::HeadlessRuntime& headless, int vehicle, Pace pace
 // Until the player's vehicle answers its controls: after TakeVehicle's Play, or after a start in the
 // vehicle at the ramp's start.
 PlayResult WaitForRelease(engine::HeadlessRuntime& headless, Pace pace);
+
+// Taps the first button at or below the object that a tap would click; false when there is none.
+bool TapFirstButton(engine::GameObject* object);
 
 enum class LevelEnd { Completed, Failed, Unfinished };
 

@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyDataDir", {"--data-dir", ""}, "--data-dir takes a folder DIR, not an empty name"},
         RefusedCase{"EmptyScript", {"--script", ""}, "--script takes a FILE"},
         RefusedCase{"StrictWithoutScript", {"--strict"}, "--strict applies only with --script"},
+        RefusedCase{"PlayerWithoutHeadless", {"--player", "novice"}, "--player applies only with --headless"},
+        RefusedCase{"PlayerUnknown",
+                    {"--headless", "--player", "pro"},
+                    "--player takes novice, average or expert, not \"pro\""},
         RefusedCase{
             "SizeHeadless", {"--headless", "--size", "800x600"}, "--size does not apply with --headless"},
         RefusedCase{"FullscreenHeadless", {"--fullscreen", "--headless"}, "--fullscreen does not apply"},
@@ -121,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedCase{"MuteScript", {"--script", "-", "--mute"}},
                       AcceptedCase{"MuteHeadlessReplay", {"--replay", "a.rec", "--mute"}},
                       AcceptedCase{"HeadlessReplay", {"--replay", "a.rec", "--headless"}},
-                      AcceptedCase{"LargestSeed", {"--seed", "4294967295"}}),
+                      AcceptedCase{"LargestSeed", {"--seed", "4294967295"}},
+                      AcceptedCase{"PlayerRace", {"--headless", "--player", "expert", "--race", "3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, AcceptedOptionsArriveChecked) {
@@ -166,10 +171,10 @@ TEST(CommandLineTest, HelpNamesWhatEachOptionTakesTheEnvironmentAndTheExitStatus
     const app::ParsedCommandLine parsed = Parse({"--help"});
     ASSERT_TRUE(parsed.help.has_value());
     EXPECT_FALSE(parsed.error.has_value());
-    for (const char* expected :
-         {"Usage: skyramp", "--data-dir DIR", "--script FILE", "--screenshot FILE", "--level N",
-          "--vehicle N", "--size WxH", "(default: 1280x720)", "(default: 120)", "--ad-fill F",
-          "--ad-delay SECONDS", "--no-network", "SKYRAMP_DATA_DIR", "SKYRAMP_ASSET_DIR", "Exit status:"})
+    for (const char* expected : {"Usage: skyramp", "--data-dir DIR", "--script FILE", "--screenshot FILE",
+                                 "--level N", "--vehicle N", "--player NAME", "--size WxH",
+                                 "(default: 1280x720)", "(default: 120)", "--ad-fill F", "--ad-delay SECONDS",
+                                 "--no-network", "SKYRAMP_DATA_DIR", "SKYRAMP_ASSET_DIR", "Exit status:"})
         EXPECT_THAT(*parsed.help, HasSubstr(expected));
 }
 

@@ -208,15 +208,16 @@ TEST_F(GameplayTest, ASecondControllerRemovesItself) {
     EXPECT_EQ(engine::HeadlessRuntime::FindPath("Copy"), nullptr);
 }
 
-TEST_F(GameplayTest, TheVehiclePackageWritesSpeedAndActiveVehicleIntoTheController) {
+TEST_F(GameplayTest, TheVehiclePackageWritesThePlayersSpeedAndActiveVehicleIntoTheController) {
     BuildLevel([](GameplayScene& s) {
         s.manager->speedText = engine::GameObject::Create("Speed")->AddComponent<engine::Text>();
     });
+    engine::GameObject* player = engine::GameObject::Create("Player's car");
+    engine::GameObject* opponent = engine::GameObject::Create("Opponent's car");
+    manager().currentVehicle = player;
     auto& hooks = platform::vehicle::VehicleHooks::Current();
     ASSERT_TRUE(hooks.speedText && hooks.controllerActivated);
-    engine::GameObject* player = engine::GameObject::Create("Player");
     player->SetTag("Player_Vehicle");
-    engine::GameObject* opponent = engine::GameObject::Create("Opponent");
     opponent->SetTag("AI");
     hooks.speedText(*player, "87 KM/H");
     EXPECT_EQ(manager().speedText->text, "87 KM/H");

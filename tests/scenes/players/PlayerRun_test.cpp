@@ -1,0 +1,94 @@
+#include "scenes/players/PlayerRun.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/runtime/HeadlessRuntime.h"
+#include "platform/analytics_sdk/Analytics.h"
+#include "platform/services/PlatformServices.h"
+#include "scenes/BuildList.h"
+#include "scenes/replays/ReplayPlayer.h"
+
+namespace {
+
+namespace players = scenes::players;
+using engine::HeadlessRuntime;
+
+std::unique_ptr<HeadlessRuntime> FreshRuntime(unsigned seed) {
+    engine::RuntimeOptions options;
+    options.seed = seed;
+    auto headless = std::make_unique<HeadlessRuntime>(options);
+    platform::ConnectPlatformServices(headless->runtime());
+    scenes::RegisterBuildList(headless->runtime());
+    platform::analytics::Analytics::Instance().Initialize(std::nullopt);
+    return headless;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines)
+        joined += line + "\n";
+    return joined;
+}
+
+TEST(PlayerRunTest, EachPlayerWalksToTheCarDrivesAndEndsTheRunWithEveryInvariantHolding) {
+    struct Case {
+        const players::PlayerSkill& skill;
+        bool race;
+        int level;
+        unsigned seed;
+        bool mustComplete;
+    };
+    // A few seeds of the first and last courses and races per player: the short version of the report.
+    const Case cases[] = {
+        {players::Expert(), false, 1, 1, true},  {players::Expert(), false, 20, 2, true},
+        {players::Expert(), true, 1, 3, true},   {players::Expert(), true, 20, 1, true},
+        {players::Average(), false, 1, 2, true}, {players::Average(), false, 20, 3, true},
+        {players::Average(), true, 1, 4, true},  {players::Average(), true, 20, 5, true},
+        {players::Novice(), false, 1, 3, false}, {players::Novice(), false, 20, 1, false},
+        {players::Novice(), true, 1, 6, false},  {players::Novice(), true, 20, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skill.name + (c.race ? " race " : " level ") + std::to_string(c.level));
+        auto headless = FreshRuntime(c.seed);
+        players::PlayerRunOptions options;
+        options.skill = c.skill;
+        options.seed = c.seed;
+        options.race = c.race;
+        options.level = c.level;
+        const players::PlayerRunReport report = players::PlayOnce(*headless, options);
+        EXPECT_TRUE(report.violations.empty()) << Lines(report.violations);
+        EXPECT_NE(report.outcome, "the run did not end");
+        if (c.mustComplete) {
+            EXPECT_TRUE(report.completed) << report.outcome;
+        }
+        if (c.race && report.completed) {
+            EXPECT_GE(report.place, 1);
+        }
+    }
+}
+
+TEST(PlayerRunTest, ANovicesRunRecordedAsAReplayPlaysBackToTheSameState) {
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("novice-" + std::to_string(getpid()) + ".replay");
+    players::PlayerRunReport first;
+    {
+        auto headless = FreshRuntime(7);
+        first = players::PlayOnce(*headless,
+                                  {players::Novice(), 7, false, 1, 1, 1.0 / 30.0, file.string(), true});
+    }
+    ASSERT_TRUE(std::filesystem::exists(file));
+    auto again = FreshRuntime(99);
+    scenes::replays::ReplayOpenResult opened = scenes::replays::ReplayPlayer::Open(file);
+    ASSERT_TRUE(opened.ok()) << opened.problem;
+    ASSERT_EQ(opened.player->Start(again->runtime()), "");
+    while (!opened.player->Done())
+        again->Step(1, opened.player->replay().header.frameSeconds);
+    EXPECT_TRUE(opened.player->Verdict().matched) << opened.player->Verdict().line;
+    std::filesystem::remove(file);
+}
+
+}  // namespace
