@@ -35,6 +35,7 @@
 #include "game/unlock/RampCheckScript.h"
 #include "game/upgrades/PlayerInventory.h"
 #include "scenes/assets/Assets.h"
+#include "scenes/gameplay/ContentOnFirstShow.h"
 #include "scenes/gameplay/CourseProps.h"
 #include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/ScenePaths.h"
@@ -387,11 +388,13 @@ levels::CourseHandles BuildGameCourse(const levels::Course& course, const Course
     options.rampAreaParent = parents.rampAreas;
     options.palette = parents.palette;
     levels::CourseHandles built = levels::BuildCourse(course, options);
+    BuildOnFirstShow(*built.root, [built, palette = parents.palette, scenery = parents.scenery] {
+        DrawRoads(built);
+        DressCourseGates(built, *palette);
+        if (scenery)
+            PlaceField(built, *scenery);
+    });
     AttachBehaviours(built, parents);
-    DrawRoads(built);
-    DressCourseGates(built, *parents.palette);
-    if (parents.scenery != nullptr)
-        PlaceField(built, *parents.scenery);
     return built;
 }
 

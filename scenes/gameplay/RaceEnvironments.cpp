@@ -14,6 +14,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "scenes/assets/Assets.h"
+#include "scenes/gameplay/ContentOnFirstShow.h"
 #include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/RacePanels.h"
 #include "scenes/gameplay/Vehicles.h"
@@ -73,12 +74,14 @@ GameObject* BuildEnvironment(int race, GameObject* parent, const RaceParts& part
         return empty;
     }
     levels::CircuitHandles circuit = levels::BuildCircuit(loaded.circuit(), parent, parts.palette);
+    BuildOnFirstShow(*circuit.root, [circuit, palette = parts.palette, scenery = parts.scenery] {
+        GameObject* gantry = circuit.finishLine ? circuit.finishLine->FindChild("Gantry") : nullptr;
+        if (gantry != nullptr && palette)
+            DressFinishArch(gantry, *palette);
+        if (scenery)
+            PlaceField(circuit, *scenery);
+    });
     circuit.fallVolume->AddComponent<VehicleFallScript>();
-    GameObject* gantry = circuit.finishLine ? circuit.finishLine->FindChild("Gantry") : nullptr;
-    if (gantry != nullptr && parts.palette)
-        DressFinishArch(gantry, *parts.palette);
-    if (parts.scenery != nullptr)
-        PlaceField(circuit, *parts.scenery);
     return circuit.root.Get();
 }
 
