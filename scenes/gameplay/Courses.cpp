@@ -35,10 +35,10 @@
 #include "game/unlock/RampCheckScript.h"
 #include "game/upgrades/PlayerInventory.h"
 #include "scenes/assets/Assets.h"
-#include "scenes/gameplay/ContentOnFirstShow.h"
 #include "scenes/gameplay/CourseProps.h"
 #include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 #include "scenes/levels/CourseLoader.h"
 
 namespace scenes::gameplay_scene {
@@ -388,7 +388,7 @@ levels::CourseHandles BuildGameCourse(const levels::Course& course, const Course
     options.rampAreaParent = parents.rampAreas;
     options.palette = parents.palette;
     levels::CourseHandles built = levels::BuildCourse(course, options);
-    BuildOnFirstShow(*built.root, [built, palette = parents.palette, scenery = parents.scenery] {
+    levels::BuildOnFirstShow(*built.root, [built, palette = parents.palette, scenery = parents.scenery] {
         DrawRoads(built);
         DressCourseGates(built, *palette);
         if (scenery)

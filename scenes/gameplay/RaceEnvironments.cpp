@@ -14,12 +14,12 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleTuning.h"
 #include "scenes/assets/Assets.h"
-#include "scenes/gameplay/ContentOnFirstShow.h"
 #include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/RacePanels.h"
 #include "scenes/gameplay/Vehicles.h"
 #include "scenes/levels/CircuitBuilder.h"
 #include "scenes/levels/CircuitLoader.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 
 namespace scenes::gameplay_scene {
 
@@ -74,7 +74,7 @@ GameObject* BuildEnvironment(int race, GameObject* parent, const RaceParts& part
         return empty;
     }
     levels::CircuitHandles circuit = levels::BuildCircuit(loaded.circuit(), parent, parts.palette);
-    BuildOnFirstShow(*circuit.root, [circuit, palette = parts.palette, scenery = parts.scenery] {
+    levels::BuildOnFirstShow(*circuit.root, [circuit, palette = parts.palette, scenery = parts.scenery] {
         GameObject* gantry = circuit.finishLine ? circuit.finishLine->FindChild("Gantry") : nullptr;
         if (gantry != nullptr && palette)
             DressFinishArch(gantry, *palette);

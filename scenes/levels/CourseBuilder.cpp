@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "scenes/levels/CentreLine.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 #include "scenes/levels/CoursePath.h"
 
 namespace scenes::levels {
@@ -724,11 +725,25 @@ std::vector<engine::Ref<GameObject>> BuildRoadPieces(GameObject* root, Vector3 o
             continue;
         std::string name = "Track_" + TwoDigits(static_cast<int>(i + 1));
         GameObject* piece = Create(name, root, origin);
-        auto mesh = DeckMesh(line.Samples(static_cast<int>(i)), name);
-        Draw(*piece, mesh, DeckMaterial(segments[i], palette));
-        piece->AddComponent<engine::MeshCollider>()->mesh = mesh;
+        Draw(*piece, nullptr, DeckMaterial(segments[i], palette));
+        piece->AddComponent<engine::MeshCollider>();
         pieces.emplace_back(piece);
     }
+    // The decks are most of a road's memory: made when the road is first shown, before its colliders
+    // wake.
+    BuildOnFirstShow(*root, [pieces, segments, line] {
+        size_t piece = 0;
+        for (size_t i = 0; i < segments.size(); ++i) {
+            if (segments[i].type == SegmentType::Gap)
+                continue;
+            GameObject* object = pieces[piece++].Get();
+            if (object == nullptr)
+                continue;
+            auto mesh = DeckMesh(line.Samples(static_cast<int>(i)), object->name());
+            object->GetComponent<Renderer>()->mesh = mesh;
+            object->GetComponent<engine::MeshCollider>()->mesh = mesh;
+        }
+    });
     return pieces;
 }
 

@@ -6,10 +6,11 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
 
-// Builds what only a shown place needs (its field of woods and hills, its dressing, its drawn roads) the
-// first time it is shown, so a scene holding twenty courses pays for the one played. Only drawn things
-// go here: what behaviours or the physics read is built with the place itself.
-namespace scenes::gameplay_scene {
+// Builds what only a shown place needs (its road's meshes, its field of woods and hills, its dressing)
+// the first time it is shown, so a scene holding twenty courses pays for the one played. It runs before
+// anything else of the place wakes, so a collider given its mesh here registers as if built with it;
+// what behaviours read of a hidden place is built with the place itself.
+namespace scenes::levels {
 
 class ContentOnFirstShow : public engine::Component {
   public:
@@ -24,4 +25,4 @@ class ContentOnFirstShow : public engine::Component {
 // already in a running scene). Added before the root's other components and children wake.
 void BuildOnFirstShow(engine::GameObject& root, std::function<void()> build);
 
-}  // namespace scenes::gameplay_scene
+}  // namespace scenes::levels

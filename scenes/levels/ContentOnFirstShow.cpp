@@ -1,8 +1,8 @@
-#include "scenes/gameplay/ContentOnFirstShow.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 
 #include <utility>
 
-namespace scenes::gameplay_scene {
+namespace scenes::levels {
 
 void ContentOnFirstShow::OnEnable() {
     // Moved out first: what it builds may show the root again.
@@ -14,4 +14,4 @@ void BuildOnFirstShow(engine::GameObject& root, std::function<void()> build) {
     root.AddComponent<ContentOnFirstShow>(std::move(build));
 }
 
-}  // namespace scenes::gameplay_scene
+}  // namespace scenes::levels

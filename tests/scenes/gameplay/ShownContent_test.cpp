@@ -1,9 +1,10 @@
-// The gameplay scene holds every course and circuit but builds the drawn content (fields, gate
-// dressing) only of the one shown, and of another when it is shown later.
+// The gameplay scene holds every course and circuit but builds the heavy content (road meshes, fields,
+// gate dressing) only of the one shown, and of another when it is shown later.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
@@ -14,6 +15,12 @@ using engine::GameObject;
 namespace paths = scenes::gameplay_scene::paths;
 
 namespace {
+
+const engine::Mesh* RoadMesh(const GameObject& place) {
+    const GameObject* piece = place.FindChild("Track_01");
+    const auto* collider = piece != nullptr ? piece->GetComponent<engine::MeshCollider>() : nullptr;
+    return collider != nullptr ? collider->mesh.get() : nullptr;
+}
 
 int CountNamed(const GameObject& object, const std::string& name) {
     int count = object.name() == name ? 1 : 0;
@@ -47,10 +54,13 @@ TEST_F(ContentOnFirstShowTest, OnlyThePlayedCourseIsDressedUntilAnotherIsShown) 
     const int played = core::RampOfLevel(core::PlayedCareerLevel(10)) - 1;
     ExpectFieldsOnlyAt(*ramps, played);
     GameObject* hidden = ramps->Child(played == 0 ? 1 : 0);
-    // What behaviours read of a hidden course is there; only its drawn extras wait.
-    EXPECT_GT(CountNamed(*hidden, "Track_01"), 0);
+    // What behaviours read of a hidden course is there; its meshes and extras wait.
+    EXPECT_NE(hidden->FindChild("StartPoint"), nullptr);
+    EXPECT_NE(hidden->FindChild("Track_01"), nullptr);
+    EXPECT_EQ(RoadMesh(*hidden), nullptr);
     EXPECT_EQ(CountNamed(*hidden, "NumberPanel"), 0);
     ShowTwice(*hidden);
+    EXPECT_NE(RoadMesh(*hidden), nullptr);
     EXPECT_GT(CountNamed(*hidden, "NumberPanel"), 0);
 }
 
@@ -66,7 +76,10 @@ TEST_F(ContentOnFirstShowTest, ACircuitGetsItsFieldWhenItsRaceIsShown) {
             shown = static_cast<int>(i);
     }
     ExpectFieldsOnlyAt(*environments, shown);
-    ShowTwice(*environments->Child(shown == 4 ? 5 : 4));
+    GameObject& hidden = *environments->Child(shown == 4 ? 5 : 4);
+    EXPECT_EQ(RoadMesh(hidden), nullptr);
+    ShowTwice(hidden);
+    EXPECT_NE(RoadMesh(hidden), nullptr);
 }
 
 }  // namespace
