@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
@@ -44,9 +45,9 @@ void ShowTwice(GameObject& place) {
     EXPECT_EQ(CountNamed(place, "Scenery"), 1) << place.name();
 }
 
-using ContentOnFirstShowTest = RealScenesTest;
+using ShownContentTest = RealScenesTest;
 
-TEST_F(ContentOnFirstShowTest, OnlyThePlayedCourseIsDressedUntilAnotherIsShown) {
+TEST_F(ShownContentTest, OnlyThePlayedCourseIsDressedUntilAnotherIsShown) {
     engine::Prefs::SetInt(core::keys::selected_level_is, 10);
     LoadGameplay();
     GameObject* ramps = At(paths::Ramps);
@@ -61,10 +62,15 @@ TEST_F(ContentOnFirstShowTest, OnlyThePlayedCourseIsDressedUntilAnotherIsShown) 
     EXPECT_EQ(CountNamed(*hidden, "NumberPanel"), 0);
     ShowTwice(*hidden);
     EXPECT_NE(RoadMesh(*hidden), nullptr);
+    // Its road is solid: the collider woke with its mesh.
+    const auto ground =
+        engine::Physics::Raycast(hidden->FindChild("StartPoint")->transform().Position(), {0, -1, 0}, 5);
+    ASSERT_TRUE(ground.has_value());
+    EXPECT_EQ(ground->collider->gameObject()->name().rfind("Track_", 0), 0u);
     EXPECT_GT(CountNamed(*hidden, "NumberPanel"), 0);
 }
 
-TEST_F(ContentOnFirstShowTest, ACircuitGetsItsFieldWhenItsRaceIsShown) {
+TEST_F(ShownContentTest, ACircuitGetsItsFieldWhenItsRaceIsShown) {
     engine::Prefs::SetInt(core::keys::mode_is, core::RaceMode);
     LoadGameplay();
     GameObject* environments = At("RaceEnvironments");
