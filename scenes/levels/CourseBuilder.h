@@ -135,7 +135,8 @@ struct BuildOptions {
 
 // Creates the course's objects with the root at CourseRootPosition(course), whatever the parent's pose. The
 // course must be one the loader accepted. The objects are complete before any of them wakes, so this works
-// inside a scene build as well as in a running scene.
+// inside a scene build as well as in a running scene; the road's and the dearer drawn meshes are made as
+// the root first wakes, so a course kept hidden does without them.
 CourseHandles BuildCourse(const Course& course, const BuildOptions& options = {});
 
 // What courses are made of, for other roads built the same way (race circuits): a number as the object
