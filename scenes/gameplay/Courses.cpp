@@ -38,6 +38,7 @@
 #include "scenes/gameplay/CourseProps.h"
 #include "scenes/gameplay/DressingCourse.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 #include "scenes/levels/CourseLoader.h"
 
 namespace scenes::gameplay_scene {
@@ -387,11 +388,13 @@ levels::CourseHandles BuildGameCourse(const levels::Course& course, const Course
     options.rampAreaParent = parents.rampAreas;
     options.palette = parents.palette;
     levels::CourseHandles built = levels::BuildCourse(course, options);
+    levels::BuildOnFirstShow(*built.root, [built, palette = parents.palette, scenery = parents.scenery] {
+        DrawRoads(built);
+        DressCourseGates(built, *palette);
+        if (scenery)
+            PlaceField(built, *scenery);
+    });
     AttachBehaviours(built, parents);
-    DrawRoads(built);
-    DressCourseGates(built, *parents.palette);
-    if (parents.scenery != nullptr)
-        PlaceField(built, *parents.scenery);
     return built;
 }
 

@@ -19,9 +19,9 @@ struct CourseParents {
     engine::GameObject* rampAreas = nullptr;      // ramp n's area at child n - 1
     engine::GameObject* rampSelection = nullptr;  // ramp n's sign at child n - 1
     std::shared_ptr<const levels::Palette> palette;
-    const SceneryKit* scenery = nullptr;   // null: courses in the bare sky
-    engine::Text* itemCounter = nullptr;   // the HUD's "hit / total" label of the course's chests
-    PlayerInventory* inventory = nullptr;  // where the courses' diamonds go
+    std::shared_ptr<const SceneryKit> scenery;  // null: courses in the bare sky
+    engine::Text* itemCounter = nullptr;        // the HUD's "hit / total" label of the course's chests
+    PlayerInventory* inventory = nullptr;       // where the courses' diamonds go
 };
 
 // The game's look for its courses: asphalt with edge lines, hazard kickers, chevron landings, glowing

@@ -96,7 +96,7 @@ class GameplayAssembly {
     SelectionMaterials selectionMaterials_;
     SelectionArea selection_;
     Interface ui_;
-    SceneryKit scenery_;
+    std::shared_ptr<const SceneryKit> scenery_;
     CourseParents parents_;
     std::vector<CourseSlot> courses_;
 };
@@ -119,12 +119,15 @@ void GameplayAssembly::BuildFixedParts() {
     BuildSound();
 
     parents_.palette = GamePalette();
-    scenery_ = BuildSceneryKit(PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is)).field);
-    parents_.scenery = &scenery_;
+    // Shared with the courses' and circuits' fields, which are built when one is shown, maybe after
+    // this assembly is gone.
+    scenery_ = std::make_shared<const SceneryKit>(
+        BuildSceneryKit(PlazaLookOf(engine::Prefs::GetInt(core::keys::map_is)).field));
+    parents_.scenery = scenery_;
     selectionMaterials_ = {parents_.palette->markerLocked, parents_.palette->markerUnlocked,
                            Material::Make("ParkingLocked", {0.6f, 0.2f, 0.2f, 0.7f}),
                            Material::Make("ParkingUnlocked", {0.2f, 0.7f, 0.35f, 0.7f})};
-    selection_ = BuildSelectionArea(selectionMaterials_, scenery_);
+    selection_ = BuildSelectionArea(selectionMaterials_, *scenery_);
     parents_.rampSelection = Root("SelectionRampObjects");
     parents_.ramps = Root("Ramps");
     parents_.inventory = parents_.ramps->AddComponent<PlayerInventory>();
@@ -180,7 +183,7 @@ void GameplayAssembly::BuildCourse(int ramp) {
 // Only a race needs the circuits; a career level leaves the race fields empty.
 void GameplayAssembly::BuildRace() {
     if (engine::Prefs::GetInt(core::keys::mode_is) == core::RaceMode)
-        BuildRaceMode(*manager_, {ui_.hud, ui_.generalUI, parents_.palette, &scenery_});
+        BuildRaceMode(*manager_, {ui_.hud, ui_.generalUI, parents_.palette, scenery_});
 }
 
 void GameplayAssembly::WireManager() {

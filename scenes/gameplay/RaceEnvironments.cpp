@@ -19,6 +19,7 @@
 #include "scenes/gameplay/Vehicles.h"
 #include "scenes/levels/CircuitBuilder.h"
 #include "scenes/levels/CircuitLoader.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 
 namespace scenes::gameplay_scene {
 
@@ -73,12 +74,14 @@ GameObject* BuildEnvironment(int race, GameObject* parent, const RaceParts& part
         return empty;
     }
     levels::CircuitHandles circuit = levels::BuildCircuit(loaded.circuit(), parent, parts.palette);
+    levels::BuildOnFirstShow(*circuit.root, [circuit, palette = parts.palette, scenery = parts.scenery] {
+        GameObject* gantry = circuit.finishLine ? circuit.finishLine->FindChild("Gantry") : nullptr;
+        if (gantry != nullptr && palette)
+            DressFinishArch(gantry, *palette);
+        if (scenery)
+            PlaceField(circuit, *scenery);
+    });
     circuit.fallVolume->AddComponent<VehicleFallScript>();
-    GameObject* gantry = circuit.finishLine ? circuit.finishLine->FindChild("Gantry") : nullptr;
-    if (gantry != nullptr && parts.palette)
-        DressFinishArch(gantry, *parts.palette);
-    if (parts.scenery != nullptr)
-        PlaceField(circuit, *parts.scenery);
     return circuit.root.Get();
 }
 

@@ -16,7 +16,7 @@ struct RaceParts {
     engine::GameObject* hud = nullptr;
     engine::GameObject* generalUI = nullptr;
     std::shared_ptr<const levels::Palette> palette;
-    const SceneryKit* scenery = nullptr;
+    std::shared_ptr<const SceneryKit> scenery;
 };
 
 // Builds it all and wires the controller's race fields. A circuit file that is refused is logged in

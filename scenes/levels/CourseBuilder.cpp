@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "scenes/levels/CentreLine.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 #include "scenes/levels/CoursePath.h"
 
 namespace scenes::levels {
@@ -166,6 +170,8 @@ std::shared_ptr<const Mesh> SparksMesh(const std::string& name) {
 
 // ---- the builder --------------------------------------------------------------------------------
 
+using MeshMaker = std::function<std::shared_ptr<const Mesh>()>;
+
 class Builder {
   public:
     Builder(const Course& course, const BuildOptions& options)
@@ -183,6 +189,13 @@ class Builder {
         root_->SetActive(false);
         root_->transform().SetPositionAndRotation(origin_, Quaternion::Identity());
         handles_.root = root_;
+        BuildOnFirstShow(*root_, [later = meshesWhenShown_] {
+            for (const auto& [object, make] : *later) {
+                if (object)
+                    object->GetComponent<Renderer>()->mesh = make();
+            }
+            later->clear();
+        });
 
         BuildStart();  // first, so the start point is child 0
         BuildTrack();
@@ -208,6 +221,13 @@ class Builder {
 
   private:
     Vector3 World(Vector3 local) const { return origin_ + local; }
+
+    // For a drawn-only part of the course whose mesh is dear to make: made when the course is first
+    // shown, so hidden courses do without.
+    void DrawWhenShown(GameObject& object, MeshMaker make, const std::shared_ptr<Material>& material) {
+        Draw(object, nullptr, material);
+        meshesWhenShown_->emplace_back(&object, std::move(make));
+    }
 
     GameObject* OnRoad(const std::string& name, GameObject* parent, const TrackFrame& frame, float right = 0,
                        float up = 0) {
@@ -254,7 +274,12 @@ class Builder {
         GameObject* barrier = Create("Barrier", mount, mount->transform().Position(), at.Facing());
         barrier->transform().SetLocalEulerAngles(planned.closed);
         // The arm reaches from its pivot at the left edge across the road.
-        Draw(*barrier, Boxes({{{reach / 2, 0, 0}, {reach, 0.35f, 0.35f}}}, "BarrierArm"), palette_->barrier);
+        DrawWhenShown(
+            *barrier,
+            [reach] {
+                return Boxes({{{reach / 2, 0, 0}, {reach, 0.35f, 0.35f}}}, "BarrierArm");
+            },
+            palette_->barrier);
         auto* arm = barrier->AddComponent<BoxCollider>();
         arm->size = {reach, 0.5f, 0.5f};
         arm->center = {reach / 2, 0, 0};
@@ -269,7 +294,9 @@ class Builder {
             GameObject* trigger = OnRoad(Numbered("Checkpoint", i), root_, frame);
             AddRoadTrigger(*trigger, frame.width, 3);
             GameObject* gate = OnRoad("Gate", trigger, frame);
-            Draw(*gate, GateMesh(frame.width, "CheckpointGate"), palette_->checkpoint);
+            DrawWhenShown(
+                *gate, [width = frame.width] { return GateMesh(width, "CheckpointGate"); },
+                palette_->checkpoint);
             TrackFrame spawn = line_.At(planned.spawnAt);
             GameObject* spawnPoint = OnRoad(Numbered("SpawnPoint", i), root_, spawn, 0, kPlacementHeight);
             handles_.checkpoints.push_back({trigger, spawnPoint});
@@ -335,10 +362,19 @@ class Builder {
     GameObject* Board(const std::string& name, GameObject* parent, const TrackFrame& frame,
                       const Prop& planned, const std::shared_ptr<Material>& face) {
         GameObject* board = OnRoad(name, parent, frame, planned.offset, planned.height);
-        Draw(*board, Boxes({{{0, planned.tall / 2 + 1, 0}, {planned.width, planned.tall, 0.3f}}}, name),
-             face);
+        DrawWhenShown(
+            *board,
+            [name, tall = planned.tall, width = planned.width] {
+                return Boxes({{{0, tall / 2 + 1, 0}, {width, tall, 0.3f}}}, name);
+            },
+            face);
         GameObject* post = OnRoad("Post", board, frame, planned.offset, planned.height);
-        Draw(*post, Boxes({{{0, 0.5f, 0.3f}, {0.3f, 1, 0.3f}}}, "BoardPost"), palette_->post);
+        DrawWhenShown(
+            *post,
+            [] {
+                return Boxes({{{0, 0.5f, 0.3f}, {0.3f, 1, 0.3f}}}, "BoardPost");
+            },
+            palette_->post);
         return board;
     }
 
@@ -347,7 +383,12 @@ class Builder {
                          const Prop& planned, float depth) {
         GameObject* block = OnRoad(name, parent, frame, planned.offset, planned.height);
         Vector3 size{planned.width, planned.tall, depth};
-        Draw(*block, Boxes({{{0, planned.tall / 2, 0}, size}}, name), palette_->obstacle);
+        DrawWhenShown(
+            *block,
+            [name, size] {
+                return Boxes({{{0, size.y / 2, 0}, size}}, name);
+            },
+            palette_->obstacle);
         auto* box = block->AddComponent<BoxCollider>();
         box->size = size;
         box->center = {0, planned.tall / 2, 0};
@@ -435,7 +476,12 @@ class Builder {
         GameObject* bridge = OnRoad("SwingBridge", parent, frame, planned.offset, planned.height);
         GameObject* deck = OnRoad("Deck", bridge, frame, planned.offset, planned.height);
         Vector3 size{3, planned.tall, planned.width};
-        Draw(*deck, Boxes({{{0, planned.tall / 2, 0}, size}}, "SwingBridgeDeck"), palette_->bridge);
+        DrawWhenShown(
+            *deck,
+            [size] {
+                return Boxes({{{0, size.y / 2, 0}, size}}, "SwingBridgeDeck");
+            },
+            palette_->bridge);
         auto* box = deck->AddComponent<BoxCollider>();
         box->size = size;
         box->center = {0, planned.tall / 2, 0};
@@ -555,8 +601,12 @@ class Builder {
             Draw(*post, Mesh::Box({0.4f, 3.2f, 0.4f}, "DoorPost"), palette_->post);
             GameObject* door = Create("BarrierDoor", hinge, hinge->transform().Position(), at.Facing());
             door->transform().SetLocalEulerAngles(planned.closed);
-            Draw(*door, Boxes({{{reach / 2, 1.4f, 0}, {reach, 2.8f, 0.3f}}}, "DoorLeaf"),
-                 palette_->barrierDoor);
+            DrawWhenShown(
+                *door,
+                [reach] {
+                    return Boxes({{{reach / 2, 1.4f, 0}, {reach, 2.8f, 0.3f}}}, "DoorLeaf");
+                },
+                palette_->barrierDoor);
             auto* leaf = door->AddComponent<BoxCollider>();
             leaf->size = {reach, 2.8f, 0.4f};
             leaf->center = {reach / 2, 1.4f, 0};
@@ -564,7 +614,8 @@ class Builder {
             GameObject* fireworks = nullptr;
             if (planned.fireworks) {
                 fireworks = OnRoad("Fireworks", root_, at, 0, 9);
-                Draw(*fireworks, SparksMesh("Fireworks"), palette_->fireworks);
+                DrawWhenShown(
+                    *fireworks, [] { return SparksMesh("Fireworks"); }, palette_->fireworks);
                 fireworks->SetActive(false);
             }
             handles_.barrierDoors.push_back(
@@ -614,9 +665,11 @@ class Builder {
         GameObject* pad = OnRoad("Pad", end, frame, 0, 0.03f);
         Draw(*pad, Mesh::Box({frame.width, 0.05f, 8}, "EndPad"), palette_->endPoint);
         GameObject* arch = OnRoad("FinishArch", end, frame);
-        Draw(*arch, GateMesh(frame.width, "FinishArch"), palette_->endPoint);
+        DrawWhenShown(
+            *arch, [width = frame.width] { return GateMesh(width, "FinishArch"); }, palette_->endPoint);
         GameObject* celebration = OnRoad("Celebration", end, frame, 0, 8);
-        Draw(*celebration, SparksMesh("Celebration"), palette_->fireworks);
+        DrawWhenShown(
+            *celebration, [] { return SparksMesh("Celebration"); }, palette_->fireworks);
         celebration->SetActive(false);
         handles_.endPoint = end;
         handles_.celebration = celebration;
@@ -654,6 +707,8 @@ class Builder {
     Vector3 origin_;
     GameObject* root_ = nullptr;
     CourseHandles handles_;
+    std::shared_ptr<std::vector<std::pair<engine::Ref<GameObject>, MeshMaker>>> meshesWhenShown_ =
+        std::make_shared<std::vector<std::pair<engine::Ref<GameObject>, MeshMaker>>>();
 };
 
 }  // namespace
@@ -724,11 +779,25 @@ std::vector<engine::Ref<GameObject>> BuildRoadPieces(GameObject* root, Vector3 o
             continue;
         std::string name = "Track_" + TwoDigits(static_cast<int>(i + 1));
         GameObject* piece = Create(name, root, origin);
-        auto mesh = DeckMesh(line.Samples(static_cast<int>(i)), name);
-        Draw(*piece, mesh, DeckMaterial(segments[i], palette));
-        piece->AddComponent<engine::MeshCollider>()->mesh = mesh;
+        Draw(*piece, nullptr, DeckMaterial(segments[i], palette));
+        piece->AddComponent<engine::MeshCollider>();
         pieces.emplace_back(piece);
     }
+    // The decks are most of a road's memory: made when the road is first shown, before its colliders
+    // wake.
+    BuildOnFirstShow(*root, [pieces, segments, line] {
+        size_t piece = 0;
+        for (size_t i = 0; i < segments.size(); ++i) {
+            if (segments[i].type == SegmentType::Gap)
+                continue;
+            GameObject* object = pieces[piece++].Get();
+            if (object == nullptr)
+                continue;
+            auto mesh = DeckMesh(line.Samples(static_cast<int>(i)), object->name());
+            object->GetComponent<Renderer>()->mesh = mesh;
+            object->GetComponent<engine::MeshCollider>()->mesh = mesh;
+        }
+    });
     return pieces;
 }
 

@@ -135,12 +135,14 @@ struct BuildOptions {
 
 // Creates the course's objects with the root at CourseRootPosition(course), whatever the parent's pose. The
 // course must be one the loader accepted. The objects are complete before any of them wakes, so this works
-// inside a scene build as well as in a running scene.
+// inside a scene build as well as in a running scene; the road's and the dearer drawn meshes are made as
+// the root first wakes, so a course kept hidden does without them.
 CourseHandles BuildCourse(const Course& course, const BuildOptions& options = {});
 
 // What courses are made of, for other roads built the same way (race circuits): a number as the object
 // names write it ("07"); the road itself, one "Track_NN" piece per surfaced segment under root at origin
-// (a deck through the segment's frames in the palette's colour for its kind, with a mesh collider); and
+// (a deck through the segment's frames in the palette's colour for its kind, with a mesh collider; the
+// decks are made when root is first active, and root must not have woken yet); and
 // a gate of two posts and a beam over a road.
 std::string TwoDigits(int number);
 std::vector<engine::Ref<engine::GameObject>> BuildRoadPieces(engine::GameObject* root, engine::Vector3 origin,

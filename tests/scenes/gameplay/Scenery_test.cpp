@@ -110,6 +110,10 @@ using SceneryTest = RealScenesTest;
 
 TEST_F(SceneryTest, NoFieldReachesIntoAnyCoursesDrivingOrCameraSpace) {
     LoadGameplay();
+    // A course's field is built when the course is first shown.
+    GameObject* ramps = At(scenes::gameplay_scene::paths::Ramps);
+    for (size_t i = 0; i < ramps->ChildCount(); ++i)
+        ramps->Child(i)->SetActive(true);
     const std::vector<CourseSpace> spaces = EveryCourseSpace();
     ASSERT_EQ(spaces.size(), static_cast<size_t>(core::RampCount));
     std::vector<GameObject*> fields;
