@@ -132,8 +132,11 @@ void BuildTouchControls(Interface& ui) {
     look->AddComponent<platform::touch_input::DragArea>();
     GameObject* stick = ui::Widget("Joystick", ui.onFootControls, {kBottomLeft, {60, 60}, {220, 220}});
     ui::Backdrop(*stick, {0.04f, 0.06f, 0.12f, 0.45f}, true, ui::kRoundSprite);
-    ui::Icon("Knob", stick, {kCentre, {0, 0}, {96, 96}}, ui::kRoundSprite, {1, 1, 1, 0.8f});
-    stick->AddComponent<platform::touch_input::Joystick>()->radius = 110;
+    engine::Image* knob =
+        ui::Icon("Knob", stick, {kCentre, {0, 0}, {96, 96}}, ui::kRoundSprite, {1, 1, 1, 0.8f});
+    auto* joystick = stick->AddComponent<platform::touch_input::Joystick>();
+    joystick->radius = 110;
+    joystick->knob = knob->GetComponent<engine::RectTransform>();
 
     ui.vehicleControls = ui::FullScreen("VehicleControls", ui.hud, false);
     GameObject* pads = ui.vehicleControls;
