@@ -276,7 +276,7 @@ void BuildValuePanel(Interface& ui, GameObject* popUp) {
     values->lock_unlock = ui::Label("LockText", panel, {kTopRight, {0, -54}, {400, 40}}, "", 26);
     values->BluePrintvalueText = ui::Label("ValueText", panel, {kTopRight, {0, -100}, {400, 40}}, "", 28);
     values->BluePrintvalueText_ingame =
-        ui::Label("ValueTextInGame", panel, {kBottomLeft, {0, 40}, {220, 36}}, "", 22);
+        ui::Label("ValueTextInGame", panel, {kBottomLeft, {0, 40}, {220, 36}}, "", 23);
     values->BluePrintvalueTextX = ui::Label("ValueTextX", panel, {kBottomLeft, {0, 0}, {220, 36}}, "", 26);
     values->FillingBar =
         ui::FilledBar("FillingBar", panel, {kBottomRight, {0, 10}, {400, 24}}, {0.3f, 0.7f, 1, 1});

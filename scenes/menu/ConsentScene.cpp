@@ -62,7 +62,7 @@ void ConsentCard(GameObject* card, engine::Ref<ConsentScript> screen) {
               "Ads keep the game free. Tap YES to let them be chosen from your data, or NO to play on "
               "with ads that use none of it; then we ask again at your next start.",
               26);
-    ui::Label("ReadMore", card, {kCentre, {0, 5}, {700, 40}}, "Read more before you choose:", 22);
+    ui::Label("ReadMore", card, {kCentre, {0, 5}, {700, 40}}, "Read more before you choose:", 23);
     // YES first: the keyboard's focus starts on the first button, and Enter should agree, not open a page.
     AddButton<&ConsentScript::Yes>(card, "YesButton", {kBottom, {150, 30}, {240, 80}}, "YES", screen,
                                    ui::kButtonColour);

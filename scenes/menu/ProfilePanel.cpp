@@ -60,7 +60,7 @@ void BuildNameView(GameObject* box, GameObject* panel, ProfileScreenHandler& pro
         OnProfile(handler, [](ProfileScreenHandler& p) { p.OnBtnMainPlayerIconClick(); }), kIconBackground);
     profile.mPlayerIcon =
         ui::Icon("Picture", iconButton, {ui::kCentre, {0, 12}, {120, 120}}, {}, kIconColour);
-    ui::Label("Change", iconButton, {ui::kBottom, {0, 4}, {170, 30}}, "CHANGE", 20)->color = kCaptionColour;
+    ui::Label("Change", iconButton, {ui::kBottom, {0, 4}, {170, 30}}, "CHANGE", 23)->color = kCaptionColour;
 
     engine::Text* caption =
         ui::Label("NameCaption", view, {ui::kTopLeft, {260, -40}, {300, 40}}, "YOUR NAME", 26);
@@ -76,7 +76,7 @@ void BuildNameView(GameObject* box, GameObject* panel, ProfileScreenHandler& pro
     });
     profile.playerNameIF = field;
     profile.IFLengthCounter = ui::Label("LengthCounter", view, {ui::kTopLeft, {600, -170}, {100, 36}},
-                                        "0/" + std::to_string(kNameLength), 22);
+                                        "0/" + std::to_string(kNameLength), 23);
 
     engine::Ref<GameObject> close = panel;
     ui::ButtonWidget("DoneButton", view, {ui::kBottom, {0, 36}, {260, 80}}, "DONE", [close] {

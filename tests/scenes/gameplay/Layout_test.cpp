@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/objects/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/SceneTable.h"
+#include "platform/touch_input/DragArea.h"
+#include "scenes/gameplay/RealScenes.h"
+
+// Every panel of every scene, shown on its own, at a desktop landscape and portrait window and a phone
+// held either way (3 pixels a point): its text is at least 12 points, its buttons at least 44 points both
+// ways, no two of its controls overlap and nothing of it lies off the screen.
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+
+struct Screen {
+    const char* name;
+    Vector2 pixels;
+    float density;  // pixels per point
+};
+const Screen kScreens[] = {
+    {"1280x720", {1280, 720}, 1},
+    {"800x1280", {800, 1280}, 1},
+    {"390x844@3x", {1170, 2532}, 3},
+    {"844x390@3x", {2532, 1170}, 3},
+};
+
+constexpr float kMinTextPoints = 12;
+constexpr float kMinButtonPoints = 44;
+constexpr float kSlack = 0.5f;
+
+enum class Rule { SmallText, SmallButton, Overlap, OffScreen };
+const char* Name(Rule rule) {
+    switch (rule) {
+        case Rule::SmallText:
+            return "text under 12 pt";
+        case Rule::SmallButton:
+            return "button under 44 pt";
+        case Rule::Overlap:
+            return "controls overlap";
+        case Rule::OffScreen:
+            return "off screen";
+    }
+    return "";
+}
+
+std::string PathOf(const GameObject& object) {
+    return object.Parent() == nullptr ? object.name() : PathOf(*object.Parent()) + "/" + object.name();
+}
+
+bool IsButton(const GameObject& object) {
+    if (object.GetComponent<engine::Button>() != nullptr)
+        return true;
+    for (const auto& component : object.Components())
+        if (dynamic_cast<const engine::PointerHandler*>(component.get()) != nullptr &&
+            dynamic_cast<const platform::touch_input::DragArea*>(component.get()) == nullptr)
+            return true;
+    return false;
+}
+
+bool IsControl(const GameObject& object) {
+    return IsButton(object) || object.GetComponent<engine::Toggle>() != nullptr ||
+           object.GetComponent<engine::Slider>() != nullptr ||
+           object.GetComponent<engine::InputField>() != nullptr;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > kSlack &&
+           std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kSlack;
+}
+
+bool IsDialog(const GameObject& object) {
+    return object.FindChild("Card") != nullptr;
+}
+
+// A panel is a child of a canvas or a dialog anywhere below one: what the player sees at one time.
+void CollectPanels(GameObject& object, int depth, std::vector<GameObject*>& out) {
+    if (depth == 1 || (depth > 1 && IsDialog(object)))
+        out.push_back(&object);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectPanels(*object.Child(i), depth + 1, out);
+}
+
+// The shown widgets of a panel; a dialog nested in it is a panel of its own, checked alone.
+void CollectShown(GameObject& object, bool top, std::vector<GameObject*>& out) {
+    if (!object.activeInHierarchy() || (!top && IsDialog(object)))
+        return;
+    if (object.GetComponent<engine::RectTransform>() != nullptr)
+        out.push_back(&object);
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectShown(*object.Child(i), false, out);
+}
+
+bool IsAncestor(const GameObject& up, const GameObject* object) {
+    for (; object != nullptr; object = object->Parent())
+        if (object == &up)
+            return true;
+    return false;
+}
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+// Whether an opaque widget drawn later (after it in the depth-first list) lies over the whole control, as
+// the profile's name view lies over its icon chooser: then the control cannot be seen nor tapped.
+bool Hidden(const GameObject& control, const std::vector<GameObject*>& shown, Vector2 screen) {
+    const Rect r = control.GetComponent<engine::RectTransform>()->CanvasRect(screen);
+    const auto at = std::find(shown.begin(), shown.end(), &control);
+    for (auto later = at + 1; later != shown.end(); ++later) {
+        const auto* image = (*later)->GetComponent<engine::Image>();
+        if (image != nullptr && image->color.a >= 1 && image->raycastTarget && !IsAncestor(control, *later) &&
+            Covers((*later)->GetComponent<engine::RectTransform>()->CanvasRect(screen), r))
+            return true;
+    }
+    return false;
+}
+
+struct Failure {
+    std::string scene, widget, screen;
+    Rule rule;
+    std::string detail;
+};
+
+class LayoutTest : public RealScenesTest {
+  protected:
+    // Shows each panel of each canvas of the live scene alone, with its parents, and checks it at every
+    // screen.
+    void CheckScene(const std::string& scene) {
+        for (engine::Canvas* canvas : GameObject::FindObjectsOfType<engine::Canvas>()) {
+            GameObject* root = canvas->gameObject();
+            std::vector<GameObject*> panels;
+            CollectPanels(*root, 0, panels);
+            for (GameObject* panel : panels)
+                CheckPanel(scene, *panel);
+        }
+        ++scenes;
+    }
+
+    void CheckPanel(const std::string& scene, GameObject& panel) {
+        std::vector<std::pair<GameObject*, bool>> changed;
+        for (GameObject* up = &panel; up != nullptr; up = up->Parent())
+            if (!up->activeSelf()) {
+                changed.emplace_back(up, false);
+                up->SetActive(true);
+            }
+        std::vector<GameObject*> shown;
+        CollectShown(panel, true, shown);
+        for (const Screen& screen : kScreens)
+            CheckWidgets(scene, shown, screen);
+        ++checkedPanels[scene];
+        checkedWidgets[scene] += shown.size();
+        for (auto& [object, active] : changed)
+            object->SetActive(active);
+    }
+
+    void CheckWidgets(const std::string& scene, const std::vector<GameObject*>& shown, const Screen& screen) {
+        const auto* canvas = shown.front()->GetComponentInParent<engine::Canvas>();
+        const float points = canvas->ScaleFactor(screen.pixels) / screen.density;  // points per canvas unit
+        const Vector2 size = canvas->Size(screen.pixels);
+        std::vector<GameObject*> controls;
+        for (GameObject* widget : shown) {
+            const Rect r = widget->GetComponent<engine::RectTransform>()->CanvasRect(screen.pixels);
+            const auto* text = widget->GetComponent<engine::Text>();
+            const bool drawn = widget->GetComponent<engine::Graphic>() != nullptr;
+            if (text != nullptr && !text->text.empty() && text->fontSize * points < kMinTextPoints - 0.01f)
+                Fail(scene, *widget, screen, Rule::SmallText,
+                     std::to_string(text->fontSize * points) + " pt \"" + text->text + "\"");
+            if (drawn && (r.min.x < -kSlack || r.min.y < -kSlack || r.max.x > size.x + kSlack ||
+                          r.max.y > size.y + kSlack))
+                Fail(scene, *widget, screen, Rule::OffScreen, "");
+            if (IsButton(*widget) && std::min(r.Size().x, r.Size().y) * points < kMinButtonPoints - 0.01f)
+                Fail(scene, *widget, screen, Rule::SmallButton,
+                     std::to_string(r.Size().x * points) + "x" + std::to_string(r.Size().y * points) + " pt");
+            if (IsControl(*widget) && !Hidden(*widget, shown, screen.pixels))
+                controls.push_back(widget);
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                if (IsAncestor(*controls[i], controls[j]) || IsAncestor(*controls[j], controls[i]))
+                    continue;
+                if (Overlap(controls[i]->GetComponent<engine::RectTransform>()->CanvasRect(screen.pixels),
+                            controls[j]->GetComponent<engine::RectTransform>()->CanvasRect(screen.pixels)))
+                    Fail(scene, *controls[i], screen, Rule::Overlap, PathOf(*controls[j]));
+            }
+    }
+
+    void Fail(const std::string& scene, const GameObject& widget, const Screen& screen, Rule rule,
+              std::string detail) {
+        failures.push_back({scene, PathOf(widget), screen.name, rule, std::move(detail)});
+    }
+
+    std::vector<Failure> failures;
+    std::map<std::string, size_t> checkedPanels, checkedWidgets;
+    int scenes = 0;
+};
+
+// Known exceptions, by scene, screen and rule, with how many widgets each may hold. The canvases still
+// show one landscape layout expanded to any window, so a portrait screen scales every widget by its width.
+struct Known {
+    const char* scene;
+    const char* screen;
+    Rule rule;
+    int widgets;
+    const char* reason;
+};
+const char* const kPortrait = "one landscape layout scaled to the portrait width; needs a portrait layout";
+const char* const kPhone = "76-unit buttons show at 41 pt on a 390-point-high phone; needs taller buttons";
+const char* const kTiles = "the daily tiles' unit caption (17 units) does not fit its 156-unit tile larger";
+const Known kKnown[] = {
+    {"consent", "1280x720", Rule::OffScreen, 1, "the backdrop's decorative glow bleeds past the edges"},
+    {"consent", "844x390@3x", Rule::OffScreen, 1, "the backdrop's decorative glow bleeds past the edges"},
+    {"consent", "800x1280", Rule::SmallButton, 3, kPortrait},
+    {"consent", "390x844@3x", Rule::SmallButton, 5, kPortrait},
+    {"consent", "390x844@3x", Rule::SmallText, 9, kPortrait},
+    {"consent", "844x390@3x", Rule::SmallButton, 5, kPhone},
+    {"menu", "800x1280", Rule::SmallButton, 1, kPortrait},
+    {"menu", "800x1280", Rule::SmallText, 7, kTiles},
+    {"menu", "390x844@3x", Rule::SmallButton, 33, kPortrait},
+    {"menu", "390x844@3x", Rule::SmallText, 86, kPortrait},
+    {"menu", "844x390@3x", Rule::SmallButton, 19, kPhone},
+    {"menu", "844x390@3x", Rule::SmallText, 7, kTiles},
+    {"gameplay", "800x1280", Rule::SmallButton, 23, kPortrait},
+    {"gameplay", "390x844@3x", Rule::SmallButton, 36, kPortrait},
+    {"gameplay", "390x844@3x", Rule::SmallText, 65, kPortrait},
+    {"gameplay", "844x390@3x", Rule::SmallButton, 35, kPhone},
+};
+
+TEST_F(LayoutTest, EveryPanelFitsEveryScreenBarTheKnownExceptions) {
+    runtime().LoadFirstScene();
+    Step();
+    CheckScene("consent");
+    runtime().scenes().LoadScene(core::MainMenuScene);
+    Step();
+    CheckScene("menu");
+    LoadGameplay();
+    CheckScene("gameplay");
+    for (auto& [scene, panels] : checkedPanels)
+        std::printf("%s: %zu panels, %zu widgets\n", scene.c_str(), panels, checkedWidgets[scene]);
+    // A failure beyond its row of the table (or with none) is a new fault, listed in full.
+    std::map<std::string, std::vector<const Failure*>> byRule;
+    for (const Failure& f : failures)
+        byRule[f.scene + " " + f.screen + " " + Name(f.rule)].push_back(&f);
+    std::map<std::string, int> allowed;
+    for (const Known& known : kKnown)
+        allowed[std::string(known.scene) + " " + known.screen + " " + Name(known.rule)] = known.widgets;
+    for (auto& [key, found] : byRule) {
+        std::printf("%s: %zu\n", key.c_str(), found.size());
+        if (static_cast<int>(found.size()) <= allowed[key])
+            continue;
+        for (const Failure* f : found)
+            ADD_FAILURE() << key << ": " << f->widget << " " << f->detail;
+    }
+}
+
+}  // namespace
