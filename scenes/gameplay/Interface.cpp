@@ -193,6 +193,8 @@ void BuildMagnetIndicator(Interface& ui) {
 
 void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.timer = ui::Widget("Timer", ui.hud, {kTop, {0, -16}, {260, 70}});
+    // A portrait screen's top row is full, so the timer goes under it there.
+    ui::InPortrait(ui.timer, {kTop, {0, -84}, {260, 70}});
     ui.timerText = ui::Label("TimerText", ui.timer, {kTop, {0, 0}, {260, 46}}, "0:00", 38);
     GameObject* slider = ui::Widget("TimerSlider", ui.timer, {kBottom, {0, 0}, {240, 14}});
     ui::Backdrop(*slider, {0.3f, 0.8f, 0.4f, 0.9f}, false);
@@ -219,9 +221,13 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     lap->gameObject()->AddComponent<time_calculate>()->currentLapTime_Text = lap;
     // Behind the numbers, so they read over a bright road.
     ui.speedPanel = ui::Widget("SpeedPanel", ui.hud, {kBottom, {0, 24}, {280, 64}});
+    // Between the pedals in landscape; in portrait they leave no room there, so above the steering.
+    const ui::Place portraitSpeed{kBottomLeft, {40, 200}, {280, 64}};
+    ui::InPortrait(ui.speedPanel, portraitSpeed);
     ui::Backdrop(*ui.speedPanel, ui::kShadeColour, false, ui::kPanelSprite);
     ui.speedText = ui::Label("Speed", ui.hud, {kBottom, {0, 24}, {280, 64}}, "0 KM/H", 40);
     ui.speedText->bold = true;
+    ui::InPortrait(ui.speedText->gameObject(), portraitSpeed);
     ui.speed = ui.speedText->gameObject();
 
     GameObject* pause =
@@ -285,7 +291,7 @@ void BuildValuePanel(Interface& ui, GameObject* popUp) {
 }
 
 void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript* anyArea) {
-    ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 500},
+    ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 560},
                           ui::Shade::None);
     ui.popUp->AddComponent<Sendanalytics>();
     ui.playButton = ui::ButtonWidget("PlayButton", ui.popUp, {kBottom, {-150, 30}, {240, 76}}, "PLAY",
@@ -309,12 +315,12 @@ void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript
 void BuildRevivePanel(Interface& ui, const Manager& manager) {
     GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?", kReviveSize);
     engine::Text* count = ui::Label("Count", panel, {kCentre, {0, 40}, {200, 120}}, "5", 96);
-    ui::Label("Hint", panel, {kCentre, {0, -50}, {560, 40}}, "Watch a video to drive on", 28);
+    ui::Label("Hint", panel, {kCentre, {0, -44}, {560, 40}}, "Watch a video to drive on", 28);
     ui::ButtonWidget("ReviveButton", panel, {kBottom, {-140, 30}, {240, 76}}, "REVIVE",
                      Do(manager, [](GameManager& m) { m.PlayVideoReward(); }));
     ui::ButtonWidget("DeclineButton", panel, {kBottom, {140, 30}, {240, 76}}, "NO THANKS",
                      Do(manager, [](GameManager& m) { m.CancelVideoReward(); }), ui::kQuietButtonColour);
-    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 116}, {320, 60}}, "WATCH VIDEO",
+    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 114}, {320, 60}}, "WATCH VIDEO",
                      Do(manager, [](GameManager& m) { m.WatchVideoToRevive(); }));
     auto* filler = panel->AddComponent<revivefiller>();
     filler->textReference = count;
@@ -362,6 +368,8 @@ void BuildCompleteDialog(Interface& ui, const Manager& manager) {
                      Do(manager, [](GameManager& m) { m.onRestartBtn(true); }), ui::kQuietButtonColour);
     ui::ButtonWidget("HomeButton", dialog, {kBottomRight, {-30, 30}, {180, 64}}, "HOME",
                      Do(manager, [](GameManager& m) { m.onHomeBtn(false); }), ui::kQuietButtonColour);
+    // Left of REWARDS in the narrower portrait card.
+    ui::InPortrait(dialog->FindChild("Title"), {kTop, {-60, -20}, {520, 60}});
     ui::ButtonWidget("RewardsButton", dialog, {kTopRight, {-20, -20}, {160, 50}}, "REWARDS",
                      Do(manager, [](GameManager& m) { m.show_level_complete_reward_panel(); }),
                      ui::kQuietButtonColour);
@@ -434,6 +442,8 @@ void BuildChestPanel(Interface& ui, const Manager& manager) {
         const float x = static_cast<float>(k - 1) * 260;
         GameObject* chest =
             ui::Widget("Chest_" + std::to_string(k + 1), ui.chestPanel, {kCentre, {x, 60}, {200, 200}});
+        // Closer together in the narrower portrait card.
+        ui::InPortrait(chest, {kCentre, {x / 260 * 220, 60}, {200, 200}});
         ui::Backdrop(*chest, {0.55f, 0.35f, 0.15f, 1});
         // The chest's first child is the reward shown when it opens.
         RewardView("Reward", chest, {kCentre, {0, 0}, {200, 200}}, false);
@@ -461,6 +471,7 @@ void BuildLevelRewardPanel(Interface& ui, const Manager& manager) {
 void BuildCourseError(Interface& ui) {
     ui.courseError = ui::Dialog("CourseErrorDialogue", ui.canvas, "THIS LEVEL CANNOT BE PLAYED", {960, 400});
     ui.courseErrorMessage = ui::Label("Message", ui.courseError, {kCentre, {0, 10}, {900, 120}}, "", 24);
+    ui::InPortrait(ui.courseErrorMessage->gameObject(), {kCentre, {0, 10}, {640, 120}});
     ui::ButtonWidget("HomeButton", ui.courseError, {kBottom, {0, 30}, {220, 70}}, "HOME",
                      [] { LevelLoader::LoadThroughInstance(std::string(core::MainMenuScene)); });
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -37,7 +38,7 @@ constexpr float kMinTextPoints = 12;
 constexpr float kMinButtonPoints = 44;
 constexpr float kSlack = 0.5f;
 
-enum class Rule { SmallText, SmallButton, Overlap, OffScreen };
+enum class Rule { SmallText, SmallButton, Overlap, OffScreen, TextOnControl };
 const char* Name(Rule rule) {
     switch (rule) {
         case Rule::SmallText:
@@ -48,6 +49,8 @@ const char* Name(Rule rule) {
             return "controls overlap";
         case Rule::OffScreen:
             return "off screen";
+        case Rule::TextOnControl:
+            return "text over another control";
     }
     return "";
 }
@@ -111,8 +114,8 @@ bool Covers(const Rect& outer, const Rect& inner) {
            inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
 }
 
-// Whether an opaque widget drawn later (after it in the depth-first list) lies over the whole control, as
-// the profile's name view lies over its icon chooser: then the control cannot be seen nor tapped.
+// Whether an opaque widget drawn later (after it in the depth-first list) lies over the whole widget, as
+// the profile's name view lies over its icon chooser: then it can be neither seen nor tapped.
 bool Hidden(const GameObject& control, const std::vector<GameObject*>& shown, Vector2 screen) {
     const Rect r = control.GetComponent<engine::RectTransform>()->CanvasRect(screen);
     const auto at = std::find(shown.begin(), shown.end(), &control);
@@ -123,6 +126,20 @@ bool Hidden(const GameObject& control, const std::vector<GameObject*>& shown, Ve
             return true;
     }
     return false;
+}
+
+// Where a label's letters go: lines of its font's height, about 0.62 em a letter, broken to its width as
+// the painter breaks them, placed in its rectangle as the painter places them.
+Rect LettersOf(const engine::Text& text, Vector2 screen) {
+    const Rect box = text.gameObject()->GetComponent<engine::RectTransform>()->CanvasRect(screen);
+    const float size = static_cast<float>(text.fontSize);
+    const float oneLine = 0.62f * size * static_cast<float>(text.text.size());
+    const float width = std::min(box.Size().x, oneLine);
+    const float height = size * std::ceil(oneLine / std::max(box.Size().x, 1.0f));
+    const float left = text.alignment == engine::TextAlignment::Left    ? box.min.x
+                       : text.alignment == engine::TextAlignment::Right ? box.max.x - width
+                                                                        : box.Center().x - width / 2;
+    return {{left, box.Center().y - height / 2}, {left + width, box.Center().y + height / 2}};
 }
 
 struct Failure {
@@ -143,7 +160,6 @@ class LayoutTest : public RealScenesTest {
             for (GameObject* panel : panels)
                 CheckPanel(scene, *panel);
         }
-        ++scenes;
     }
 
     void CheckPanel(const std::string& scene, GameObject& panel) {
@@ -184,6 +200,19 @@ class LayoutTest : public RealScenesTest {
             if (IsControl(*widget) && !Hidden(*widget, shown, screen.pixels))
                 controls.push_back(widget);
         }
+        // A caption on a control belongs to it; one over another control ("x1" on UNLOCK RAMP) misleads.
+        for (GameObject* widget : shown) {
+            const auto* text = widget->GetComponent<engine::Text>();
+            if (text == nullptr || text->text.empty() || Hidden(*widget, shown, screen.pixels))
+                continue;
+            const Rect letters = LettersOf(*text, screen.pixels);
+            for (GameObject* control : controls)
+                if (!IsAncestor(*control, widget) &&
+                    Overlap(letters,
+                            control->GetComponent<engine::RectTransform>()->CanvasRect(screen.pixels)))
+                    Fail(scene, *widget, screen, Rule::TextOnControl,
+                         "\"" + text->text + "\" on " + PathOf(*control));
+        }
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 if (IsAncestor(*controls[i], controls[j]) || IsAncestor(*controls[j], controls[i]))
@@ -201,41 +230,9 @@ class LayoutTest : public RealScenesTest {
 
     std::vector<Failure> failures;
     std::map<std::string, size_t> checkedPanels, checkedWidgets;
-    int scenes = 0;
 };
 
-// Known exceptions, by scene, screen and rule, with how many widgets each may hold. The canvases still
-// show one landscape layout expanded to any window, so a portrait screen scales every widget by its width.
-struct Known {
-    const char* scene;
-    const char* screen;
-    Rule rule;
-    int widgets;
-    const char* reason;
-};
-const char* const kPortrait = "one landscape layout scaled to the portrait width; needs a portrait layout";
-const char* const kPhone = "76-unit buttons show at 41 pt on a 390-point-high phone; needs taller buttons";
-const char* const kTiles = "the daily tiles' unit caption (17 units) does not fit its 156-unit tile larger";
-const Known kKnown[] = {
-    {"consent", "1280x720", Rule::OffScreen, 1, "the backdrop's decorative glow bleeds past the edges"},
-    {"consent", "844x390@3x", Rule::OffScreen, 1, "the backdrop's decorative glow bleeds past the edges"},
-    {"consent", "800x1280", Rule::SmallButton, 3, kPortrait},
-    {"consent", "390x844@3x", Rule::SmallButton, 5, kPortrait},
-    {"consent", "390x844@3x", Rule::SmallText, 9, kPortrait},
-    {"consent", "844x390@3x", Rule::SmallButton, 5, kPhone},
-    {"menu", "800x1280", Rule::SmallButton, 1, kPortrait},
-    {"menu", "800x1280", Rule::SmallText, 7, kTiles},
-    {"menu", "390x844@3x", Rule::SmallButton, 33, kPortrait},
-    {"menu", "390x844@3x", Rule::SmallText, 86, kPortrait},
-    {"menu", "844x390@3x", Rule::SmallButton, 19, kPhone},
-    {"menu", "844x390@3x", Rule::SmallText, 7, kTiles},
-    {"gameplay", "800x1280", Rule::SmallButton, 23, kPortrait},
-    {"gameplay", "390x844@3x", Rule::SmallButton, 36, kPortrait},
-    {"gameplay", "390x844@3x", Rule::SmallText, 65, kPortrait},
-    {"gameplay", "844x390@3x", Rule::SmallButton, 35, kPhone},
-};
-
-TEST_F(LayoutTest, EveryPanelFitsEveryScreenBarTheKnownExceptions) {
+TEST_F(LayoutTest, EveryPanelFitsEveryScreen) {
     runtime().LoadFirstScene();
     Step();
     CheckScene("consent");
@@ -244,22 +241,15 @@ TEST_F(LayoutTest, EveryPanelFitsEveryScreenBarTheKnownExceptions) {
     CheckScene("menu");
     LoadGameplay();
     CheckScene("gameplay");
-    for (auto& [scene, panels] : checkedPanels)
+    // The walk reached each scene's panels; the counts go in the layout notes.
+    EXPECT_EQ(checkedPanels.size(), 3u);
+    for (auto& [scene, panels] : checkedPanels) {
+        EXPECT_GE(panels, 5u) << scene;
         std::printf("%s: %zu panels, %zu widgets\n", scene.c_str(), panels, checkedWidgets[scene]);
-    // A failure beyond its row of the table (or with none) is a new fault, listed in full.
-    std::map<std::string, std::vector<const Failure*>> byRule;
-    for (const Failure& f : failures)
-        byRule[f.scene + " " + f.screen + " " + Name(f.rule)].push_back(&f);
-    std::map<std::string, int> allowed;
-    for (const Known& known : kKnown)
-        allowed[std::string(known.scene) + " " + known.screen + " " + Name(known.rule)] = known.widgets;
-    for (auto& [key, found] : byRule) {
-        std::printf("%s: %zu\n", key.c_str(), found.size());
-        if (static_cast<int>(found.size()) <= allowed[key])
-            continue;
-        for (const Failure* f : found)
-            ADD_FAILURE() << key << ": " << f->widget << " " << f->detail;
     }
+    for (const Failure& f : failures)
+        ADD_FAILURE() << f.scene << " " << f.screen << " " << Name(f.rule) << ": " << f.widget << " "
+                      << f.detail;
 }
 
 }  // namespace
