@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/core/SceneTable.h"
 #include "platform/touch_input/DragArea.h"
 #include "scenes/gameplay/RealScenes.h"
+#include "scenes/gameplay/WidgetGeometry.h"
 
 // Every panel of every scene, shown on its own, at a desktop landscape and portrait window and a phone
 // held either way (3 pixels a point): its text is at least 12 points, its buttons at least 44 points both
@@ -21,6 +21,11 @@ namespace {
 using engine::GameObject;
 using engine::Rect;
 using engine::Vector2;
+using widget_geometry::Covers;
+using widget_geometry::IsDialog;
+using widget_geometry::kSlack;
+using widget_geometry::LettersOf;
+using widget_geometry::Overlap;
 
 struct Screen {
     const char* name;
@@ -36,7 +41,6 @@ const Screen kScreens[] = {
 
 constexpr float kMinTextPoints = 12;
 constexpr float kMinButtonPoints = 44;
-constexpr float kSlack = 0.5f;
 
 enum class Rule { SmallText, SmallButton, Overlap, OffScreen, TextOnControl };
 const char* Name(Rule rule) {
@@ -75,15 +79,6 @@ bool IsControl(const GameObject& object) {
            object.GetComponent<engine::InputField>() != nullptr;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > kSlack &&
-           std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kSlack;
-}
-
-bool IsDialog(const GameObject& object) {
-    return object.FindChild("Card") != nullptr;
-}
-
 // A panel is a child of a canvas or a dialog anywhere below one: what the player sees at one time.
 void CollectPanels(GameObject& object, int depth, std::vector<GameObject*>& out) {
     if (depth == 1 || (depth > 1 && IsDialog(object)))
@@ -109,11 +104,6 @@ bool IsAncestor(const GameObject& up, const GameObject* object) {
     return false;
 }
 
-bool Covers(const Rect& outer, const Rect& inner) {
-    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
-           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
-}
-
 // Whether an opaque widget drawn later (after it in the depth-first list) lies over the whole widget, as
 // the profile's name view lies over its icon chooser: then it can be neither seen nor tapped.
 bool Hidden(const GameObject& control, const std::vector<GameObject*>& shown, Vector2 screen) {
@@ -126,20 +116,6 @@ bool Hidden(const GameObject& control, const std::vector<GameObject*>& shown, Ve
             return true;
     }
     return false;
-}
-
-// Where a label's letters go: lines of its font's height, about 0.62 em a letter, broken to its width as
-// the painter breaks them, placed in its rectangle as the painter places them.
-Rect LettersOf(const engine::Text& text, Vector2 screen) {
-    const Rect box = text.gameObject()->GetComponent<engine::RectTransform>()->CanvasRect(screen);
-    const float size = static_cast<float>(text.fontSize);
-    const float oneLine = 0.62f * size * static_cast<float>(text.text.size());
-    const float width = std::min(box.Size().x, oneLine);
-    const float height = size * std::ceil(oneLine / std::max(box.Size().x, 1.0f));
-    const float left = text.alignment == engine::TextAlignment::Left    ? box.min.x
-                       : text.alignment == engine::TextAlignment::Right ? box.max.x - width
-                                                                        : box.Center().x - width / 2;
-    return {{left, box.Center().y - height / 2}, {left + width, box.Center().y + height / 2}};
 }
 
 struct Failure {
