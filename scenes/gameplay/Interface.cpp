@@ -117,6 +117,8 @@ void Pedal(GameObject* parent, std::string name, const ui::Place& place, std::st
 // Points a new player at the vehicle areas until the first drive.
 void BuildFirstTimeArrow(GameObject* onFoot) {
     GameObject* arrow = ui::Widget("FirstTimeArrow", onFoot, {kCentre, {0, 90}, {620, 70}});
+    // A portrait screen shows the character across its middle, so the hints go below it, above the stick.
+    ui::InPortrait(arrow, {kBottom, {0, 290}, {680, 80}});
     ui::Backdrop(*arrow, ui::kShadeColour, false, ui::kPanelSprite);
     ui::Icon("Arrow", arrow, {{0, 0.5f}, {12, 0}, {56, 56}}, "arrow", ui::kTitleColour);
     ui::Label("Text", arrow, {{1, 0.5f}, {-12, 0}, {530, 60}}, "WALK INTO A GLOWING AREA TO DRIVE", 28);
@@ -243,6 +245,7 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.startHint = ui::Label("StartHint", ui.onFootControls, {kCentre, {0, 170}, {960, 60}},
                              "Stick or arrows to walk, drag to look around", 34, false)
                        ->gameObject();
+    ui::InPortrait(ui.startHint, {kBottom, {0, 380}, {680, 80}});
     ui.respawnNotice =
         ui::Label("RespawnNotice", ui.hud, {kCentre, {0, 220}, {600, 60}}, "BACK ON TRACK", 40, false)
             ->gameObject();
