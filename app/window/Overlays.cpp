@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/UserInterface.h"
 #include "platform/ads_sdk/AdService.h"
+#include "platform/touch_input/DragArea.h"
 #include "scenes/gameplay/UiKit.h"
 
 namespace window {
@@ -46,6 +48,48 @@ void PaintFullScreenAd(ImDrawList& list, const UiFonts& fonts, float width, floa
          h * 0.075f, TextAlignment::Center, {1, 1, 1, 0.95f});
     Text(list, fonts, {left, top + h * 0.75f, left + w, top + h * 0.92f}, "house ad  -  closes by itself",
          h * 0.055f, TextAlignment::Center, {1, 1, 1, 0.7f});
+}
+
+// The bottom of the strip kept for the banner, or the top of the screen when the interface keeps none.
+float BannerStripBottom(float width, float height) {
+    engine::GameObject* strip = engine::GameObject::Find(scenes::ui::kBannerStripName);
+    const auto* layout = strip != nullptr ? strip->GetComponent<engine::RectTransform>() : nullptr;
+    if (layout == nullptr || !strip->activeInHierarchy())
+        return 0;
+    return ScreenRectOf(*layout, {width, height}).bottom;
+}
+
+// A control is a widget the player presses: a button, toggle, slider, text input or pointer handler
+// (pedals, the stick); the look-around drag area behind them is not one.
+bool IsControl(const engine::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        const engine::Component* c = component.get();
+        if (dynamic_cast<const platform::touch_input::DragArea*>(c) != nullptr)
+            return false;
+        if (dynamic_cast<const engine::Button*>(c) != nullptr ||
+            dynamic_cast<const engine::Toggle*>(c) != nullptr ||
+            dynamic_cast<const engine::Slider*>(c) != nullptr ||
+            dynamic_cast<const engine::InputField*>(c) != nullptr ||
+            dynamic_cast<const engine::PointerHandler*>(c) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// Taps land on the widget hit and go up to its parents' handlers, so both count. Sampled on a grid fine
+// enough for the smallest control (a 44-point button) to meet a sample.
+bool CoversAControl(const ScreenRect& box, engine::Vector2 screen) {
+    constexpr int kColumns = 8, kRows = 3;
+    for (int row = 0; row <= kRows; ++row)
+        for (int column = 0; column <= kColumns; ++column) {
+            const engine::Vector2 point{box.left + box.Width() * static_cast<float>(column) / kColumns,
+                                        box.top + box.Height() * static_cast<float>(row) / kRows};
+            for (const engine::GameObject* hit = engine::UserInterface::HitTest(point, screen);
+                 hit != nullptr; hit = hit->Parent())
+                if (IsControl(*hit))
+                    return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -131,11 +175,27 @@ void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height
          TextAlignment::Center, {0.7f, 0.75f, 0.85f, 1});
 }
 
+ScreenRect HelpHintRect(float width, float height) {
+    const float line = std::clamp(std::min(width, height) / 36.0f, 12.0f, 26.0f);
+    const float w = line * 10, h = line * 1.4f, margin = line * 0.5f;
+    const float banner = BannerStripBottom(width, height);
+    const ScreenRect candidates[] = {
+        {width - margin - w, height - margin - h, width - margin, height - margin},
+        {margin, height - margin - h, margin + w, height - margin},
+        {width - margin - w, banner + margin, width - margin, banner + margin + h},
+        {margin, banner + margin, margin + w, banner + margin + h},
+    };
+    for (const ScreenRect& box : candidates)
+        if (!CoversAControl(box, {width, height}))
+            return box;
+    return {(width - w) / 2, banner + margin, (width + w) / 2, banner + margin + h};
+}
+
 void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha) {
     if (alpha <= 0.0f)
         return;
-    float line = std::clamp(height / 36.0f, 12.0f, 26.0f);
-    ScreenRect box{width - line * 10.5f, height - line * 2.0f, width - line * 0.5f, height - line * 0.6f};
+    const ScreenRect box = HelpHintRect(width, height);
+    const float line = box.Height() / 1.4f;
     list.AddRectFilled({box.left, box.top}, {box.right, box.bottom},
                        IM_COL32(10, 14, 24, static_cast<int>(170 * alpha)), line * 0.4f);
     Text(list, fonts, box, "F1  controls", line * 0.8f, TextAlignment::Center, {1, 1, 1, alpha});

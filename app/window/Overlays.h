@@ -29,6 +29,10 @@ const std::vector<ControlLine>& ControlLines();
 ScreenRect BannerRect(const platform::ads::Banner& banner, float width, float height);
 void PaintHouseAds(ImDrawList& list, const UiFonts& fonts, float width, float height);
 void PaintHelp(ImDrawList& list, const UiFonts& fonts, float width, float height, bool gamepad);
+// Where the F1 hint shows: the first of the screen's corners (bottom right, bottom left, top right, top
+// left, below the banner strip at the top) where it covers none of the shown controls, else the middle
+// of the top edge under the banner strip.
+ScreenRect HelpHintRect(float width, float height);
 void PaintHelpHint(ImDrawList& list, const UiFonts& fonts, float width, float height, float alpha);
 // The developer overlay: frames per second, milliseconds per part of the frame and, where counted, the
 // pixels each part shaded per pixel of the screen (`pixels` of them), the scene's draw calls.

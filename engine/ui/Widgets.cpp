@@ -16,11 +16,18 @@ bool Usable(Vector2 size) {
 
 }  // namespace
 
+Vector2 Canvas::Reference(Vector2 screen) const {
+    const bool portrait = Usable(screen) && screen.y > screen.x;
+    return portrait && Usable(portraitReferenceResolution) ? portraitReferenceResolution
+                                                           : referenceResolution;
+}
+
 float Canvas::ScaleFactor(Vector2 screen) const {
-    if (!Usable(screen) || !Usable(referenceResolution))
+    const Vector2 reference = Reference(screen);
+    if (!Usable(screen) || !Usable(reference))
         return 1.0f;
-    float byWidth = screen.x / referenceResolution.x;
-    float byHeight = screen.y / referenceResolution.y;
+    float byWidth = screen.x / reference.x;
+    float byHeight = screen.y / reference.y;
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand:
             return std::min(byWidth, byHeight);
@@ -75,6 +82,10 @@ Rect RectTransform::CanvasRect(Vector2 screen) const {
         const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
         parent = {{0, 0}, canvas != nullptr ? canvas->Size(screen) : Vector2{1280, 720}};
     }
+    const bool portraitShown = portrait.has_value() && Usable(screen) && screen.y > screen.x;
+    const Layout layout =
+        portraitShown ? *portrait : Layout{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    const auto& [anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta] = layout;
     Vector2 size = parent.Size();
     Vector2 anchorLow{parent.min.x + size.x * anchorMin.x, parent.min.y + size.y * anchorMin.y};
     Vector2 anchorHigh{parent.min.x + size.x * anchorMax.x, parent.min.y + size.y * anchorMax.y};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/math/Math.h"
@@ -26,12 +27,17 @@ class Canvas : public Component {
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     Vector2 referenceResolution{1280, 720};
+    // Used instead on a screen taller than wide, when set: a portrait screen then gets a canvas laid out
+    // narrower and taller rather than the landscape one shrunk to its width.
+    Vector2 portraitReferenceResolution{};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;  // 0: width, 1: height; between them a blend in log scale
     int sortingOrder = 0;
 
     // Screen units per canvas unit on a screen of this size (1 for an empty or unusable size).
     float ScaleFactor(Vector2 screen) const;
+    // The reference resolution for a screen of this size.
+    Vector2 Reference(Vector2 screen) const;
     // The canvas's own rectangle in canvas units on a screen of this size.
     Vector2 Size(Vector2 screen) const;
     // Screen points have y downwards, as windows report them.
@@ -55,6 +61,12 @@ class RectTransform : public Component {
     // Lays out over its whole canvas whatever its parent's rectangle: the shade behind a modal dialog,
     // which has to cover the screen yet show and hide with the dialog.
     bool coversCanvas = false;
+    // Laid out so instead on a screen taller than wide, when set: a panel arranged for portrait rather
+    // than its landscape arrangement squeezed.
+    struct Layout {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    std::optional<Layout> portrait;
 
     // The rectangle in canvas units, on the current screen or on a screen of the given size.
     Rect CanvasRect() const;

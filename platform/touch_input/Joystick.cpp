@@ -1,5 +1,6 @@
 #include "platform/touch_input/Joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -45,7 +46,20 @@ void Joystick::Deflect(engine::Vector2 pointer) {
 
 void Joystick::Publish(engine::Vector2 value) {
     value_ = value;
+    MoveKnob();
     TouchInput::SetAxes(horizontalAxis, verticalAxis, value.x, value.y);
+}
+
+void Joystick::MoveKnob() {
+    engine::RectTransform* shown = knob.Get();
+    const auto* ring = GetComponent<engine::RectTransform>();
+    if (shown == nullptr || ring == nullptr)
+        return;
+    // Full deflection puts the knob's rim on the ring's, so it never leaves the ring.
+    const float travel = std::max(0.0f, (std::min(ring->sizeDelta.x, ring->sizeDelta.y) -
+                                         std::max(shown->sizeDelta.x, shown->sizeDelta.y)) *
+                                            0.5f);
+    shown->anchoredPosition = value_ * travel;
 }
 
 }  // namespace platform::touch_input

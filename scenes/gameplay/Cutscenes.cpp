@@ -101,8 +101,12 @@ void BuildIntroDialogue(GameObject* intro) {
     for (size_t i = 0; i < std::size(kDialogueLines); ++i) {
         GameObject* box = ui::Widget("Dialogue_" + std::to_string(i + 1), canvas,
                                      {ui::kBottom, {0, 60}, {900, 120}}, i == 0);
+        ui::InPortrait(box, {ui::kBottom, {0, 60}, {680, 160}});
         ui::Backdrop(*box, ui::kPanelColour, false, ui::kPanelSprite);
-        ui::Label("Text", box, {ui::kCentre, {0, 0}, {860, 100}}, kDialogueLines[i], 34);
+        ui::Label("Text", box, {ui::kCentre, {0, 0}, {860, 100}}, kDialogueLines[i], 34)
+            ->gameObject()
+            ->GetComponent<engine::RectTransform>()
+            ->Stretch();
         boxes.push_back(box);
     }
     for (size_t i = 0; i < boxes.size(); ++i) {

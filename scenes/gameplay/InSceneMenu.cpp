@@ -42,9 +42,12 @@ std::function<void()> Call(const MenuRef& menu, void (MainMenuScript::*operation
 void BuildPage(GameObject* page, const MenuRef& menu) {
     ui::Backdrop(*page, {0.05f, 0.08f, 0.16f, 1});
     engine::Text* title = ui::Label("Title", page, {kCentre, {0, 225}, {900, 110}}, "SKYRAMP", 96);
+    ui::InPortrait(title->gameObject(), {kCentre, {0, 225}, {680, 110}});
     title->bold = true;
     title->color = ui::kTitleColour;
-    ui::Label("Subtitle", page, {kCentre, {0, 150}, {900, 50}}, "STUNT DRIVING", 34);
+    ui::InPortrait(
+        ui::Label("Subtitle", page, {kCentre, {0, 150}, {900, 50}}, "STUNT DRIVING", 34)->gameObject(),
+        {kCentre, {0, 150}, {680, 50}});
 
     GameObject* coins = ui::Widget("Coins", page, {kCentre, {0, 85}, {230, 60}});
     ui::Backdrop(*coins, ui::kShadeColour, false, ui::kPanelSprite);

@@ -117,6 +117,8 @@ void Pedal(GameObject* parent, std::string name, const ui::Place& place, std::st
 // Points a new player at the vehicle areas until the first drive.
 void BuildFirstTimeArrow(GameObject* onFoot) {
     GameObject* arrow = ui::Widget("FirstTimeArrow", onFoot, {kCentre, {0, 90}, {620, 70}});
+    // A portrait screen shows the character across its middle, so the hints go below it, above the stick.
+    ui::InPortrait(arrow, {kBottom, {0, 290}, {680, 80}});
     ui::Backdrop(*arrow, ui::kShadeColour, false, ui::kPanelSprite);
     ui::Icon("Arrow", arrow, {{0, 0.5f}, {12, 0}, {56, 56}}, "arrow", ui::kTitleColour);
     ui::Label("Text", arrow, {{1, 0.5f}, {-12, 0}, {530, 60}}, "WALK INTO A GLOWING AREA TO DRIVE", 28);
@@ -132,8 +134,11 @@ void BuildTouchControls(Interface& ui) {
     look->AddComponent<platform::touch_input::DragArea>();
     GameObject* stick = ui::Widget("Joystick", ui.onFootControls, {kBottomLeft, {60, 60}, {220, 220}});
     ui::Backdrop(*stick, {0.04f, 0.06f, 0.12f, 0.45f}, true, ui::kRoundSprite);
-    ui::Icon("Knob", stick, {kCentre, {0, 0}, {96, 96}}, ui::kRoundSprite, {1, 1, 1, 0.8f});
-    stick->AddComponent<platform::touch_input::Joystick>()->radius = 110;
+    engine::Image* knob =
+        ui::Icon("Knob", stick, {kCentre, {0, 0}, {96, 96}}, ui::kRoundSprite, {1, 1, 1, 0.8f});
+    auto* joystick = stick->AddComponent<platform::touch_input::Joystick>();
+    joystick->radius = 110;
+    joystick->knob = knob->GetComponent<engine::RectTransform>();
 
     ui.vehicleControls = ui::FullScreen("VehicleControls", ui.hud, false);
     GameObject* pads = ui.vehicleControls;
@@ -190,6 +195,8 @@ void BuildMagnetIndicator(Interface& ui) {
 
 void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.timer = ui::Widget("Timer", ui.hud, {kTop, {0, -16}, {260, 70}});
+    // A portrait screen's top row is full, so the timer goes under it there.
+    ui::InPortrait(ui.timer, {kTop, {0, -84}, {260, 70}});
     ui.timerText = ui::Label("TimerText", ui.timer, {kTop, {0, 0}, {260, 46}}, "0:00", 38);
     GameObject* slider = ui::Widget("TimerSlider", ui.timer, {kBottom, {0, 0}, {240, 14}});
     ui::Backdrop(*slider, {0.3f, 0.8f, 0.4f, 0.9f}, false);
@@ -216,9 +223,13 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     lap->gameObject()->AddComponent<time_calculate>()->currentLapTime_Text = lap;
     // Behind the numbers, so they read over a bright road.
     ui.speedPanel = ui::Widget("SpeedPanel", ui.hud, {kBottom, {0, 24}, {280, 64}});
+    // Between the pedals in landscape; in portrait they leave no room there, so above the steering.
+    const ui::Place portraitSpeed{kBottomLeft, {40, 200}, {280, 64}};
+    ui::InPortrait(ui.speedPanel, portraitSpeed);
     ui::Backdrop(*ui.speedPanel, ui::kShadeColour, false, ui::kPanelSprite);
     ui.speedText = ui::Label("Speed", ui.hud, {kBottom, {0, 24}, {280, 64}}, "0 KM/H", 40);
     ui.speedText->bold = true;
+    ui::InPortrait(ui.speedText->gameObject(), portraitSpeed);
     ui.speed = ui.speedText->gameObject();
 
     GameObject* pause =
@@ -234,6 +245,7 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
     ui.startHint = ui::Label("StartHint", ui.onFootControls, {kCentre, {0, 170}, {960, 60}},
                              "Stick or arrows to walk, drag to look around", 34, false)
                        ->gameObject();
+    ui::InPortrait(ui.startHint, {kBottom, {0, 380}, {680, 80}});
     ui.respawnNotice =
         ui::Label("RespawnNotice", ui.hud, {kCentre, {0, 220}, {600, 60}}, "BACK ON TRACK", 40, false)
             ->gameObject();
@@ -273,7 +285,7 @@ void BuildValuePanel(Interface& ui, GameObject* popUp) {
     values->lock_unlock = ui::Label("LockText", panel, {kTopRight, {0, -54}, {400, 40}}, "", 26);
     values->BluePrintvalueText = ui::Label("ValueText", panel, {kTopRight, {0, -100}, {400, 40}}, "", 28);
     values->BluePrintvalueText_ingame =
-        ui::Label("ValueTextInGame", panel, {kBottomLeft, {0, 40}, {220, 36}}, "", 22);
+        ui::Label("ValueTextInGame", panel, {kBottomLeft, {0, 40}, {220, 36}}, "", 23);
     values->BluePrintvalueTextX = ui::Label("ValueTextX", panel, {kBottomLeft, {0, 0}, {220, 36}}, "", 26);
     values->FillingBar =
         ui::FilledBar("FillingBar", panel, {kBottomRight, {0, 10}, {400, 24}}, {0.3f, 0.7f, 1, 1});
@@ -282,7 +294,7 @@ void BuildValuePanel(Interface& ui, GameObject* popUp) {
 }
 
 void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript* anyArea) {
-    ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 500},
+    ui.popUp = ui::Dialog("PopUpForLockUnlockDialogue", ui.generalUI, "CHOOSE YOUR VEHICLE", {720, 560},
                           ui::Shade::None);
     ui.popUp->AddComponent<Sendanalytics>();
     ui.playButton = ui::ButtonWidget("PlayButton", ui.popUp, {kBottom, {-150, 30}, {240, 76}}, "PLAY",
@@ -306,12 +318,12 @@ void BuildVehiclePopUp(Interface& ui, const Manager& manager, VehicleCheckScript
 void BuildRevivePanel(Interface& ui, const Manager& manager) {
     GameObject* panel = ui::Dialog("3rdRevivePanel", ui.generalUI, "REVIVE?", kReviveSize);
     engine::Text* count = ui::Label("Count", panel, {kCentre, {0, 40}, {200, 120}}, "5", 96);
-    ui::Label("Hint", panel, {kCentre, {0, -50}, {560, 40}}, "Watch a video to drive on", 28);
+    ui::Label("Hint", panel, {kCentre, {0, -44}, {560, 40}}, "Watch a video to drive on", 28);
     ui::ButtonWidget("ReviveButton", panel, {kBottom, {-140, 30}, {240, 76}}, "REVIVE",
                      Do(manager, [](GameManager& m) { m.PlayVideoReward(); }));
     ui::ButtonWidget("DeclineButton", panel, {kBottom, {140, 30}, {240, 76}}, "NO THANKS",
                      Do(manager, [](GameManager& m) { m.CancelVideoReward(); }), ui::kQuietButtonColour);
-    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 116}, {320, 60}}, "WATCH VIDEO",
+    ui::ButtonWidget("WatchVideoButton", panel, {kBottom, {0, 114}, {320, 60}}, "WATCH VIDEO",
                      Do(manager, [](GameManager& m) { m.WatchVideoToRevive(); }));
     auto* filler = panel->AddComponent<revivefiller>();
     filler->textReference = count;
@@ -359,6 +371,8 @@ void BuildCompleteDialog(Interface& ui, const Manager& manager) {
                      Do(manager, [](GameManager& m) { m.onRestartBtn(true); }), ui::kQuietButtonColour);
     ui::ButtonWidget("HomeButton", dialog, {kBottomRight, {-30, 30}, {180, 64}}, "HOME",
                      Do(manager, [](GameManager& m) { m.onHomeBtn(false); }), ui::kQuietButtonColour);
+    // Left of REWARDS in the narrower portrait card.
+    ui::InPortrait(dialog->FindChild("Title"), {kTop, {-60, -20}, {520, 60}});
     ui::ButtonWidget("RewardsButton", dialog, {kTopRight, {-20, -20}, {160, 50}}, "REWARDS",
                      Do(manager, [](GameManager& m) { m.show_level_complete_reward_panel(); }),
                      ui::kQuietButtonColour);
@@ -431,6 +445,8 @@ void BuildChestPanel(Interface& ui, const Manager& manager) {
         const float x = static_cast<float>(k - 1) * 260;
         GameObject* chest =
             ui::Widget("Chest_" + std::to_string(k + 1), ui.chestPanel, {kCentre, {x, 60}, {200, 200}});
+        // Closer together in the narrower portrait card.
+        ui::InPortrait(chest, {kCentre, {x / 260 * 220, 60}, {200, 200}});
         ui::Backdrop(*chest, {0.55f, 0.35f, 0.15f, 1});
         // The chest's first child is the reward shown when it opens.
         RewardView("Reward", chest, {kCentre, {0, 0}, {200, 200}}, false);
@@ -458,6 +474,7 @@ void BuildLevelRewardPanel(Interface& ui, const Manager& manager) {
 void BuildCourseError(Interface& ui) {
     ui.courseError = ui::Dialog("CourseErrorDialogue", ui.canvas, "THIS LEVEL CANNOT BE PLAYED", {960, 400});
     ui.courseErrorMessage = ui::Label("Message", ui.courseError, {kCentre, {0, 10}, {900, 120}}, "", 24);
+    ui::InPortrait(ui.courseErrorMessage->gameObject(), {kCentre, {0, 10}, {640, 120}});
     ui::ButtonWidget("HomeButton", ui.courseError, {kBottom, {0, 30}, {220, 70}}, "HOME",
                      [] { LevelLoader::LoadThroughInstance(std::string(core::MainMenuScene)); });
 }

@@ -36,6 +36,8 @@ GameObject* StartPanel(RacePanelObjects& panels, GameObject* hud) {
 GameObject* RacePanel(RacePanelObjects& panels, GameObject* hud) {
     // Narrow enough to sit between the stars and the coins of the top row on a phone held either way.
     GameObject* panel = ui::Widget("RacePanel", hud, {kTop, {0, -16}, {400, 84}}, false);
+    // A portrait screen's top row is full (level, task, coins), so the panel goes below the buttons there.
+    ui::InPortrait(panel, {kTop, {0, -200}, {400, 84}});
     ui::Backdrop(*panel, ui::kShadeColour, false, ui::kPanelSprite);
     ui::Label("PositionCaption", panel, {{0, 1}, {14, -6}, {120, 30}}, "POSITION", 20);
     engine::Text* position = ui::Label("Position", panel, {{0, 0}, {14, 4}, {120, 48}}, "1/2", 40);

@@ -11,6 +11,7 @@ GameObject* Canvas(std::string name, int sortingOrder) {
     // The interface is laid out for a 1280x720 landscape screen: expanding keeps all of that area in
     // view on any window, a portrait phone gets extra room above and below instead of squeezed widgets.
     canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+    canvas->portraitReferenceResolution = kPortraitReference;
     object->AddComponent<engine::RectTransform>()->Stretch();
     return object;
 }
@@ -41,6 +42,11 @@ GameObject* Widget(std::string name, GameObject* parent, const Place& place, boo
     rect->sizeDelta = place.size;
     object->SetActive(shown);
     return object;
+}
+
+void InPortrait(GameObject* widget, const Place& place) {
+    widget->GetComponent<engine::RectTransform>()->portrait =
+        engine::RectTransform::Layout{place.anchor, place.anchor, place.anchor, place.offset, place.size};
 }
 
 GameObject* FullScreen(std::string name, GameObject* parent, bool shown) {
@@ -76,10 +82,16 @@ engine::Text* Label(std::string name, GameObject* parent, const Place& place, st
 
 GameObject* ButtonWidget(std::string name, GameObject* parent, const Place& place, std::string text,
                          std::function<void()> onClick, engine::Color colour) {
-    GameObject* object = Widget(std::move(name), parent, place);
+    // A thumb's width both ways even on a phone, whose shorter side is 720 canvas units.
+    Place sized = place;
+    sized.size = {std::max(place.size.x, kMinTouchUnits), std::max(place.size.y, kMinTouchUnits)};
+    GameObject* object = Widget(std::move(name), parent, sized);
     Backdrop(*object, colour, true, kPanelSprite);
     object->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
-    Label("Label", object, {kCentre, {0, 0}, place.size}, std::move(text), 26)->bold = true;
+    engine::Text* label = Label("Label", object, {kCentre, {0, 0}, place.size}, std::move(text), 26);
+    label->bold = true;
+    // Follows its button when the button is laid out differently in portrait.
+    label->gameObject()->GetComponent<engine::RectTransform>()->Stretch();
     return object;
 }
 
@@ -110,7 +122,16 @@ GameObject* Dialog(std::string name, GameObject* parent, std::string title, engi
     heading->color = kTitleColour;
     // A rule under the title, so the heading reads apart from the body.
     Icon("Rule", dialog, {kTop, {0, -86}, {size.x - 80, 4}}, {}, {1, 0.86f, 0.4f, 0.5f});
+    // A portrait screen is narrower than a landscape one is tall.
+    if (size.x > kPortraitDialogWidth)
+        DialogInPortrait(dialog, {kPortraitDialogWidth, size.y});
     return dialog;
+}
+
+void DialogInPortrait(GameObject* dialog, engine::Vector2 size) {
+    InPortrait(dialog, {kCentre, {0, 0}, size});
+    InPortrait(dialog->FindChild("Title"), {kTop, {0, -20}, {size.x - 40, 60}});
+    InPortrait(dialog->FindChild("Rule"), {kTop, {0, -86}, {size.x - 80, 4}});
 }
 
 LoadingScreen BuildLoadingScreen() {

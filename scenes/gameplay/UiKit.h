@@ -45,6 +45,11 @@ inline constexpr const char* kRoundSprite = "round";
 inline constexpr float kBannerStripHeight = 100;
 inline constexpr const char* kBannerStripName = "BannerStrip";
 
+// A portrait screen's canvas: as wide as a landscape one is high, so widgets keep their size in points.
+inline constexpr engine::Vector2 kPortraitReference{720, 1280};
+// 44 points on a phone whose shorter side, 390 points, shows 720 canvas units.
+inline constexpr float kMinTouchUnits = 82;
+inline constexpr float kPortraitDialogWidth = kPortraitReference.x - 40;
 engine::GameObject* Canvas(std::string name, int sortingOrder);
 // The strip for the banner across the top of the canvas, and an area that fills the rest below it.
 engine::GameObject* BannerStrip(engine::GameObject* canvas);
@@ -52,6 +57,8 @@ engine::GameObject* BelowBannerStrip(std::string name, engine::GameObject* canva
 // A layout rectangle only.
 engine::GameObject* Widget(std::string name, engine::GameObject* parent, const Place& place,
                            bool shown = true);
+// Where the widget sits instead on a portrait screen.
+void InPortrait(engine::GameObject* widget, const Place& place);
 // A rectangle that fills its parent.
 engine::GameObject* FullScreen(std::string name, engine::GameObject* parent, bool shown = true);
 // A coloured image on the object. One that takes taps also keeps them from what lies under it.
@@ -75,6 +82,9 @@ engine::Image* FilledBar(std::string name, engine::GameObject* parent, const Pla
 enum class Shade { Dims, None };
 engine::GameObject* Dialog(std::string name, engine::GameObject* parent, std::string title,
                            engine::Vector2 size = {640, 440}, Shade shade = Shade::Dims);
+
+// The dialog's card, title and rule at another size on a portrait screen.
+void DialogInPortrait(engine::GameObject* dialog, engine::Vector2 size);
 
 // A hidden canvas above the others, with a title and a bar, for a scene loader.
 struct LoadingScreen {

@@ -27,7 +27,7 @@ using ui::kCentre;
 using ui::kTopLeft;
 using ui::kTopRight;
 
-constexpr Vector2 kScreenSize{900, 560};
+constexpr Vector2 kScreenSize{900, 590};
 constexpr float kFirstRowTop = -112;
 // Four rows of this pitch end clear of the BACK button at the bottom.
 constexpr float kRowHeight = 90;
@@ -77,6 +77,8 @@ void BuildStatRow(PowersUpgradeScript& screen, GameObject* parent, int k) {
     const StatLook& look = kStatLooks[static_cast<size_t>(k)];
     const float top = kFirstRowTop - kRowHeight * static_cast<float>(k);
     GameObject* row = ui::Widget(std::string("Stat_") + look.title, parent, {{0.5f, 1}, {0, top}, {840, 80}});
+    // Narrower in portrait: the bar shortens, the buttons keep their size.
+    ui::InPortrait(row, {{0.5f, 1}, {0, top}, {640, 80}});
     ui::Backdrop(*row, {1, 1, 1, 0.06f}, false, ui::kPanelSprite);
     ui::Label("Name", row, {kTopLeft, {14, -6}, {200, 36}}, look.title, 26)->bold = true;
     engine::Text* level = ui::Label("Level", row, {{0, 0}, {14, 6}, {200, 32}}, "", 22);
@@ -84,12 +86,14 @@ void BuildStatRow(PowersUpgradeScript& screen, GameObject* parent, int k) {
     screen.levelNum.emplace_back(level);
 
     GameObject* track = ui::Widget("Bar", row, {{0, 0.5f}, {230, 0}, {250, 22}});
+    ui::InPortrait(track, {{0, 0.5f}, {180, 0}, {110, 22}});
     ui::Backdrop(*track, {0.3f, 0.75f, 1, 0.95f}, false);
     auto* bar = track->AddComponent<engine::Slider>();
     bar->interactable = false;
 
     GameObject* badge =
         ui::Label("Upgraded", row, {{0, 0.5f}, {230, 30}, {250, 30}}, "UPGRADED!", 24)->gameObject();
+    ui::InPortrait(badge, {{0, 0.5f}, {180, 30}, {110, 30}});
     Flash(badge);
     screen.powerUpgraded.emplace_back(badge);
 
@@ -143,6 +147,7 @@ void BuildConfetti(PowersUpgradeScript& screen, GameObject* parent) {
         const float x = -340 + 170 * static_cast<float>(piece);
         GameObject* bit =
             ui::Widget("Confetti_" + std::to_string(++piece), parent, {ui::kTop, {x, -40}, {26, 26}});
+        ui::InPortrait(bit, {ui::kTop, {x * 0.8f, -40}, {26, 26}});
         ui::Backdrop(*bit, colour, false);
         Flash(bit);
         screen.confetti.emplace_back(bit);

@@ -25,8 +25,9 @@ constexpr engine::Color kDeclineColour{0.34f, 0.38f, 0.46f, 1};
 
 void Backdrop(GameObject* canvas) {
     ui::Backdrop(*ui::FullScreen("Background", canvas), kBackground);
-    ui::Icon("Glow", canvas, {kCentre, {0, -20}, {760, 760}}, ui::kRoundSprite, kGlow);
+    ui::Icon("Glow", canvas, {kCentre, {0, -20}, {680, 680}}, ui::kRoundSprite, kGlow);
     engine::Text* title = ui::Label("Title", canvas, {ui::kTop, {0, -16}, {900, 90}}, "SKYRAMP", 72);
+    ui::InPortrait(title->gameObject(), {ui::kTop, {0, -16}, {680, 90}});
     title->bold = true;
     title->color = ui::kTitleColour;
 }
@@ -34,9 +35,13 @@ void Backdrop(GameObject* canvas) {
 // Shown when the player has answered before: the bar, which goes on to the menu when full.
 GameObject* LoadingBar(GameObject* canvas, GameObject* consent) {
     GameObject* loading = ui::Widget("FakeLoading", canvas, {kBottom, {0, 70}, {820, 110}});
-    ui::Label("Caption", loading, {ui::kTop, {0, 0}, {820, 50}}, "LOADING...", 32);
+    ui::InPortrait(loading, {kBottom, {0, 70}, {680, 110}});
+    ui::InPortrait(
+        ui::Label("Caption", loading, {ui::kTop, {0, 0}, {820, 50}}, "LOADING...", 32)->gameObject(),
+        {ui::kTop, {0, 0}, {680, 50}});
     engine::Image* bar =
         ui::FilledBar("LoadingBar", loading, {kBottom, {0, 0}, {800, 34}}, ui::kButtonColour);
+    ui::InPortrait(bar->gameObject()->Parent(), {kBottom, {0, 0}, {660, 34}});
     auto* timed = loading->AddComponent<fake_loading>();
     timed->loading_bar = bar->gameObject();
     timed->speed = kLoadingSpeed;
@@ -62,7 +67,7 @@ void ConsentCard(GameObject* card, engine::Ref<ConsentScript> screen) {
               "Ads keep the game free. Tap YES to let them be chosen from your data, or NO to play on "
               "with ads that use none of it; then we ask again at your next start.",
               26);
-    ui::Label("ReadMore", card, {kCentre, {0, 5}, {700, 40}}, "Read more before you choose:", 22);
+    ui::Label("ReadMore", card, {kCentre, {0, 5}, {700, 40}}, "Read more before you choose:", 23);
     // YES first: the keyboard's focus starts on the first button, and Enter should agree, not open a page.
     AddButton<&ConsentScript::Yes>(card, "YesButton", {kBottom, {150, 30}, {240, 80}}, "YES", screen,
                                    ui::kButtonColour);

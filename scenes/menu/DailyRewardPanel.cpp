@@ -55,14 +55,22 @@ GameObject* BuildTile(GameObject* row, int day) {
     const float x = (static_cast<float>(day) - 4) * (kTileWidth + kTileGap);
     GameObject* object =
         ui::Widget("Day_" + std::to_string(day), row, {ui::kCentre, {x, 0}, {kTileWidth, 200}});
+    // Four over three in portrait.
+    const int slot = day - 1, rowOf = slot / 4, inRow = rowOf == 0 ? 4 : 3;
+    ui::InPortrait(object, {ui::kCentre,
+                            {(static_cast<float>(slot % 4) - static_cast<float>(inRow - 1) / 2) *
+                                 (kTileWidth + kTileGap),
+                             rowOf == 0 ? 108.0f : -108.0f},
+                            {kTileWidth, 200}});
     auto* tile = object->AddComponent<DayTile>();
     tile->background = ui::Backdrop(*object, tile->unavailableColor, false, ui::kPanelSprite);
     tile->textDay = ui::Label("Day", object, {ui::kTop, {0, -8}, {kTileWidth, 34}}, {}, 24);
     tile->textDay->bold = true;
-    tile->imageReward = ui::Icon("Picture", object, {ui::kCentre, {0, 14}, {72, 72}}, {}, ui::kTitleColour);
-    tile->textReward = ui::Label("Amount", object, {ui::kBottom, {0, 34}, {kTileWidth, 34}}, {}, 28);
+    tile->imageReward = ui::Icon("Picture", object, {ui::kCentre, {0, 28}, {60, 60}}, {}, ui::kTitleColour);
+    tile->textReward = ui::Label("Amount", object, {ui::kBottom, {0, 54}, {kTileWidth, 32}}, {}, 28);
     tile->textReward->bold = true;
-    tile->textUnit = ui::Label("Unit", object, {ui::kBottom, {0, 8}, {kTileWidth, 26}}, {}, 17);
+    // Two lines' room, so a long unit ("Vehicle 10 Pieces") wraps instead of shrinking below reading size.
+    tile->textUnit = ui::Label("Unit", object, {ui::kBottom, {0, 4}, {kTileWidth - 6, 50}}, {}, 23);
     tile->textUnit->color = kCaptionColour;
     tile->claimedMark =
         ui::Icon("Claimed", object, {ui::kTopRight, {8, 8}, {44, 44}}, "check", {0.55f, 1, 0.6f, 1})
@@ -99,17 +107,22 @@ GameObject* BuildDailyRewardPanel(GameObject* canvas, const MenuRef& menu) {
     auto* rewards = panel->AddComponent<DailyRewardsInterface>();
     rewards->Claim_sound = std::make_shared<engine::AudioClip>(engine::AudioClip{"reward_claim", 0.8});
 
+    ui::DialogInPortrait(box, {680, 900});
     GameObject* row = ui::Widget("Days", box, {ui::kCentre, {0, 54}, {1148, 200}});
+    ui::InPortrait(row, {ui::kCentre, {0, 110}, {660, 420}});
     for (int day = 1; day <= DailyRewards::DaysInWeek; ++day)
         rewards->dailyRewardGo[static_cast<size_t>(day - 1)] = BuildTile(row, day);
     rewards->textTimeDue = ui::Label("TimeDue", box, {ui::kCentre, {0, -96}, {1000, 44}}, {}, 30);
+    ui::InPortrait(rewards->textTimeDue->gameObject(), {ui::kCentre, {0, -160}, {640, 44}});
     // The claim button before the close button, so the keyboard's focus starts on it while it shows.
     rewards->buttonClaim = ui::ButtonWidget("ClaimButton", box, {ui::kBottom, {0, 30}, {280, 84}}, "CLAIM",
                                             OnPanel(rewards, &DailyRewardsInterface::Claim_Button))
                                ->GetComponent<engine::Button>();
-    ui::ButtonWidget("CloseButton", box, {ui::kBottomRight, {-24, 30}, {220, 76}}, "CLOSE",
-                     OnMenu(menu, [](MainMenuController& m) { m.close_reward_panel(); }),
-                     ui::kQuietButtonColour);
+    ui::InPortrait(rewards->buttonClaim->gameObject(), {ui::kBottom, {0, 130}, {280, 84}});
+    GameObject* close = ui::ButtonWidget(
+        "CloseButton", box, {ui::kBottomRight, {-24, 30}, {220, 76}}, "CLOSE",
+        OnMenu(menu, [](MainMenuController& m) { m.close_reward_panel(); }), ui::kQuietButtonColour);
+    ui::InPortrait(close, {ui::kBottomRight, {-24, 30}, {220, 82}});
     BuildDebugPanel(box, *rewards);
     BuildPrizePanel(panel, *rewards);
     return panel;

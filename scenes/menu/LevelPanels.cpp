@@ -32,15 +32,32 @@ ui::Place LevelPlace(int slot) {
             kButtonSize};
 }
 
+// Two columns of five in portrait, between the heading and the back button.
+constexpr engine::Vector2 kPortraitButtonSize{190, 130};
+constexpr float kPortraitRowPitch = 134;
+
+ui::Place PortraitLevelPlace(int slot) {
+    constexpr int kPortraitColumns = 2;
+    const int column = slot % kPortraitColumns;
+    const int row = slot / kPortraitColumns;
+    return {ui::kCentre,
+            {(static_cast<float>(column) - 0.5f) * kButtonSpacing.x,
+             (2 - static_cast<float>(row)) * kPortraitRowPitch},
+            kPortraitButtonSize};
+}
+
 // Child 0 the label, child 1 the lock cover, child 2 the marker of the furthest open level.
 GameObject* LevelButton(GameObject* page, int level, int slot, engine::Color colour,
                         std::function<void()> onClick) {
     GameObject* button = ui::ButtonWidget("Level_" + std::to_string(level), page, LevelPlace(slot),
                                           "LEVEL " + std::to_string(level), std::move(onClick), colour);
+    ui::InPortrait(button, PortraitLevelPlace(slot));
     GameObject* cover = ui::FullScreen("Lock", button);
     ui::Backdrop(*cover, kLockedColour, false, ui::kPanelSprite);
     // Under the label's line, so the level's number stays readable.
-    ui::Icon("LockIcon", cover, {ui::kBottom, {0, 10}, {44, 44}}, "lock", {0.85f, 0.88f, 0.95f, 1});
+    engine::Image* lock =
+        ui::Icon("LockIcon", cover, {ui::kBottom, {0, 10}, {44, 44}}, "lock", {0.85f, 0.88f, 0.95f, 1});
+    ui::InPortrait(lock->gameObject(), {ui::kBottom, {0, 6}, {40, 40}});
     ui::Icon("Marker", button, {ui::kTopRight, {12, 12}, {56, 56}}, "star", ui::kTitleColour)
         ->gameObject()
         ->SetActive(false);
@@ -68,6 +85,7 @@ GameObject* BuildLevelPanel(GameObject* canvas, const MenuRef& menu, const Level
     for (int first = 1; first <= kind.levels; first += kLevelsPerPage) {
         GameObject* page = ui::Widget("Page_" + std::to_string(first / kLevelsPerPage), panel,
                                       {ui::kCentre, {0, -10}, {1080, 360}});
+        ui::InPortrait(page, {ui::kCentre, {0, -79}, {420, 660}});
         locking->halfs.emplace_back(page);
         for (int slot = 0; slot < kLevelsPerPage && first + slot <= kind.levels; ++slot) {
             const int level = first + slot;

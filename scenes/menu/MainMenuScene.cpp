@@ -54,6 +54,8 @@ std::function<void()> ShowOverlay(GameObject* canvas, std::string name) {
 void BuildHeader(GameObject* canvas, MainMenuController& controller) {
     GameObject* badge = ui::ButtonWidget("PlayerBadge", canvas, {ui::kTopLeft, {16, -12}, {300, 76}}, {},
                                          ShowOverlay(canvas, "profileselection"), ui::kPanelColour);
+    // A portrait screen's banner spans nearly its whole width, so the header goes below the strip there.
+    ui::InPortrait(badge, {ui::kTopLeft, {16, -ui::kBannerStripHeight - 8}, {300, 82}});
     controller.PlayerImage.emplace_back(
         ui::Icon("PlayerImage", badge, {{0, 0.5f}, {10, 0}, {58, 58}}, {}, {1, 0.82f, 0.3f, 1}));
     engine::Text* name = ui::Label("PlayerName", badge, {{0, 0.5f}, {84, 0}, {210, 50}}, {}, 24);
@@ -61,6 +63,7 @@ void BuildHeader(GameObject* canvas, MainMenuController& controller) {
     controller.PlayerName.emplace_back(name);
 
     GameObject* purse = ui::Widget("Purse", canvas, {ui::kTopRight, {-16, -12}, {260, 76}});
+    ui::InPortrait(purse, {ui::kTopRight, {-16, -ui::kBannerStripHeight - 8}, {260, 82}});
     ui::Backdrop(*purse, ui::kPanelColour, false, ui::kPanelSprite);
     ui::Icon("CoinIcon", purse, {{0, 0.5f}, {12, 0}, {52, 52}}, "coin");
     engine::Text* coins = ui::Label("GamePointsText", purse, {{1, 0.5f}, {-16, 0}, {180, 50}}, "0", 34);
@@ -73,12 +76,18 @@ void BuildHeader(GameObject* canvas, MainMenuController& controller) {
 GameObject* BuildHome(GameObject* canvas, const MenuRef& menu) {
     GameObject* home = ui::BelowBannerStrip("CanvasBackground", canvas);
     engine::Text* title = ui::Label("Title", home, {kCentre, {0, 170}, {900, 140}}, "SKYRAMP", 120);
+    ui::InPortrait(title->gameObject(), {kCentre, {0, 300}, {680, 140}});
     title->bold = true;
     title->color = ui::kTitleColour;
     // On a shaded strip, so it reads over any map's sky and paving.
-    ui::Icon("TaglineShade", home, {kCentre, {0, 85}, {480, 48}}, ui::kPanelSprite, ui::kShadeColour);
-    ui::Label("Tagline", home, {kCentre, {0, 85}, {900, 40}}, "JUMP  -  FLY  -  LAND", 30)->color =
-        kCaptionColour;
+    ui::InPortrait(
+        ui::Icon("TaglineShade", home, {kCentre, {0, 85}, {480, 48}}, ui::kPanelSprite, ui::kShadeColour)
+            ->gameObject(),
+        {kCentre, {0, 215}, {480, 48}});
+    engine::Text* tagline =
+        ui::Label("Tagline", home, {kCentre, {0, 85}, {900, 40}}, "JUMP  -  FLY  -  LAND", 30);
+    ui::InPortrait(tagline->gameObject(), {kCentre, {0, 215}, {680, 40}});
+    tagline->color = kCaptionColour;
     GameObject* play = ui::ButtonWidget("PlayButton", home, {kCentre, {0, -40}, {360, 120}}, "PLAY",
                                         Call(menu, &MainMenuController::open_mode_selection_panel));
     // The menu's one big action: its word fills the button as a title would.
@@ -95,11 +104,15 @@ GameObject* BuildHome(GameObject* canvas, const MenuRef& menu) {
         {"MoreGamesButton", "MORE GAMES", Call(menu, &MainMenuController::onMoreGames)},
         {"ExitButton", "EXIT", Call(menu, &MainMenuController::OnExitButton)},
     };
-    float x = -2 * 220;
-    for (const Entry& entry : row) {
-        ui::ButtonWidget(entry.name, home, {ui::kBottom, {x, 40}, {200, 80}}, entry.label, entry.onClick,
-                         ui::kQuietButtonColour);
-        x += 220;
+    // One row in landscape; in portrait three over two.
+    for (int i = 0; i < 5; ++i) {
+        const Entry& entry = row[i];
+        GameObject* button = ui::ButtonWidget(entry.name, home,
+                                              {ui::kBottom, {static_cast<float>(i - 2) * 220, 40}, {200, 80}},
+                                              entry.label, entry.onClick, ui::kQuietButtonColour);
+        const bool upper = i < 3;
+        const float column = upper ? static_cast<float>(i - 1) : static_cast<float>(i - 3) - 0.5f;
+        ui::InPortrait(button, {ui::kBottom, {column * 225, upper ? 140.0f : 40.0f}, {210, 86}});
     }
     return home;
 }
@@ -110,10 +123,12 @@ GameObject* BuildModeSelection(GameObject* canvas, const MenuRef& menu) {
     GameObject* career =
         ui::ButtonWidget("CareerButton", panel, {kCentre, {-220, 0}, {380, 300}}, "CAREER", mode(0));
     career->Child(0)->GetComponent<engine::Text>()->fontSize = 48;
+    ui::InPortrait(career, {kCentre, {0, 170}, {380, 300}});
     ui::Label("About", career, {ui::kBottom, {0, 30}, {340, 40}}, "60 STUNT LEVELS", 24);
     GameObject* race =
         ui::ButtonWidget("RaceButton", panel, {kCentre, {220, 0}, {380, 300}}, "RACE", mode(1), kRaceColour);
     race->Child(0)->GetComponent<engine::Text>()->fontSize = 48;
+    ui::InPortrait(race, {kCentre, {0, -170}, {380, 300}});
     ui::Label("About", race, {ui::kBottom, {0, 30}, {340, 40}}, "20 RACES", 24);
     GameObject* cover = ui::FullScreen("BlackPanel", race);
     ui::Backdrop(*cover, kLockedColour, false, ui::kPanelSprite);
@@ -138,14 +153,18 @@ GameObject* BuildMapSelection(GameObject* canvas, const MenuRef& menu,
     auto* pages = panel->AddComponent<map_selection_script>();
     engine::Ref<map_selection_script> paging = pages;
     for (size_t map = 0; map < skies.size(); ++map) {
-        if (map % kMapsPerPage == 0)
+        if (map % kMapsPerPage == 0) {
             pages->halfs.emplace_back(ui::Widget("Page_" + std::to_string(map / kMapsPerPage), panel,
                                                  {kCentre, {0, -10}, {1080, 360}}));
+            ui::InPortrait(pages->halfs.back().Get(), {kCentre, {0, -46}, {460, 580}});
+        }
         const int i = static_cast<int>(map);
         const float x = (static_cast<float>(map % kMapsPerPage) - 1) * 340;
         GameObject* button = ui::ButtonWidget(
             "Map_" + std::to_string(map), pages->halfs.back().Get(), {kCentre, {x, 0}, {310, 300}}, {},
             OnMenu(menu, [i](MainMenuController& m) { m.map_selection(i); }), skies[map]->color);
+        // A column in portrait, first map on top.
+        ui::InPortrait(button, {kCentre, {0, -x / 340 * 200}, {460, 180}});
         ui::Label("Name", button, {ui::kBottom, {0, 20}, {290, 50}}, MapName(*skies[map]), 32)->bold = true;
         ui::Label("Number", button, {ui::kTop, {0, -20}, {290, 40}}, "MAP " + std::to_string(map + 1), 24);
     }
@@ -167,6 +186,8 @@ GameObject* BuildMapSelection(GameObject* canvas, const MenuRef& menu,
     GameObject* hint = ui::Label("CareerHint", panel, {ui::kBottom, {0, 50}, {700, 40}},
                                  "EVERY MAP HOLDS ALL 60 STUNT LEVELS", 24)
                            ->gameObject();
+    // Above the back button in portrait.
+    ui::InPortrait(hint, {ui::kBottom, {0, 150}, {680, 40}});
     hint->AddComponent<multiplyer_mode_childs_off>();
     pages->shownOnOpen.emplace_back(hint);
     BackButton(panel, Call(menu, &MainMenuController::back_of_map_selection));

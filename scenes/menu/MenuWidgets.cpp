@@ -13,6 +13,8 @@ GameObject* MenuPanel(std::string name, GameObject* canvas, std::string heading,
         ui::Label("Heading", panel, {ui::kTop, {0, -10}, {900, 70}}, std::move(heading), 52);
     title->bold = true;
     title->color = ui::kTitleColour;
+    // Under the header, which leaves the banner strip in portrait.
+    ui::InPortrait(title->gameObject(), {ui::kTop, {0, -100}, {ui::kPortraitReference.x - 40, 70}});
     return panel;
 }
 

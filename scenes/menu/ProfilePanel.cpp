@@ -35,6 +35,8 @@ void BuildIconChooser(GameObject* box, ProfileScreenHandler& profile) {
             "Icon_" + std::to_string(id), chooser, {ui::kCentre, {x, 10}, {104, 104}}, {},
             OnProfile(handler, [id](ProfileScreenHandler& p) { p.OnBtnPlayerIconClick(id); }),
             kIconBackground);
+        // Inside the narrower card, under the name view, in portrait.
+        ui::InPortrait(icon, {ui::kCentre, {x / 118 * 110, 10}, {104, 104}});
         ui::Icon("Picture", icon, {ui::kCentre, {0, 0}, {80, 80}},
                  profile.playerIcons[static_cast<size_t>(id)], kIconColour);
         engine::Image* mark =
@@ -51,6 +53,7 @@ void BuildIconChooser(GameObject* box, ProfileScreenHandler& profile) {
 // The name view, drawn over the chooser until the large icon is pressed.
 void BuildNameView(GameObject* box, GameObject* panel, ProfileScreenHandler& profile) {
     GameObject* view = ui::Widget("ProfileScreen", box, {ui::kBottom, {0, 0}, {760, 420}});
+    ui::InPortrait(view, {ui::kBottom, {0, 0}, {ui::kPortraitDialogWidth, 420}});
     // Opaque, so the chooser under it does not show through.
     ui::Backdrop(*view, {0.08f, 0.1f, 0.16f, 1}, true, ui::kPanelSprite);
     profile.profileScreen = view;
@@ -60,13 +63,14 @@ void BuildNameView(GameObject* box, GameObject* panel, ProfileScreenHandler& pro
         OnProfile(handler, [](ProfileScreenHandler& p) { p.OnBtnMainPlayerIconClick(); }), kIconBackground);
     profile.mPlayerIcon =
         ui::Icon("Picture", iconButton, {ui::kCentre, {0, 12}, {120, 120}}, {}, kIconColour);
-    ui::Label("Change", iconButton, {ui::kBottom, {0, 4}, {170, 30}}, "CHANGE", 20)->color = kCaptionColour;
+    ui::Label("Change", iconButton, {ui::kBottom, {0, 4}, {170, 30}}, "CHANGE", 23)->color = kCaptionColour;
 
     engine::Text* caption =
         ui::Label("NameCaption", view, {ui::kTopLeft, {260, -40}, {300, 40}}, "YOUR NAME", 26);
     caption->alignment = engine::TextAlignment::Left;
     caption->color = kCaptionColour;
     GameObject* fieldObject = ui::Widget("NameField", view, {ui::kTopLeft, {260, -90}, {440, 70}});
+    ui::InPortrait(fieldObject, {ui::kTopLeft, {250, -90}, {400, 70}});
     ui::Backdrop(*fieldObject, {0.95f, 0.96f, 1, 1}, true, ui::kPanelSprite);
     auto* field = fieldObject->AddComponent<engine::InputField>();
     field->characterLimit = kNameLength;
@@ -76,7 +80,8 @@ void BuildNameView(GameObject* box, GameObject* panel, ProfileScreenHandler& pro
     });
     profile.playerNameIF = field;
     profile.IFLengthCounter = ui::Label("LengthCounter", view, {ui::kTopLeft, {600, -170}, {100, 36}},
-                                        "0/" + std::to_string(kNameLength), 22);
+                                        "0/" + std::to_string(kNameLength), 23);
+    ui::InPortrait(profile.IFLengthCounter->gameObject(), {ui::kTopLeft, {550, -170}, {100, 36}});
 
     engine::Ref<GameObject> close = panel;
     ui::ButtonWidget("DoneButton", view, {ui::kBottom, {0, 36}, {260, 80}}, "DONE", [close] {

@@ -174,6 +174,35 @@ TEST_F(UiTest, HitTestsFollowTheScaledLayoutAtEveryWindowSize) {
     }
 }
 
+// A canvas with a portrait reference and a button laid out apart for portrait: a portrait screen takes both
+// (drawn and hit there), a landscape one neither.
+TEST_F(UiTest, PortraitScreensTakeThePortraitReferenceAndLayout) {
+    auto* scaler = canvas->GetComponent<Canvas>();
+    scaler->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    scaler->portraitReferenceResolution = {720, 1280};
+    GameObject* button = MakeButton("Button", {0, 0});
+    auto* rect = button->GetComponent<RectTransform>();
+    rect->portrait = RectTransform::Layout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 100}};
+    struct Case {
+        Vector2 screen;
+        Vector2 canvasSize;
+        Rect placed;
+    } cases[] = {
+        {{1280, 720}, {1280, 720}, {{540, 320}, {740, 400}}},
+        {{800, 1280}, {800, 1280}, {{250, 40}, {550, 140}}},
+        {{1170, 2532}, {720, 1558.15f}, {{210, 40}, {510, 140}}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_NEAR(scaler->Size(test.screen).x, test.canvasSize.x, 0.05f) << test.screen.x;
+        EXPECT_NEAR(scaler->Size(test.screen).y, test.canvasSize.y, 0.05f) << test.screen.x;
+        const Rect placed = rect->CanvasRect(test.screen);
+        EXPECT_EQ(placed.min, test.placed.min) << test.screen.x;
+        EXPECT_EQ(placed.max, test.placed.max) << test.screen.x;
+        const Vector2 centre = scaler->ToScreenPoint(test.placed.Center(), test.screen);
+        EXPECT_EQ(UserInterface::HitTest(centre, test.screen), button) << test.screen.x;
+    }
+}
+
 TEST_F(UiTest, PressAndReleaseDragSlidersFlipTogglesAndFocusTextInputs) {
     auto widget = [&](const char* name, Vector2 position) {
         GameObject* object = MakeButton(name, position);

@@ -28,6 +28,9 @@ class JoystickTest : public EngineTest {
             pad->AddComponent<Image>();
             stick = pad->AddComponent<Joystick>();
             stick->radius = 100;
+            GameObject* knob = GameObject::Create("Knob", pad);
+            stick->knob = knob->AddComponent<RectTransform>();
+            stick->knob->sizeDelta = {80, 80};
         });
     }
 
@@ -63,6 +66,27 @@ TEST_F(JoystickTest, DragSetsTheAxesFromTheOffsetAndReleaseClearsThem) {
     Step();
     EXPECT_EQ(Axes(), (Vector2{0, 0}));
     EXPECT_FALSE(stick->IsHeld());
+}
+
+// The knob shows the deflection: it follows the finger, stops where its rim meets the ring's (60 units
+// from the centre of a 200-unit ring for an 80-unit knob) and springs back on release.
+TEST_F(JoystickTest, TheKnobFollowsTheDragInsideTheRingAndSpringsBack) {
+    struct Case {
+        Vector2 screenPoint;
+        Vector2 knob;
+    } cases[] = {
+        {{690, 360}, {30, 0}},
+        {{640, 460}, {0, -60}},
+        {{1000, 360}, {60, 0}},  // far beyond the rim: the knob stays inside the ring
+    };
+    UserInterface::PointerDown(kCentre, kScreen);
+    for (const Case& c : cases) {
+        UserInterface::PointerMove(c.screenPoint, kScreen);
+        EXPECT_NEAR(stick->knob->anchoredPosition.x, c.knob.x, 1e-3) << c.screenPoint.x;
+        EXPECT_NEAR(stick->knob->anchoredPosition.y, c.knob.y, 1e-3) << c.screenPoint.y;
+    }
+    UserInterface::PointerUp({1000, 360}, kScreen);
+    EXPECT_EQ(stick->knob->anchoredPosition, (Vector2{0, 0}));
 }
 
 TEST_F(JoystickTest, HidingTheStickWhileHeldClearsTheAxes) {

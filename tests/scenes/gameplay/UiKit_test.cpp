@@ -8,6 +8,7 @@
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
 #include "scenes/gameplay/UiKit.h"
+#include "scenes/gameplay/WidgetGeometry.h"
 
 namespace paths = scenes::gameplay_scene::paths;
 
@@ -16,42 +17,15 @@ namespace {
 using engine::GameObject;
 using engine::Rect;
 using engine::Vector2;
-
-constexpr float kSlack = 0.5f;
-
-bool Covers(const Rect& outer, const Rect& inner) {
-    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
-           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > kSlack &&
-           std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > kSlack;
-}
+using widget_geometry::Covers;
+using widget_geometry::IsDialog;
+using widget_geometry::LettersOf;
+using widget_geometry::Overlap;
+using widget_geometry::RectOf;
 
 std::string Describe(const Rect& r) {
     return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ")-(" + std::to_string(r.max.x) +
            ", " + std::to_string(r.max.y) + ")";
-}
-
-Rect RectOf(const GameObject& object, Vector2 screen) {
-    return object.GetComponent<engine::RectTransform>()->CanvasRect(screen);
-}
-
-// Where a label's letters go: one line of its font's height, about 0.62 em a letter, placed in its
-// rectangle as the painter places it.
-Rect LettersOf(const engine::Text& text, Vector2 screen) {
-    Rect box = RectOf(*text.gameObject(), screen);
-    const float size = static_cast<float>(text.fontSize);
-    const float width = std::min(box.Size().x, 0.62f * size * static_cast<float>(text.text.size()));
-    const float left = text.alignment == engine::TextAlignment::Left    ? box.min.x
-                       : text.alignment == engine::TextAlignment::Right ? box.max.x - width
-                                                                        : box.Center().x - width / 2;
-    return {{left, box.Center().y - size / 2}, {left + width, box.Center().y + size / 2}};
-}
-
-bool IsDialog(const GameObject& object) {
-    return object.FindChild("Card") != nullptr;
 }
 
 void CollectDialogs(GameObject& object, std::vector<GameObject*>& out) {
