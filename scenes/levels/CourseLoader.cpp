@@ -6,6 +6,7 @@
 #include "game/core/Numbering.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/LevelFile.h"
+#include "scenes/levels/RoadSamples.h"
 
 namespace scenes::levels {
 
@@ -478,18 +479,23 @@ void CheckPickUps(const Course& course, const CentreLine& line, const std::vecto
         CheckOverRoad(line, Element("items", i), course.items[i].at, course.items[i].offset);
 }
 
-// A prop beside the road keeps a metre clear of every part of it, so no car on the road meets it.
-void CheckClearOfRoad(const CentreLine& line, const std::string& path, float at, float offset, float radius) {
-    constexpr float kStep = 2, kClearance = 1;
+// A prop beside the road keeps a metre clear of every part of it, so no car on the road meets it. Only
+// the samples near the prop can come that close; they are looked at in order along the line, so the
+// nearest, and the first of equals, is the one a walk along the whole line finds.
+void CheckClearOfRoad(const CentreLine& line, const RoadSamples& road, const std::string& path, float at,
+                      float offset, float radius) {
+    constexpr float kClearance = 1;
+    constexpr float kRounding = 1;  // keeps the search wide of float rounding at its edge
     engine::Vector3 place = line.At(at).Offset(offset, 0);
     float nearest = kClearance, nearestAt = 0;
-    for (float s = 0; s <= line.Length(); s += kStep) {
-        TrackFrame frame = line.At(s);
+    for (const RoadSamples::Sample* sample :
+         road.Near(place, kClearance + road.HalfWidest() + radius + kRounding)) {
+        const TrackFrame& frame = sample->frame;
         engine::Vector3 apart = frame.position - place;
         float fromEdge = std::sqrt(apart.x * apart.x + apart.z * apart.z) - frame.width / 2 - radius;
         if (frame.surface && fromEdge < nearest) {
             nearest = fromEdge;
-            nearestAt = s;
+            nearestAt = sample->at;
         }
     }
     if (nearest < kClearance) {
@@ -536,24 +542,26 @@ void CheckWater(const Course& course, const CentreLine& line, const std::string&
 
 // A plane circles high over the road round where it is set off: every stretch of road under its
 // circle stays well below it, so no car and no camera behind one meets it.
-void CheckPlane(const CentreLine& line, const std::string& path, const Prop& prop) {
+void CheckPlane(const CentreLine& line, const RoadSamples& road, const std::string& path, const Prop& prop) {
     constexpr float kClearAbove = 15, kMargin = 20;
     CheckPlace(line, Join(path, "at"), prop.at, Footing::Track, 2);
     const engine::Vector3 centre = line.At(prop.at).position;
     const float flight = centre.y + prop.height;
-    for (float s = 0; s <= line.Length(); s += 2) {
-        const TrackFrame frame = line.At(s);
+    for (const RoadSamples::Sample& sample : road.All()) {
+        const TrackFrame& frame = sample.frame;
         const float dx = frame.position.x - centre.x, dz = frame.position.z - centre.z;
         if (frame.surface && std::sqrt(dx * dx + dz * dz) < prop.radius + kMargin &&
             flight - frame.position.y < kClearAbove) {
             Refuse(Join(path, "height"), "the plane must fly " + Show(kClearAbove) +
                                              " m over the road under its circle: it comes lower at " +
-                                             Show(std::round(s)) + " (got " + Show(prop.height) + ")");
+                                             Show(std::round(sample.at)) + " (got " + Show(prop.height) +
+                                             ")");
         }
     }
 }
 
-void CheckProp(const Course& course, const CentreLine& line, const std::string& path, const Prop& prop) {
+void CheckProp(const Course& course, const CentreLine& line, const RoadSamples& road, const std::string& path,
+               const Prop& prop) {
     constexpr float kSlideStep = 2;
     CheckAlong(line, Join(path, "at"), prop.at);
     switch (prop.kind) {
@@ -569,14 +577,14 @@ void CheckProp(const Course& course, const CentreLine& line, const std::string& 
             CheckWater(course, line, path, prop);
             return;
         case PropKind::Plane:
-            CheckPlane(line, path, prop);
+            CheckPlane(line, road, path, prop);
             return;
         case PropKind::Bollards:
             CheckStretchOfProp(line, path, prop);
             if ((prop.to - prop.at) / prop.every >= 100)
                 Refuse(Join(path, "every"), "a row holds at most 100 bollards");
             for (float at = prop.at; at <= prop.to; at += prop.every)
-                CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
+                CheckClearOfRoad(line, road, path, at, prop.offset, prop.width / 2);
             return;
         case PropKind::Grower:
         case PropKind::Popup:
@@ -590,12 +598,13 @@ void CheckProp(const Course& course, const CentreLine& line, const std::string& 
     if (prop.kind == PropKind::Slider)
         CheckAlong(line, Join(path, "length"), end);
     for (float at = prop.at; at <= end; at += kSlideStep)
-        CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
+        CheckClearOfRoad(line, road, path, at, prop.offset, prop.width / 2);
 }
 
 void CheckProps(const Course& course, const CentreLine& line) {
+    const RoadSamples road(line);
     for (size_t i = 0; i < course.props.size(); ++i)
-        CheckProp(course, line, Element("props", i), course.props[i]);
+        CheckProp(course, line, road, Element("props", i), course.props[i]);
 }
 
 void CheckDoors(const Course& course, const CentreLine& line) {
