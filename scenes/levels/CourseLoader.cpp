@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/log/Printable.h"
 #include "game/core/Numbering.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/LevelFile.h"
@@ -658,13 +657,6 @@ void CheckGeometry(const Course& course, const std::vector<size_t>& entryOfCoin)
     CheckBrakeZones(course, line);
 }
 
-// ---- reading the text ----------------------------------------------------------------------------
-
-// Every message is one printable line, whatever the file held.
-CourseResult Refused(const std::string& fileName, const std::string& detail) {
-    return CourseResult::Refused(engine::Printable(engine::Excerpt(fileName, 80) + ": " + detail));
-}
-
 }  // namespace
 
 CourseResult CourseResult::Accepted(Course course) {
@@ -680,30 +672,20 @@ CourseResult CourseResult::Refused(std::string message) {
 }
 
 CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
-    try {
-        json document = ParseDocument(text);
-        std::vector<size_t> entryOfCoin;
-        Course course = ReadCourse(document, entryOfCoin);
+    Course course;
+    std::vector<size_t> entryOfCoin;
+    std::optional<std::string> refused = ReadLevelText(text, fileName, "course", [&](const json& document) {
+        course = ReadCourse(document, entryOfCoin);
         CheckGeometry(course, entryOfCoin);
-        course.file = fileName;
-        return CourseResult::Accepted(std::move(course));
-    } catch (const Refusal& refusal) {
-        return Refused(fileName, refusal.field + ": " + refusal.reason);
-    } catch (const json::parse_error& error) {
-        return Refused(fileName, ParseFailure(text, error));
-    } catch (const json::exception& error) {
-        // Whatever else nlohmann throws is still a file we refuse, never a crash.
-        return Refused(fileName,
-                       "(file): not readable as a course (" + engine::Excerpt(error.what(), 160) + ")");
-    }
+    });
+    if (refused)
+        return CourseResult::Refused(std::move(*refused));
+    course.file = fileName;
+    return CourseResult::Accepted(std::move(course));
 }
 
 CourseResult LoadCourseFile(const std::filesystem::path& path) {
-    std::string fileName = path.filename().string();
-    const engine::OutsideFile file = ReadLevelFile(path, "a course file");
-    if (!file.ok())
-        return Refused(fileName, "(file): " + file.problem);
-    return ParseCourse(file.bytes, fileName);
+    return LoadLevelFile<CourseResult>(path, "course", ParseCourse);
 }
 
 std::string CourseFileName(int ramp) {
@@ -713,11 +695,8 @@ std::string CourseFileName(int ramp) {
 
 CourseResult LoadCourse(const std::filesystem::path& directory, int ramp) {
     CourseResult result = LoadCourseFile(directory / CourseFileName(ramp));
-    if (result.ok() && result.course().ramp != ramp) {
-        return CourseResult::Refused(CourseFileName(ramp) + ": ramp: must match the file's number " +
-                                     std::to_string(ramp) + " (got " + std::to_string(result.course().ramp) +
-                                     ")");
-    }
+    if (result.ok() && result.course().ramp != ramp)
+        return CourseResult::Refused(WrongNumber(CourseFileName(ramp), "ramp", ramp, result.course().ramp));
     return result;
 }
 
