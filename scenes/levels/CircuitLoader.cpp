@@ -194,18 +194,6 @@ Course Circuit::AsCourse() const {
     return course;
 }
 
-CircuitResult CircuitResult::Accepted(Circuit circuit) {
-    CircuitResult result;
-    result.circuit_ = std::move(circuit);
-    return result;
-}
-
-CircuitResult CircuitResult::Refused(std::string message) {
-    CircuitResult result;
-    result.error_ = std::move(message);
-    return result;
-}
-
 CircuitResult ParseCircuit(std::string_view text, const std::string& fileName) {
     Circuit circuit;
     std::optional<std::string> refused = ReadLevelText(text, fileName, "circuit", [&](const json& document) {

@@ -659,18 +659,6 @@ void CheckGeometry(const Course& course, const std::vector<size_t>& entryOfCoin)
 
 }  // namespace
 
-CourseResult CourseResult::Accepted(Course course) {
-    CourseResult result;
-    result.course_ = std::move(course);
-    return result;
-}
-
-CourseResult CourseResult::Refused(std::string message) {
-    CourseResult result;
-    result.error_ = std::move(message);
-    return result;
-}
-
 CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
     Course course;
     std::vector<size_t> entryOfCoin;
