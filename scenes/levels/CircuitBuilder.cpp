@@ -22,16 +22,8 @@ namespace {
 constexpr float kRaceLineStep = 6;
 constexpr float kFinishDepth = 3;
 constexpr float kTriggerHeight = 6;
-constexpr float kFallVolumeThickness = 300;
 constexpr float kFirstPlotZ = 11000;
 constexpr int kPlotColumns = 5;
-
-void Draw(GameObject& object, std::shared_ptr<const Mesh> mesh,
-          const std::shared_ptr<engine::Material>& material) {
-    auto* renderer = object.AddComponent<engine::Renderer>();
-    renderer->mesh = std::move(mesh);
-    renderer->SetSharedMaterial(material);
-}
 
 std::shared_ptr<const Mesh> Boxes(const std::vector<std::pair<Vector3, Vector3>>& centresAndSizes,
                                   const std::string& name) {
@@ -61,7 +53,7 @@ class Builder {
         BuildFinish();
         BuildTrack();
         BuildDressing();
-        BuildFallVolume();
+        handles_.fallVolume = AddFallVolume(root_, origin_, line_, circuit_.fallVolume);
         return handles_;
     }
 
@@ -148,21 +140,6 @@ class Builder {
         }
     }
 
-    void BuildFallVolume() {
-        const CentreLine::Bounds bounds = line_.SurfaceBounds();
-        const float top = bounds.low.y - circuit_.fallVolume.depth;
-        GameObject* volume = GameObject::Create("FallVolume", root_);
-        volume->transform().SetPosition(origin_ + Vector3{(bounds.low.x + bounds.high.x) / 2,
-                                                          top - kFallVolumeThickness / 2,
-                                                          (bounds.low.z + bounds.high.z) / 2});
-        auto* box = volume->AddComponent<engine::BoxCollider>();
-        box->isTrigger = true;
-        const float margin = circuit_.fallVolume.margin;
-        box->size = {bounds.high.x - bounds.low.x + 2 * margin, kFallVolumeThickness,
-                     bounds.high.z - bounds.low.z + 2 * margin};
-        handles_.fallVolume = volume;
-    }
-
     const Circuit& circuit_;
     Course course_;
     CentreLine line_;
@@ -182,9 +159,7 @@ Vector3 CircuitPlotCentre(int race) {
 }
 
 Vector3 CircuitRootPosition(const Circuit& circuit) {
-    const CentreLine::Bounds bounds = CentreLine(circuit.AsCourse()).SurfaceBounds();
-    const Vector3 middle{(bounds.low.x + bounds.high.x) / 2, 0, (bounds.low.z + bounds.high.z) / 2};
-    return CircuitPlotCentre(circuit.race) - middle;
+    return CentredOnPlot(circuit.AsCourse(), CircuitPlotCentre(circuit.race));
 }
 
 std::vector<platform::racing::TrackPoint> RaceLine(const Circuit& circuit, Vector3 origin) {

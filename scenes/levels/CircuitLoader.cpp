@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/log/Printable.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/LevelFile.h"
 
@@ -181,10 +180,6 @@ void CheckGeometry(const Circuit& circuit) {
     CheckDressing(circuit, line);
 }
 
-CircuitResult Refused(const std::string& fileName, const std::string& detail) {
-    return CircuitResult::Refused(engine::Printable(engine::Excerpt(fileName, 80) + ": " + detail));
-}
-
 }  // namespace
 
 Course Circuit::AsCourse() const {
@@ -199,40 +194,20 @@ Course Circuit::AsCourse() const {
     return course;
 }
 
-CircuitResult CircuitResult::Accepted(Circuit circuit) {
-    CircuitResult result;
-    result.circuit_ = std::move(circuit);
-    return result;
-}
-
-CircuitResult CircuitResult::Refused(std::string message) {
-    CircuitResult result;
-    result.error_ = std::move(message);
-    return result;
-}
-
 CircuitResult ParseCircuit(std::string_view text, const std::string& fileName) {
-    try {
-        Circuit circuit = ReadCircuit(ParseDocument(text));
+    Circuit circuit;
+    std::optional<std::string> refused = ReadLevelText(text, fileName, "circuit", [&](const json& document) {
+        circuit = ReadCircuit(document);
         CheckGeometry(circuit);
-        circuit.file = fileName;
-        return CircuitResult::Accepted(std::move(circuit));
-    } catch (const Refusal& refusal) {
-        return Refused(fileName, refusal.field + ": " + refusal.reason);
-    } catch (const json::parse_error& error) {
-        return Refused(fileName, ParseFailure(text, error));
-    } catch (const json::exception& error) {
-        return Refused(fileName,
-                       "(file): not readable as a circuit (" + engine::Excerpt(error.what(), 160) + ")");
-    }
+    });
+    if (refused)
+        return CircuitResult::Refused(std::move(*refused));
+    circuit.file = fileName;
+    return CircuitResult::Accepted(std::move(circuit));
 }
 
 CircuitResult LoadCircuitFile(const std::filesystem::path& path) {
-    const std::string fileName = path.filename().string();
-    const engine::OutsideFile file = ReadLevelFile(path, "a circuit file");
-    if (!file.ok())
-        return Refused(fileName, "(file): " + file.problem);
-    return ParseCircuit(file.bytes, fileName);
+    return LoadLevelFile<CircuitResult>(path, "circuit", ParseCircuit);
 }
 
 std::string CircuitFileName(int race) {
@@ -242,9 +217,8 @@ std::string CircuitFileName(int race) {
 CircuitResult LoadCircuit(const std::filesystem::path& directory, int race) {
     CircuitResult result = LoadCircuitFile(directory / CircuitFileName(race));
     if (result.ok() && result.circuit().race != race)
-        return CircuitResult::Refused(CircuitFileName(race) + ": race: must match the file's number " +
-                                      std::to_string(race) + " (got " +
-                                      std::to_string(result.circuit().race) + ")");
+        return CircuitResult::Refused(
+            WrongNumber(CircuitFileName(race), "race", race, result.circuit().race));
     return result;
 }
 

@@ -1,28 +1,20 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "scenes/levels/Circuit.h"
+#include "scenes/levels/LevelResult.h"
 
 namespace scenes::levels {
 
 // A circuit read from a file, or why the file was refused: one line naming the file, the field and the
 // reason ("race04.json: grid[2].behind: must stand behind the finish line, at least 5 m (got 0)").
-class [[nodiscard]] CircuitResult {
+class [[nodiscard]] CircuitResult : public LevelResult<CircuitResult, Circuit> {
   public:
-    static CircuitResult Accepted(Circuit circuit);
-    static CircuitResult Refused(std::string message);
-
-    bool ok() const { return circuit_.has_value(); }
-    const Circuit& circuit() const { return *circuit_; }
-    const std::string& error() const { return error_; }
-
-  private:
-    std::optional<Circuit> circuit_;
-    std::string error_;
+    // Only when ok().
+    const Circuit& circuit() const { return level(); }
 };
 
 // Checks the text of one circuit file; fileName is only used in messages.

@@ -59,11 +59,15 @@ GameObject* Create(const std::string& name, GameObject* parent, Vector3 position
     return object;
 }
 
+}  // namespace
+
 void Draw(GameObject& object, std::shared_ptr<const Mesh> mesh, const std::shared_ptr<Material>& material) {
     auto* renderer = object.AddComponent<Renderer>();
     renderer->mesh = std::move(mesh);
     renderer->SetSharedMaterial(material);
 }
+
+namespace {
 
 std::shared_ptr<Material> DeckMaterial(const Segment& segment, const Palette& palette) {
     if (segment.type == SegmentType::Narrow)
@@ -210,7 +214,7 @@ class Builder {
         BuildJumpZones();
         BuildEnd();
         BuildEndCutSceneZone();
-        BuildFallVolume();
+        handles_.fallVolume = AddFallVolume(root_, origin_, line_, course_.fallVolume);
         handles_.autopilotPath = AutopilotPath(course_, origin_);
 
         root_->SetActive(true);
@@ -686,20 +690,6 @@ class Builder {
         handles_.endCutSceneSeconds = course_.endCutScene->seconds;
     }
 
-    void BuildFallVolume() {
-        CentreLine::Bounds bounds = line_.SurfaceBounds();
-        Vector3 low = bounds.low, high = bounds.high;
-        const FallVolume& planned = course_.fallVolume;
-        float top = low.y - planned.depth;
-        Vector3 centre{(low.x + high.x) / 2, top - kFallVolumeThickness / 2, (low.z + high.z) / 2};
-        GameObject* volume = Create("FallVolume", root_, World(centre));
-        auto* box = volume->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = {high.x - low.x + 2 * planned.margin, kFallVolumeThickness,
-                     high.z - low.z + 2 * planned.margin};
-        handles_.fallVolume = volume;
-    }
-
     const Course& course_;
     CentreLine line_;
     const BuildOptions& options_;
@@ -757,9 +747,27 @@ engine::Vector3 PlotCentre(int ramp) {
 }
 
 engine::Vector3 CourseRootPosition(const Course& course) {
-    CentreLine::Bounds bounds = CentreLine(course).SurfaceBounds();
+    return CentredOnPlot(course, PlotCentre(course.ramp));
+}
+
+Vector3 CentredOnPlot(const Course& road, Vector3 plotCentre) {
+    CentreLine::Bounds bounds = CentreLine(road).SurfaceBounds();
     Vector3 middle{(bounds.low.x + bounds.high.x) / 2, 0, (bounds.low.z + bounds.high.z) / 2};
-    return PlotCentre(course.ramp) - middle;
+    return plotCentre - middle;
+}
+
+GameObject* AddFallVolume(GameObject* root, Vector3 origin, const CentreLine& line,
+                          const FallVolume& planned) {
+    CentreLine::Bounds bounds = line.SurfaceBounds();
+    Vector3 low = bounds.low, high = bounds.high;
+    float top = low.y - planned.depth;
+    Vector3 centre{(low.x + high.x) / 2, top - kFallVolumeThickness / 2, (low.z + high.z) / 2};
+    GameObject* volume = Create("FallVolume", root, origin + centre);
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {high.x - low.x + 2 * planned.margin, kFallVolumeThickness,
+                 high.z - low.z + 2 * planned.margin};
+    return volume;
 }
 
 CourseHandles BuildCourse(const Course& course, const BuildOptions& options) {

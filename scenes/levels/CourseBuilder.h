@@ -149,5 +149,13 @@ std::vector<engine::Ref<engine::GameObject>> BuildRoadPieces(engine::GameObject*
                                                              const std::vector<Segment>& segments,
                                                              const CentreLine& line, const Palette& palette);
 std::shared_ptr<const engine::Mesh> RoadGateMesh(float width, const std::string& name);
+// Also: drawing an object with a mesh in a material; the trigger slab under a road's whole surface,
+// reaching the planned margin past it, under root at origin; and where a road's root stands for its
+// surface to be centred on a plot.
+void Draw(engine::GameObject& object, std::shared_ptr<const engine::Mesh> mesh,
+          const std::shared_ptr<engine::Material>& material);
+engine::GameObject* AddFallVolume(engine::GameObject* root, engine::Vector3 origin, const CentreLine& line,
+                                  const FallVolume& planned);
+engine::Vector3 CentredOnPlot(const Course& road, engine::Vector3 plotCentre);
 
 }  // namespace scenes::levels

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/log/Printable.h"
 #include "game/core/Numbering.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/LevelFile.h"
+#include "scenes/levels/RoadSamples.h"
 
 namespace scenes::levels {
 
@@ -478,18 +478,23 @@ void CheckPickUps(const Course& course, const CentreLine& line, const std::vecto
         CheckOverRoad(line, Element("items", i), course.items[i].at, course.items[i].offset);
 }
 
-// A prop beside the road keeps a metre clear of every part of it, so no car on the road meets it.
-void CheckClearOfRoad(const CentreLine& line, const std::string& path, float at, float offset, float radius) {
-    constexpr float kStep = 2, kClearance = 1;
+// A prop beside the road keeps a metre clear of every part of it, so no car on the road meets it. Only
+// the samples near the prop can come that close; they are looked at in order along the line, so the
+// nearest, and the first of equals, is the one a walk along the whole line finds.
+void CheckClearOfRoad(const CentreLine& line, const RoadSamples& road, const std::string& path, float at,
+                      float offset, float radius) {
+    constexpr float kClearance = 1;
+    constexpr float kRounding = 1;  // keeps the search wide of float rounding at its edge
     engine::Vector3 place = line.At(at).Offset(offset, 0);
     float nearest = kClearance, nearestAt = 0;
-    for (float s = 0; s <= line.Length(); s += kStep) {
-        TrackFrame frame = line.At(s);
+    for (const RoadSamples::Sample* sample :
+         road.Near(place, kClearance + road.HalfWidest() + radius + kRounding)) {
+        const TrackFrame& frame = sample->frame;
         engine::Vector3 apart = frame.position - place;
         float fromEdge = std::sqrt(apart.x * apart.x + apart.z * apart.z) - frame.width / 2 - radius;
         if (frame.surface && fromEdge < nearest) {
             nearest = fromEdge;
-            nearestAt = s;
+            nearestAt = sample->at;
         }
     }
     if (nearest < kClearance) {
@@ -536,24 +541,26 @@ void CheckWater(const Course& course, const CentreLine& line, const std::string&
 
 // A plane circles high over the road round where it is set off: every stretch of road under its
 // circle stays well below it, so no car and no camera behind one meets it.
-void CheckPlane(const CentreLine& line, const std::string& path, const Prop& prop) {
+void CheckPlane(const CentreLine& line, const RoadSamples& road, const std::string& path, const Prop& prop) {
     constexpr float kClearAbove = 15, kMargin = 20;
     CheckPlace(line, Join(path, "at"), prop.at, Footing::Track, 2);
     const engine::Vector3 centre = line.At(prop.at).position;
     const float flight = centre.y + prop.height;
-    for (float s = 0; s <= line.Length(); s += 2) {
-        const TrackFrame frame = line.At(s);
+    for (const RoadSamples::Sample& sample : road.All()) {
+        const TrackFrame& frame = sample.frame;
         const float dx = frame.position.x - centre.x, dz = frame.position.z - centre.z;
         if (frame.surface && std::sqrt(dx * dx + dz * dz) < prop.radius + kMargin &&
             flight - frame.position.y < kClearAbove) {
             Refuse(Join(path, "height"), "the plane must fly " + Show(kClearAbove) +
                                              " m over the road under its circle: it comes lower at " +
-                                             Show(std::round(s)) + " (got " + Show(prop.height) + ")");
+                                             Show(std::round(sample.at)) + " (got " + Show(prop.height) +
+                                             ")");
         }
     }
 }
 
-void CheckProp(const Course& course, const CentreLine& line, const std::string& path, const Prop& prop) {
+void CheckProp(const Course& course, const CentreLine& line, const RoadSamples& road, const std::string& path,
+               const Prop& prop) {
     constexpr float kSlideStep = 2;
     CheckAlong(line, Join(path, "at"), prop.at);
     switch (prop.kind) {
@@ -569,14 +576,14 @@ void CheckProp(const Course& course, const CentreLine& line, const std::string& 
             CheckWater(course, line, path, prop);
             return;
         case PropKind::Plane:
-            CheckPlane(line, path, prop);
+            CheckPlane(line, road, path, prop);
             return;
         case PropKind::Bollards:
             CheckStretchOfProp(line, path, prop);
             if ((prop.to - prop.at) / prop.every >= 100)
                 Refuse(Join(path, "every"), "a row holds at most 100 bollards");
             for (float at = prop.at; at <= prop.to; at += prop.every)
-                CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
+                CheckClearOfRoad(line, road, path, at, prop.offset, prop.width / 2);
             return;
         case PropKind::Grower:
         case PropKind::Popup:
@@ -590,12 +597,13 @@ void CheckProp(const Course& course, const CentreLine& line, const std::string& 
     if (prop.kind == PropKind::Slider)
         CheckAlong(line, Join(path, "length"), end);
     for (float at = prop.at; at <= end; at += kSlideStep)
-        CheckClearOfRoad(line, path, at, prop.offset, prop.width / 2);
+        CheckClearOfRoad(line, road, path, at, prop.offset, prop.width / 2);
 }
 
 void CheckProps(const Course& course, const CentreLine& line) {
+    const RoadSamples road(line);
     for (size_t i = 0; i < course.props.size(); ++i)
-        CheckProp(course, line, Element("props", i), course.props[i]);
+        CheckProp(course, line, road, Element("props", i), course.props[i]);
 }
 
 void CheckDoors(const Course& course, const CentreLine& line) {
@@ -649,52 +657,23 @@ void CheckGeometry(const Course& course, const std::vector<size_t>& entryOfCoin)
     CheckBrakeZones(course, line);
 }
 
-// ---- reading the text ----------------------------------------------------------------------------
-
-// Every message is one printable line, whatever the file held.
-CourseResult Refused(const std::string& fileName, const std::string& detail) {
-    return CourseResult::Refused(engine::Printable(engine::Excerpt(fileName, 80) + ": " + detail));
-}
-
 }  // namespace
 
-CourseResult CourseResult::Accepted(Course course) {
-    CourseResult result;
-    result.course_ = std::move(course);
-    return result;
-}
-
-CourseResult CourseResult::Refused(std::string message) {
-    CourseResult result;
-    result.error_ = std::move(message);
-    return result;
-}
-
 CourseResult ParseCourse(std::string_view text, const std::string& fileName) {
-    try {
-        json document = ParseDocument(text);
-        std::vector<size_t> entryOfCoin;
-        Course course = ReadCourse(document, entryOfCoin);
+    Course course;
+    std::vector<size_t> entryOfCoin;
+    std::optional<std::string> refused = ReadLevelText(text, fileName, "course", [&](const json& document) {
+        course = ReadCourse(document, entryOfCoin);
         CheckGeometry(course, entryOfCoin);
-        course.file = fileName;
-        return CourseResult::Accepted(std::move(course));
-    } catch (const Refusal& refusal) {
-        return Refused(fileName, refusal.field + ": " + refusal.reason);
-    } catch (const json::parse_error& error) {
-        return Refused(fileName, ParseFailure(text, error));
-    } catch (const json::exception& error) {
-        // Whatever else nlohmann throws is still a file we refuse, never a crash.
-        return Refused(fileName,
-                       "(file): not readable as a course (" + engine::Excerpt(error.what(), 160) + ")");
-    }
+    });
+    if (refused)
+        return CourseResult::Refused(std::move(*refused));
+    course.file = fileName;
+    return CourseResult::Accepted(std::move(course));
 }
 
 CourseResult LoadCourseFile(const std::filesystem::path& path) {
-    std::string fileName = path.filename().string();
-    const engine::OutsideFile file = ReadLevelFile(path, "a course file");
-    if (!file.ok())
-        return Refused(fileName, "(file): " + file.problem);
-    return ParseCourse(file.bytes, fileName);
+    return LoadLevelFile<CourseResult>(path, "course", ParseCourse);
 }
 
 std::string CourseFileName(int ramp) {
@@ -704,11 +683,8 @@ std::string CourseFileName(int ramp) {
 
 CourseResult LoadCourse(const std::filesystem::path& directory, int ramp) {
     CourseResult result = LoadCourseFile(directory / CourseFileName(ramp));
-    if (result.ok() && result.course().ramp != ramp) {
-        return CourseResult::Refused(CourseFileName(ramp) + ": ramp: must match the file's number " +
-                                     std::to_string(ramp) + " (got " + std::to_string(result.course().ramp) +
-                                     ")");
-    }
+    if (result.ok() && result.course().ramp != ramp)
+        return CourseResult::Refused(WrongNumber(CourseFileName(ramp), "ramp", ramp, result.course().ramp));
     return result;
 }
 

@@ -1,32 +1,22 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "scenes/levels/Course.h"
+#include "scenes/levels/LevelResult.h"
 
 namespace scenes::levels {
 
 // A course read from a file, or why the file was refused: one line that names the file, the field and
 // the reason ("ramp07.json: segments[3].length: must be between 2 and 400 (got -5)"). A refused file
 // never yields a course, so no level starts from it.
-class [[nodiscard]] CourseResult {
+class [[nodiscard]] CourseResult : public LevelResult<CourseResult, Course> {
   public:
-    static CourseResult Accepted(Course course);
-    static CourseResult Refused(std::string message);
-
-    bool ok() const { return course_.has_value(); }
     // Only when ok().
-    const Course& course() const { return *course_; }
-    Course& course() { return *course_; }
-    // Empty when ok().
-    const std::string& error() const { return error_; }
-
-  private:
-    std::optional<Course> course_;
-    std::string error_;
+    const Course& course() const { return level(); }
+    Course& course() { return level(); }
 };
 
 // Checks the text of one course file; fileName is only used in messages.

@@ -211,4 +211,30 @@ engine::OutsideFile ReadLevelFile(const std::filesystem::path& path, std::string
     return engine::ReadOutsideFile(path, kLargestLevelFile, kind);
 }
 
+std::string RefusalLine(const std::string& fileName, const std::string& detail) {
+    return engine::Printable(engine::Excerpt(fileName, 80) + ": " + detail);
+}
+
+std::optional<std::string> ReadLevelText(std::string_view text, const std::string& fileName,
+                                         std::string_view level,
+                                         const std::function<void(const json&)>& read) {
+    try {
+        read(ParseDocument(text));
+        return std::nullopt;
+    } catch (const Refusal& refusal) {
+        return RefusalLine(fileName, refusal.field + ": " + refusal.reason);
+    } catch (const json::parse_error& error) {
+        return RefusalLine(fileName, ParseFailure(text, error));
+    } catch (const json::exception& error) {
+        // Whatever else nlohmann throws is still a file we refuse, never a crash.
+        return RefusalLine(fileName, "(file): not readable as a " + std::string(level) + " (" +
+                                         engine::Excerpt(error.what(), 160) + ")");
+    }
+}
+
+std::string WrongNumber(const std::string& fileName, std::string_view field, int number, int got) {
+    return fileName + ": " + std::string(field) + ": must match the file's number " + std::to_string(number) +
+           " (got " + std::to_string(got) + ")";
+}
+
 }  // namespace scenes::levels::file

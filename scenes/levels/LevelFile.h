@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -172,5 +174,26 @@ inline constexpr size_t kLargestLevelFile = 4 << 20;
 // A course or circuit file (`kind`: "a course file"), read as every outside file is; the level-file hash
 // reads it this way too, so nothing reaches a FIFO or a device in a level file's place.
 engine::OutsideFile ReadLevelFile(const std::filesystem::path& path, std::string_view kind);
+
+// What courses and circuits share round their own schemas. Every message is one printable line
+// "file: field: reason", whatever the file held; `level` ("course", "circuit") names the kind in it.
+std::string RefusalLine(const std::string& fileName, const std::string& detail);
+// Parses the text and hands the document to `read`, which builds and checks the level and throws a
+// Refusal at its first fault. The refusal's line, or nothing when the level was accepted.
+std::optional<std::string> ReadLevelText(std::string_view text, const std::string& fileName,
+                                         std::string_view level,
+                                         const std::function<void(const json&)>& read);
+// The line refusing a level whose number is not the one in its file's name.
+std::string WrongNumber(const std::string& fileName, std::string_view field, int number, int got);
+
+// Reads the file as an outside file and hands its bytes to `parse` (text, file name), or refuses it.
+template <typename Result, typename Parse>
+Result LoadLevelFile(const std::filesystem::path& path, std::string_view level, Parse parse) {
+    const std::string fileName = path.filename().string();
+    const engine::OutsideFile file = ReadLevelFile(path, "a " + std::string(level) + " file");
+    if (!file.ok())
+        return Result::Refused(RefusalLine(fileName, "(file): " + file.problem));
+    return parse(file.bytes, fileName);
+}
 
 }  // namespace scenes::levels::file

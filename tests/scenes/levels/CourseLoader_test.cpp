@@ -229,6 +229,51 @@ TEST(CourseLoader, RefusesAFaultyFileWithOneLineNamingFileFieldAndReason) {
     }
 }
 
+// A hairpin: the road comes back 40 m to the right of its first straight, so a prop beside one leg
+// can stand on, or too near, the other.
+json HairpinCourse() {
+    return json::parse(R"({
+        "ramp": 7,
+        "start": {"at": 8},
+        "segments": [
+            {"type": "straight", "length": 200},
+            {"type": "turn", "angle": 180, "radius": 20},
+            {"type": "straight", "length": 200}
+        ],
+        "checkpoints": [{"at": 120}, {"at": 300}],
+        "ramp_area": {"from": 12, "to": 30, "barrier_at": 80},
+        "end": {"at": 400}
+    })");
+}
+
+TEST(CourseLoader, APropStandsClearOfEveryPartOfTheRoadNotOnlyTheNearestStretch) {
+    struct Case {
+        const char* what;
+        float at, offset, width;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"between the legs", 100, 20, 2, ""},
+        {"near the far leg", 100, 33.5f, 2,
+         "must stand 1 m clear of the road: it comes within 0.6 m of it at 362"},
+        {"on the far leg", 100, 38, 2, "must stand 1 m clear of the road: it reaches over it at 362"},
+        {"inside the bend", 231, 17, 26, "must stand 1 m clear of the road: it reaches over it at 232"},
+        {"outside the bend", 231, -12, 2, ""},
+    };
+    for (const Case& c : cases) {
+        json course = HairpinCourse();
+        course["props"] = {{{"kind", "screen"}, {"at", c.at}, {"offset", c.offset}, {"width", c.width}}};
+        CourseResult result = ParseCourse(course.dump(), "ramp07.json");
+        if (*c.error == '\0') {
+            EXPECT_TRUE(result.ok()) << c.what << ": " << result.error();
+            continue;
+        }
+        ASSERT_FALSE(result.ok()) << c.what;
+        EXPECT_EQ(result.error().rfind(std::string("ramp07.json: props[0].offset: ") + c.error, 0), 0u)
+            << c.what << ": " << result.error();
+    }
+}
+
 TEST(CourseLoader, RefusesTextThatIsNotJsonWithTheLineAndColumn) {
     CourseResult result = ParseCourse("{\n  \"ramp\": 7,\n  }", "ramp07.json");
     ASSERT_FALSE(result.ok());
