@@ -41,13 +41,12 @@ std::function<bool()> ParkedAtTheEnd() {
 }
 
 // A best run is compared and raced only on the course file it was driven on.
-std::optional<BestRun> BestOfThisCourse(std::optional<BestRun> best, int course, uint64_t courseHash) {
+void KeepOnlyThisCoursesBest(std::optional<BestRun>& best, int course, uint64_t courseHash) {
     if (best && best->courseHash != courseHash) {
         engine::Log::Info("The best run of course " + std::to_string(course) +
                           " was driven on another version of the course; it shows no ghost");
         best.reset();
     }
-    return best;
 }
 
 void BuildGhost(GameObject* hud, const BestRun& best) {
@@ -91,7 +90,9 @@ void BuildBestRunParts(GameObject* hud, engine::Text* timeTaken) {
     auto* keeper = keeping->AddComponent<BestRunKeeper>();
     keeper->file = file;
     keeper->courseHash = *courseHash;
-    keeper->best = BestOfThisCourse(std::move(place.run), course, *courseHash);
+    KeepOnlyThisCoursesBest(place.run, course, *courseHash);
+    if (place.run)
+        keeper->best.emplace(std::move(*place.run));
     keeper->sampler = sampler;
     if (timeTaken != nullptr) {
         keeper->line = ui::Label("BestTime", timeTaken->gameObject()->Parent(),

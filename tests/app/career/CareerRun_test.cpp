@@ -104,7 +104,8 @@ TEST_F(CareerRunTest, AVehicleWhoseBlueprintIsCompletedIsReportedUnlocked) {
 // With a data folder the account sets the drive against the kept best, as the completion dialog does;
 // the same autopilot drive again ties it.
 TEST(CareerRunBestTest, TheAccountSetsTheDriveAgainstTheKeptBest) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "career_best_runs";
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("career_best_runs-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDirectory = folder;
