@@ -96,4 +96,56 @@ std::optional<LevelRow> RowOf(const std::vector<LevelRow>& rows, const std::stri
     return std::nullopt;
 }
 
+namespace {
+
+int Percent(double rate) {
+    return static_cast<int>(rate * 100 + 0.5);
+}
+
+std::string Verdict(bool met, const std::string& what) {
+    return (met ? "met: " : "NOT met: ") + what;
+}
+
+// A rate of one row against a bound: at least or at most.
+void AddBound(std::vector<std::string>& lines, const std::optional<LevelRow>& row, bool race, bool atLeast,
+              int bound, const std::string& what) {
+    if (!row)
+        return;
+    const int figure = Percent(race ? row->winRate : row->completionRate);
+    lines.push_back(Verdict(atLeast ? figure >= bound : figure <= bound,
+                            what + " " + std::to_string(figure) + " % (" +
+                                (atLeast ? "at least " : "at most ") + std::to_string(bound) + " %)"));
+}
+
+}  // namespace
+
+std::vector<std::string> CurveTargets(const std::vector<LevelRow>& rows) {
+    std::vector<std::string> lines;
+    AddBound(lines, RowOf(rows, "novice", false, 1), false, true, 95, "novice completes level 1");
+    AddBound(lines, RowOf(rows, "novice", false, 20), false, false, 50, "novice completes level 20");
+    std::string expertShort, rises;
+    for (int level = 1; level <= 20; ++level) {
+        const std::optional<LevelRow> expert = RowOf(rows, "expert", false, level);
+        if (expert && Percent(expert->completionRate) < 90)
+            expertShort +=
+                " " + std::to_string(level) + " (" + std::to_string(Percent(expert->completionRate)) + " %)";
+        const std::optional<LevelRow> before = RowOf(rows, "novice", false, level - 1);
+        const std::optional<LevelRow> novice = RowOf(rows, "novice", false, level);
+        if (before && novice && Percent(novice->completionRate) - Percent(before->completionRate) > 10)
+            rises += " " + std::to_string(level - 1) + "->" + std::to_string(level) + " (" +
+                     std::to_string(Percent(before->completionRate)) + "->" +
+                     std::to_string(Percent(novice->completionRate)) + " %)";
+    }
+    lines.push_back(
+        Verdict(expertShort.empty(), "expert completes every course at least 90 %" +
+                                         (expertShort.empty() ? "" : "; under it:" + expertShort)));
+    lines.push_back(
+        Verdict(rises.empty(), "novice's rate never rises more than 10 points from a course to the next" +
+                                   (rises.empty() ? "" : "; rises:" + rises)));
+    AddBound(lines, RowOf(rows, "novice", true, 1), true, true, 70, "novice wins race 1");
+    AddBound(lines, RowOf(rows, "novice", true, 20), true, false, 20, "novice wins race 20");
+    AddBound(lines, RowOf(rows, "expert", true, 20), true, true, 50, "expert wins race 20");
+    return lines;
+}
+
 }  // namespace difficulty

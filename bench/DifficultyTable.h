@@ -41,6 +41,10 @@ std::vector<LevelRow> Aggregate(const std::vector<RunResult>& runs);
 // A Markdown table: one line per row.
 std::string MarkdownTable(const std::vector<LevelRow>& rows);
 
+// The difficulty curve's targets, one line each: met or not, with the figures; lines for levels the rows
+// lack are left out.
+std::vector<std::string> CurveTargets(const std::vector<LevelRow>& rows);
+
 std::optional<LevelRow> RowOf(const std::vector<LevelRow>& rows, const std::string& player, bool race,
                               int level);
 

@@ -186,7 +186,9 @@ int main(int argc, char** argv) {
     const std::vector<RunResult> results = PlayAll(flags, JobsFor(flags.seeds));
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::vector<difficulty::LevelRow> rows = difficulty::Aggregate(results);
-    const std::string table = difficulty::MarkdownTable(rows);
+    std::string table = difficulty::MarkdownTable(rows) + "\nThe curve's targets:\n\n";
+    for (const std::string& line : difficulty::CurveTargets(rows))
+        table += "- " + line + "\n";
     std::fputs(table.c_str(), stdout);
     std::printf("%zu runs, %d seeds per level and player, %d jobs, %.0f s wall\n", results.size(),
                 flags.seeds, flags.jobs, wall);

@@ -54,4 +54,33 @@ TEST(DifficultyTableTest, TheTableShowsWinsAndPlacesOnlyForRaces) {
         << table;
 }
 
+difficulty::LevelRow Row(const std::string& player, bool race, int level, double rate) {
+    difficulty::LevelRow row;
+    row.player = player;
+    row.race = race;
+    row.level = level;
+    row.runs = 10;
+    (race ? row.winRate : row.completionRate) = rate;
+    return row;
+}
+
+TEST(DifficultyTableTest, CurveTargetsSayWhichAreMetWithTheirFigures) {
+    const std::vector<difficulty::LevelRow> rows = {
+        Row("novice", false, 1, 1.0),  Row("novice", false, 2, 0.5), Row("novice", false, 3, 0.7),
+        Row("novice", false, 20, 0.6), Row("expert", false, 1, 0.9), Row("expert", false, 2, 0.8),
+        Row("novice", true, 1, 0.7),   Row("novice", true, 20, 0.1), Row("expert", true, 20, 0.4),
+    };
+    const std::vector<std::string> expected = {
+        "met: novice completes level 1 100 % (at least 95 %)",
+        "NOT met: novice completes level 20 60 % (at most 50 %)",
+        "NOT met: expert completes every course at least 90 %; under it: 2 (80 %)",
+        "NOT met: novice's rate never rises more than 10 points from a course to the next; rises: 2->3 "
+        "(50->70 %)",
+        "met: novice wins race 1 70 % (at least 70 %)",
+        "met: novice wins race 20 10 % (at most 20 %)",
+        "NOT met: expert wins race 20 40 % (at least 50 %)",
+    };
+    EXPECT_EQ(difficulty::CurveTargets(rows), expected);
+}
+
 }  // namespace
