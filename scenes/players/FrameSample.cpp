@@ -10,6 +10,7 @@
 #include "engine/ui/UserInterface.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Coins.h"
+#include "game/core/Numbering.h"
 #include "game/core/SceneTable.h"
 #include "game/gameplay/GameManager.h"
 #include "game/rewards/ScorePopUps.h"
@@ -140,7 +141,8 @@ void FrameSample::CountPayments(FrameView& view) {
         checkpointPayments_ += manager->CheckPointPassingPoints;
     }
     int picked = 0;
-    if (const GameObject* coins = HeadlessRuntime::FindPath(paths::RampCourse(manager->rampNum) + "/Coins")) {
+    if (const GameObject* coins =
+            HeadlessRuntime::FindPath(paths::RampCourse(core::RampOfLevel(manager->rampNum)) + "/Coins")) {
         if (!coinsCounted_) {
             coinsAtStart_ = coins->ChildCount();
             coinsCounted_ = true;

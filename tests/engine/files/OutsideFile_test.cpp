@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "support/SpecialFiles.h"
 
@@ -15,7 +18,11 @@ using State = OutsideFile::State;
 class OutsideFileTest : public ::testing::Test {
   protected:
     void TearDown() override { std::filesystem::remove_all(file); }
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "outside.dat";
+    // Its own per test and process: the tests run at once, one putting a FIFO where another writes.
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(getpid()) + ".dat");
 };
 
 TEST_F(OutsideFileTest, ReadsARegularFileUpToItsCapAndNamesAMissingOne) {

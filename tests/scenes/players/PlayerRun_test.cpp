@@ -44,12 +44,20 @@ TEST(PlayerRunTest, EachPlayerWalksToTheCarDrivesAndEndsTheRunWithEveryInvariant
     };
     // A few seeds of the first and last courses and races per player: the short version of the report.
     const Case cases[] = {
-        {players::Expert(), false, 1, 1, true},  {players::Expert(), false, 20, 2, true},
-        {players::Expert(), true, 1, 3, true},   {players::Expert(), true, 20, 1, true},
-        {players::Average(), false, 1, 2, true}, {players::Average(), false, 20, 3, true},
-        {players::Average(), true, 1, 4, true},  {players::Average(), true, 20, 5, true},
-        {players::Novice(), false, 1, 3, false}, {players::Novice(), false, 20, 1, false},
-        {players::Novice(), true, 1, 6, false},  {players::Novice(), true, 20, 2, false},
+        {players::Expert(), false, 1, 1, true},
+        {players::Expert(), false, 20, 2, true},
+        // Past the twentieth level the courses come round again: ramp 5's coins are level 25's.
+        {players::Expert(), false, 25, 1, true},
+        {players::Expert(), true, 1, 3, true},
+        {players::Expert(), true, 20, 1, true},
+        {players::Average(), false, 1, 2, true},
+        {players::Average(), false, 20, 3, true},
+        {players::Average(), true, 1, 4, true},
+        {players::Average(), true, 20, 5, true},
+        {players::Novice(), false, 1, 3, false},
+        {players::Novice(), false, 20, 1, false},
+        {players::Novice(), true, 1, 6, false},
+        {players::Novice(), true, 20, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skill.name + (c.race ? " race " : " level ") + std::to_string(c.level));
