@@ -191,9 +191,11 @@ std::optional<Problem> CheckBeforeOpening(const fs::path& file) {
 }
 
 // Reading the whole file once is what tells a damaged file from a good one; opening alone reads nothing.
+// The full check, not the quick one: an index out of step with its table passes the quick check, opens,
+// and then refuses every write, so nothing would ever be saved.
 std::optional<Problem> CheckIntegrity(sqlite3* db) {
     Statement check;
-    if (auto problem = Prepare(db, "PRAGMA quick_check", check))
+    if (auto problem = Prepare(db, "PRAGMA integrity_check", check))
         return problem;
     const int code = sqlite3_step(check.get());
     if (code != SQLITE_ROW)
