@@ -114,12 +114,15 @@ bool RaceManager::BuildRace() {
         racers_.push_back(racer);
     }
     const auto* grid = spawnPointContainer->GetComponent<RaceGrid>();
-    SpawnOpponents(grid != nullptr ? grid->opponentVehicles : std::vector<std::string>{});
+    if (grid != nullptr)
+        SpawnOpponents(grid->opponentVehicles, grid->pace);
+    else
+        SpawnOpponents({}, 1);
     UpdatePlaces();
     return true;
 }
 
-void RaceManager::SpawnOpponents(const std::vector<std::string>& vehicles) {
+void RaceManager::SpawnOpponents(const std::vector<std::string>& vehicles, float pace) {
     const int opponents = settings_.racers - 1;
     for (int index = 0; index < opponents; ++index) {
         const std::string name = vehicles.empty() ? std::string() : vehicles[index % vehicles.size()];
@@ -136,7 +139,7 @@ void RaceManager::SpawnOpponents(const std::vector<std::string>& vehicles) {
         racer.name = kOpponentNames[static_cast<size_t>(index) % std::size(kOpponentNames)];
         racer.vehicle = car;
         racer.gridSpot = static_cast<int>(racers_.size());
-        racer.pace = OpponentPace(settings_.difficulty, index);
+        racer.pace = OpponentPace(settings_.difficulty, index) * pace;
         PlaceOnGrid(*car, racer.gridSpot);
         racer.progress = LapProgress(track_, car->transform().Position());
         auto* driver = car->AddComponent<RaceOpponent>();

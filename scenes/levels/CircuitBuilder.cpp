@@ -73,7 +73,9 @@ class Builder {
 
     void BuildGrid() {
         GameObject* spots = GameObject::Create("SpawnPoints", root_);
-        spots->AddComponent<platform::racing::RaceGrid>()->opponentVehicles = circuit_.opponents;
+        auto* grid = spots->AddComponent<platform::racing::RaceGrid>();
+        grid->opponentVehicles = circuit_.opponents;
+        grid->pace = circuit_.opponentPace;
         for (size_t i = 0; i < circuit_.grid.size(); ++i) {
             const GridSpot& spot = circuit_.grid[i];
             OnRoad("SpawnPoint_" + std::to_string(i + 1), spots, line_.At(line_.Length() - spot.behind),

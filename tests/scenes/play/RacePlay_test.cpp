@@ -12,9 +12,12 @@
 #include "game/gameplay/GameManager.h"
 #include "game/race/RaceSetUp.h"
 #include "platform/racing/RaceManager.h"
+#include "platform/racing/RaceOpponent.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/assets/Assets.h"
 #include "scenes/gameplay/RealScenes.h"
 #include "scenes/gameplay/ScenePaths.h"
+#include "scenes/levels/CircuitLoader.h"
 #include "scenes/play/HandBacks.h"
 
 namespace {
@@ -151,6 +154,23 @@ TEST_F(RacePlayTest, AHigherDifficultyDrivesTheOpponentsAtAHigherPace) {
         }
     }
     EXPECT_GT(total[1], total[0]);
+}
+
+// The first circuit's opponents are slowed by its file, each keeping its place in the field's spread.
+TEST_F(RacePlayTest, TheCircuitsOpponentPaceScalesEveryOpponent) {
+    const scenes::levels::CircuitResult circuit = scenes::levels::LoadCircuit(scenes::CircuitDirectory(), 1);
+    ASSERT_TRUE(circuit.ok()) << circuit.error();
+    ASSERT_LT(circuit.circuit().opponentPace, 1);
+    Start(1);
+    ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+    int opponent = 0;
+    for (const auto& racer : play::LiveRace()->racers()) {
+        if (!racer.player) {
+            EXPECT_FLOAT_EQ(racer.pace,
+                            platform::racing::OpponentPace(0, opponent++) * circuit.circuit().opponentPace);
+        }
+    }
+    EXPECT_GT(opponent, 0);
 }
 
 class EveryRaceHandedBack : public RacePlayTest, public ::testing::WithParamInterface<int> {};
