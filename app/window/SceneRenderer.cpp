@@ -53,7 +53,7 @@ Vector3 Rgb(engine::Color c) {
 }
 
 bool IsOneTexel(const Picture& picture) {
-    return picture.width == 1 && picture.height == 1 && picture.pixels.size() == 4;
+    return picture.width == 1 && picture.height == 1;
 }
 
 // The texel of a one-texel pattern as the shader would read it; patterns that are read leave it unused.
