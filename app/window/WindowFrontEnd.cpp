@@ -301,7 +301,7 @@ void FrontEnd::Draw() {
     }
     // Hand the scene over now: a software renderer's threads draw it while this thread builds and
     // queues the widgets, instead of after.
-    glFlush();
+    scene_->HandOver();
     DrawOverlay(widgets, size.x, size.y);
     profiler_.Charge(FramePass::Interface);
 }
