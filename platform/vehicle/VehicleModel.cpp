@@ -73,17 +73,20 @@ float CurveForce(const std::vector<TorquePoint>& curve, float speedKmh) {
     return curve.back().force;
 }
 
-// Ray hits that count as ground: anything solid except the car's own chassis.
+// Ray hits that count as ground: anything solid except the car's own chassis. The others are turned
+// away before Bullet intersects the ray with their shapes: every wheel ray starts inside the chassis,
+// and testing it against the chassis cost more than testing it against the road.
 class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback {
   public:
     GroundRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
         : ClosestRayResultCallback(from, to), skip_(skip) {}
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        if (result.m_collisionObject == skip_ || !result.m_collisionObject->hasContactResponse()) {
-            return 1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == skip_ || !object->hasContactResponse()) {
+            return false;
         }
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        return ClosestRayResultCallback::needsCollision(proxy);
     }
 
   private:

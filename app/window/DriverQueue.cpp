@@ -1,0 +1,29 @@
+#include "app/window/DriverQueue.h"
+
+namespace window {
+namespace {
+
+// Longer than any batch takes; past it the batch is left to finish on its own.
+constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
+
+}  // namespace
+
+DriverQueue::~DriverQueue() {
+    for (GLsync fence : handedOver_) {
+        if (fence != nullptr)
+            glDeleteSync(fence);
+    }
+}
+
+void DriverQueue::HandOver() {
+    GLsync& oldest = handedOver_[next_];
+    if (oldest != nullptr) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
+        glDeleteSync(oldest);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    next_ = (next_ + 1) % kBatchesAhead;
+    glFlush();
+}
+
+}  // namespace window
