@@ -23,8 +23,6 @@
 // camera circling) is measured after the level's at each size: level_ratio is its frame over the
 // level's in the same run, level_cpu_ratio the same by CPU time; below 1 the menu costs less.
 // --picture=FILE also writes the last frame as a PNG.
-#define GL_GLEXT_PROTOTYPES
-#include <GL/glcorearb.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -40,6 +38,7 @@
 #include <string>
 
 #include "app/window/FrameProfiler.h"
+#include "app/window/GlApi.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,5 @@
 #include "app/window/WindowFrontEnd.h"
 
-#include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -12,6 +11,7 @@
 #include <filesystem>
 
 #include "app/window/AudioMixer.h"
+#include "app/window/GlApi.h"
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
@@ -156,7 +156,7 @@ void FrontEnd::InitImGui() {
     }
     io.FontDefault = fonts_->bySize[1];
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
     imgui_ = true;
 }
 
