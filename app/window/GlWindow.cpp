@@ -1,5 +1,9 @@
 #include "app/window/GlWindow.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 
 #include "app/window/GlApi.h"
@@ -20,6 +24,10 @@ void RequestContext() {
 }  // namespace
 
 bool DisplayRequested() {
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas is the display; under Node, where the web build runs headless, there is none.
+    return EM_ASM_INT({ return typeof document != = 'undefined' ? 1 : 0; }) != 0;
+#endif
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr && value[0] != '\0';
@@ -52,8 +60,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
-    // Vertical sync where the driver has it; a driver without it just runs free.
+#if !defined(__EMSCRIPTEN__)
+    // Vertical sync where the driver has it; a driver without it just runs free. A browser paces the
+    // frame callback itself, and would complain of a timing set before that callback exists.
     SDL_GL_SetSwapInterval(1);
+#endif
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     // An ES driver's version already reads "OpenGL ES ...".

@@ -41,7 +41,8 @@ class GlWindow {
     std::string renderer_;
 };
 
-// True when SDL_VIDEODRIVER is set, or a desktop session (X11 or Wayland) is there to show a window.
+// True when SDL_VIDEODRIVER is set, or a desktop session (X11 or Wayland) is there to show a window, or
+// a browser page to draw on.
 bool DisplayRequested();
 
 }  // namespace window

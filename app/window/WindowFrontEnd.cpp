@@ -51,6 +51,10 @@ bool CanOpenWindow() {
     // can see; that is a screenshot tool, not a window to play in.
     if (!DisplayRequested())
         return false;
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas is the window; a probe would make a WebGL context on it and drop it again.
+    return true;
+#endif
     // The probe tries every video driver; the ones that fail (Wayland without XDG_RUNTIME_DIR, say)
     // print to stderr directly. The caller says in one line why the game runs headless instead.
     std::string problem;
