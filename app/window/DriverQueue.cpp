@@ -1,12 +1,14 @@
 #include "app/window/DriverQueue.h"
 
 namespace window {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Longer than any batch takes; past it the batch is left to finish on its own.
 constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
 
 }  // namespace
+#endif
 
 DriverQueue::~DriverQueue() {
     for (GLsync fence : handedOver_) {
@@ -16,6 +18,9 @@ DriverQueue::~DriverQueue() {
 }
 
 void DriverQueue::HandOver() {
+#ifndef __EMSCRIPTEN__
+    // A browser queues the draws in a process of its own and refuses any wait on a fence but a zero
+    // one: there is nothing of ours to bound there.
     GLsync& oldest = handedOver_[next_];
     if (oldest != nullptr) {
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
@@ -23,6 +28,7 @@ void DriverQueue::HandOver() {
     }
     oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     next_ = (next_ + 1) % kBatchesAhead;
+#endif
     glFlush();
 }
 

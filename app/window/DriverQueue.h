@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glcorearb.h>
+#include "app/window/GlApi.h"
 
 #include <array>
 #include <cstddef>
