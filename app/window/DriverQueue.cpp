@@ -11,16 +11,16 @@ constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
 #endif
 
 DriverQueue::~DriverQueue() {
+#ifndef __EMSCRIPTEN__
     for (GLsync fence : handedOver_) {
         if (fence != nullptr)
             glDeleteSync(fence);
     }
+#endif
 }
 
 void DriverQueue::HandOver() {
 #ifndef __EMSCRIPTEN__
-    // A browser queues the draws in a process of its own and refuses any wait on a fence but a zero
-    // one: there is nothing of ours to bound there.
     GLsync& oldest = handedOver_[next_];
     if (oldest != nullptr) {
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);

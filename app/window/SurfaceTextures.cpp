@@ -1,6 +1,5 @@
 #include "app/window/SurfaceTextures.h"
 
-
 namespace window {
 namespace {
 
