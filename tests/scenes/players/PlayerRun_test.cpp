@@ -8,8 +8,10 @@
 
 #include "engine/runtime/HeadlessRuntime.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/racing/RaceManager.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "scenes/play/RacePlay.h"
 #include "scenes/replays/ReplayPlayer.h"
 
 namespace {
@@ -75,6 +77,25 @@ TEST(PlayerRunTest, EachPlayerWalksToTheCarDrivesAndEndsTheRunWithEveryInvariant
         }
         if (c.race && report.completed) {
             EXPECT_GE(report.place, 1);
+        }
+    }
+}
+
+// Runs in which a finished opponent swerved from a car parked in its lane over the road's edge.
+TEST(PlayerRunTest, OpponentsComingInBehindAParkedCarStopInTheirLane) {
+    for (unsigned seed : {3u, 26u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto headless = FreshRuntime(seed);
+        players::PlayerRunOptions options;
+        options.skill = players::Average();
+        options.seed = seed;
+        options.race = true;
+        options.level = 8;
+        const players::PlayerRunReport report = players::PlayOnce(*headless, options);
+        ASSERT_TRUE(report.completed) << report.outcome;
+        for (const platform::racing::Racer& racer : scenes::play::LiveRace()->racers()) {
+            EXPECT_TRUE(racer.finished) << racer.name;
+            EXPECT_EQ(racer.respawns, 0) << racer.name;
         }
     }
 }
