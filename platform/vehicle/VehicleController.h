@@ -132,6 +132,7 @@ class VehicleController : public engine::Behaviour {
 
     void ReadPlayerAxes();
     void ExchangeControls();
+    void RightIfOverturned(double seconds);
     void ApplyControl();
     void ReleaseModel();
 
@@ -140,6 +141,7 @@ class VehicleController : public engine::Behaviour {
     Settings settings_;
     bool autopilotDriving_ = false;
     bool wasBoosting_ = false;
+    double overturnedSeconds_ = 0;
     struct BodySettings {
         float mass = 0;
         float drag = 0;

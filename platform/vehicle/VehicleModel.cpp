@@ -360,10 +360,10 @@ bool VehicleModel::Reset() {
     if (!valid_ || kinematic_) {
         return false;
     }
-    const btVector3 up = Up();
-    if (up.dot(kWorldUp) > kOverturnedCosine || LinearVelocity().length() > kResetMaxSpeed) {
+    if (!Overturned()) {
         return false;
     }
+    const btVector3 up = Up();
     // Keep the heading: the nose, or for a car standing on its nose or tail, its roof.
     const btVector3 forward = Forward();
     btVector3 heading = std::abs(forward.y()) < 0.9f ? forward : (forward.y() < 0 ? up : -up);
@@ -374,6 +374,10 @@ bool VehicleModel::Reset() {
     const float yaw = std::atan2(heading.x(), heading.z());
     Teleport(Position() + kWorldUp * tuning_.resetLift, btQuaternion(kWorldUp, yaw));
     return true;
+}
+
+bool VehicleModel::Overturned() const {
+    return valid_ && Up().dot(kWorldUp) <= kOverturnedCosine && LinearVelocity().length() <= kResetMaxSpeed;
 }
 
 float VehicleModel::Speed() const {

@@ -138,6 +138,25 @@ TEST_F(VehicleControllerTest, TeleportPlacesItAtRestAndKinematicHoldsIt) {
     EXPECT_NEAR(car->transform().Position().z, 50, 1e-3);
 }
 
+// Nothing else rights a car left on its roof or side on the road: it would lie there for good.
+TEST_F(VehicleControllerTest, ACarLeftOverturnedRightsItselfAfterAMoment) {
+    for (const Quaternion lying : {Quaternion::Euler(0, 0, 180), Quaternion::Euler(0, 0, 90)}) {
+        VehicleController* car = nullptr;
+        Build([&] {
+            Floor();
+            car = Vehicle({0, 1, 0});
+        });
+        car->Teleport({0, 2.5f, 0}, lying);
+        runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
+        RunSeconds(1);
+        EXPECT_TRUE(car->Model()->Overturned());
+        RunSeconds(4);
+        EXPECT_FALSE(car->Model()->Overturned());
+        EXPECT_GT(car->Model()->Up().y(), 0.9f);
+        EXPECT_GT(car->Speed(), 10);
+    }
+}
+
 TEST_F(VehicleControllerTest, FollowCameraSitsBehindItsTargetAndSetsTheLensFieldOfView) {
     VehicleController* car = nullptr;
     FollowCamera* camera = nullptr;
