@@ -81,6 +81,10 @@ void VehicleController::FixedUpdate() {
     if (boosting != wasBoosting_ && hooks->nitroEffect)
         hooks->nitroEffect(*gameObject(), boosting);
     wasBoosting_ = boosting;
+    ShowSpeed();
+}
+
+void VehicleController::ShowSpeed() {
     if (settings_.canControl && hooks->speedText)
         hooks->speedText(*gameObject(), model_->SpeedText());
 }
@@ -246,8 +250,12 @@ void VehicleController::Teleport(engine::Vector3 position, engine::Quaternion ro
     if (!engine::math::IsFinite(position))
         return;
     transform().SetPositionAndRotation(position, rotation);
-    if (model_)
-        model_->Teleport(engine::ToBullet(position), engine::ToBullet(rotation));
+    if (!model_)
+        return;
+    model_->Teleport(engine::ToBullet(position), engine::ToBullet(rotation));
+    // At once: a car put back behind the revive panel, with the game frozen, would otherwise show the
+    // speed it fell at until the game steps again.
+    ShowSpeed();
 }
 
 engine::Rigidbody* VehicleController::Body() const {

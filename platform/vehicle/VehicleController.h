@@ -133,6 +133,7 @@ class VehicleController : public engine::Behaviour {
     void ReadPlayerAxes();
     void ExchangeControls();
     void RightIfOverturned(double seconds);
+    void ShowSpeed();
     void ApplyControl();
     void ReleaseModel();
 

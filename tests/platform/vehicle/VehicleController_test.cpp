@@ -123,6 +123,8 @@ TEST_F(VehicleControllerTest, ItsTaggedBodyTripsTriggersAndItsRootHearsOfThem) {
 }
 
 TEST_F(VehicleControllerTest, TeleportPlacesItAtRestAndKinematicHoldsIt) {
+    std::string shown;
+    VehicleHooks::Current().speedText = [&](engine::GameObject&, const std::string& text) { shown = text; };
     VehicleController* car = nullptr;
     Build([&] {
         Floor();
@@ -132,6 +134,8 @@ TEST_F(VehicleControllerTest, TeleportPlacesItAtRestAndKinematicHoldsIt) {
     RunSeconds(2);
     car->Teleport({50, 1, 50}, Quaternion::Euler(0, 90, 0));
     EXPECT_LT(car->Speed(), 0.01f);
+    // Before any step: the game may be frozen behind a dialog.
+    EXPECT_EQ(shown, "0 KM/H");
     car->SetKinematic(true);
     RunSeconds(1);
     EXPECT_NEAR(car->transform().Position().x, 50, 1e-3);
