@@ -73,7 +73,11 @@ float CurveForce(const std::vector<TorquePoint>& curve, float speedKmh) {
     return curve.back().force;
 }
 
-// Ray hits that count as ground: anything solid except the car's own chassis.
+// A surface turned further than this from square to a wheel's ray is a wall, not ground under it.
+const float kSteepestGroundCosine = std::cos(60 * SIMD_RADS_PER_DEG);
+
+// Ray hits that count as ground: anything solid except the car's own chassis, and no wall. A wheel
+// over a jump's gap reaches the landing's end face: held there as ground, it hangs the car on the edge.
 class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback {
   public:
     GroundRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
@@ -81,6 +85,14 @@ class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (result.m_collisionObject == skip_ || !result.m_collisionObject->hasContactResponse()) {
+            return 1;
+        }
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 back = (m_rayFromWorld - m_rayToWorld).normalized();
+        if (normal.normalized().dot(back) < kSteepestGroundCosine) {
             return 1;
         }
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);

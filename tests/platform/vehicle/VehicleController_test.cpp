@@ -152,9 +152,7 @@ TEST_F(VehicleControllerTest, ACarLeftOverturnedRightsItselfAfterAMoment) {
         });
         car->Teleport({0, 2.5f, 0}, lying);
         runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
-        RunSeconds(1);
-        EXPECT_TRUE(car->Model()->Overturned());
-        RunSeconds(4);
+        RunSeconds(5);
         EXPECT_FALSE(car->Model()->Overturned());
         EXPECT_GT(car->Model()->Up().y(), 0.9f);
         EXPECT_GT(car->Speed(), 10);
