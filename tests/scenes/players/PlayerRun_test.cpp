@@ -60,6 +60,8 @@ TEST(PlayerRunTest, EachPlayerWalksToTheCarDrivesAndEndsTheRunWithEveryInvariant
         {players::Novice(), false, 20, 1, false},
         {players::Novice(), true, 1, 6, false},
         {players::Novice(), true, 20, 2, false},
+        // Falls 17 times, takes 14 revives and completes the level after 518 s.
+        {players::Novice(), false, 3, 16, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skill.name + (c.race ? " race " : " level ") + std::to_string(c.level));
