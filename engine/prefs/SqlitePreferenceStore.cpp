@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/files/SaveWritten.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -707,6 +708,7 @@ CommitResult SqlitePreferenceStore::CommitNow() {
         pendingDeleteAll_ = false;
         framesToWait_ = 0;
         nextWait_ = 1;
+        NoteSaveWritten();
         if (reported_)
             Log::Info("The save file " + file_.string() + " is written again; nothing was lost.");
         reported_.reset();
