@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/binding/Binding.h"
+#include "engine/objects/Lifecycle.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "engine/ui/UserInterface.h"
@@ -17,6 +19,9 @@ extern "C" {
 // The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* skyramp_widget(const char* path, int width, int height) {
     static std::string answer;
+    // Asked before the game's runtime exists (the page polls from the start), nothing is there yet.
+    if (!engine::Binding<engine::Lifecycle>::Find())
+        return (answer = R"({"found":false})").c_str();
     const engine::GameObject* object = engine::HeadlessRuntime::FindPath(path);
     if (!object)
         return (answer = R"({"found":false})").c_str();
@@ -30,7 +35,7 @@ EMSCRIPTEN_KEEPALIVE const char* skyramp_widget(const char* path, int width, int
     return (answer = text).c_str();
 }
 
-// An integer of the save as the game reads it now (0 when absent).
+// An integer of the save as the game reads it now (0 when absent, or before the game has its save).
 EMSCRIPTEN_KEEPALIVE int skyramp_pref_int(const char* key) {
     return engine::Prefs::GetInt(key);
 }
