@@ -9,7 +9,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { PHONES, launchPhone, newProfile } = require('./support/browser');
 const { servePage } = require('./support/server');
-const { Game, PATHS } = require('./support/game');
+const { Game, PATHS, pastTheDailyPanel } = require('./support/game');
 
 // The first visit done and the first ten career levels passed, by the desktop game's driver.
 const SEED_SCRIPT = `until ConsentCanvas/Consent/Dialog active
@@ -62,7 +62,7 @@ test('a race started by taps from a save of the desktop build', async () => {
     await putSave(page, desktopSave());
     const game = new Game(page);
     await game.open(server.url);
-    await game.waitForWidget(PATHS.play, 120);
+    await pastTheDailyPanel(game);
     assert.equal(await game.pref('RampsUnlocked'), 11);
     await game.tap(PATHS.play);
     await game.tap(PATHS.race);

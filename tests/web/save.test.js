@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { PHONES, launchPhone, newProfile, browserProcesses } = require('./support/browser');
 const { servePage } = require('./support/server');
-const { Game, PATHS, sleep, throughFirstVisit, intoCareerLevel1 } = require('./support/game');
+const { Game, PATHS, sleep, throughFirstVisit, pastTheDailyPanel, intoCareerLevel1 } = require('./support/game');
 
 // Moments after GAS is pressed, while coins are picked up and each pick-up commits the store.
 const KILL_AFTER_MS = [2300, 4700];
@@ -34,7 +34,7 @@ test('a browser killed while the game saves leaves a save that opens clean', asy
       context = await launchPhone(profile, screen);
       game = new Game(context.pages()[0] || (await context.newPage()));
       await game.open(server.url);
-      await game.waitForWidget(PATHS.play, 120);
+      await pastTheDailyPanel(game);
       assert.equal(await game.pref('RampsUnlocked'), 1, 'the level was not completed');
       const log = await game.log();
       assert.doesNotMatch(log, /could not be read|damaged|could not be written/);

@@ -150,6 +150,13 @@ async function throughFirstVisit(game) {
   await game.waitForWidget(PATHS.play);
 }
 
+// The daily panel opens over the menu on a day with a prize to claim.
+async function pastTheDailyPanel(game) {
+  await game.waitForWidget(PATHS.play, 120);
+  await sleep(1000);
+  if (await game.widget(PATHS.dailyClose)) await game.tap(PATHS.dailyClose);
+}
+
 // From the menu to career level 1 on foot, walked by the joystick into the first vehicle's area.
 async function intoCareerLevel1(game) {
   await game.tap(PATHS.play);
@@ -185,4 +192,4 @@ async function driveToTheEnd(game) {
   await game.fingerUp(1);
 }
 
-module.exports = { Game, PATHS, sleep, throughFirstVisit, intoCareerLevel1, driveToTheEnd };
+module.exports = { Game, PATHS, sleep, throughFirstVisit, pastTheDailyPanel, intoCareerLevel1, driveToTheEnd };
