@@ -1,6 +1,5 @@
 #include "app/window/WindowFrontEnd.h"
 
-#include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -12,6 +11,7 @@
 #include <filesystem>
 
 #include "app/window/AudioMixer.h"
+#include "app/window/GlApi.h"
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
@@ -51,6 +51,10 @@ bool CanOpenWindow() {
     // can see; that is a screenshot tool, not a window to play in.
     if (!DisplayRequested())
         return false;
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas is the window; a probe would make a WebGL context on it and drop it again.
+    return true;
+#endif
     // The probe tries every video driver; the ones that fail (Wayland without XDG_RUNTIME_DIR, say)
     // print to stderr directly. The caller says in one line why the game runs headless instead.
     std::string problem;
@@ -156,7 +160,7 @@ void FrontEnd::InitImGui() {
     }
     io.FontDefault = fonts_->bySize[1];
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
     imgui_ = true;
 }
 
