@@ -1,7 +1,7 @@
 #include "engine/files/SaveWritten.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 #endif
 
 namespace engine {
