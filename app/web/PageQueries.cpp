@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/binding/Binding.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Lifecycle.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"

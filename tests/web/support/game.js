@@ -50,7 +50,7 @@ class Game {
   // The widget's centre in CSS pixels, or null while it is missing or hidden.
   async widget(path) {
     return this.page.evaluate((target) => {
-      if (!window.Module || typeof Module._skyramp_widget !== 'function' || !Module.ccall) return null;
+      if (!window.Module || !Module.calledRun) return null;
       const canvas = Module.canvas;
       const found = JSON.parse(Module.ccall('skyramp_widget', 'string', ['string', 'number', 'number'],
         [target, canvas.width, canvas.height]));
@@ -60,7 +60,7 @@ class Game {
   }
 
   async pref(key) {
-    return this.page.evaluate((name) => (window.Module && typeof Module._skyramp_pref_int === 'function'
+    return this.page.evaluate((name) => (window.Module && Module.calledRun
       ? Module.ccall('skyramp_pref_int', 'number', ['string'], [name]) : null), key);
   }
 
@@ -103,26 +103,27 @@ class Game {
     await sleep(150);
   }
 
-  // Fingers through the DevTools protocol, which, unlike page.touchscreen, holds several at once: each
-  // event lists every finger still on the glass.
-  async touchEvent(type) {
-    const touchPoints = [...this.fingers].map(([id, at]) => ({ id, x: at.x, y: at.y }));
+  // Fingers through the DevTools protocol, which, unlike page.touchscreen, holds several at once: a
+  // start or a move lists every finger on the glass, an end only the one lifted.
+  async touchEvent(type, fingers) {
+    const touchPoints = [...fingers].map(([id, at]) => ({ id, x: at.x, y: at.y }));
     await this.touch.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
   async fingerDown(id, at) {
     this.fingers.set(id, at);
-    await this.touchEvent('touchStart');
+    await this.touchEvent('touchStart', this.fingers);
   }
 
   async fingerMove(id, at) {
     this.fingers.set(id, at);
-    await this.touchEvent('touchMove');
+    await this.touchEvent('touchMove', this.fingers);
   }
 
   async fingerUp(id) {
+    const lifted = new Map([[id, this.fingers.get(id)]]);
     this.fingers.delete(id);
-    await this.touchEvent('touchEnd');
+    await this.touchEvent('touchEnd', lifted);
   }
 
   async shortSide() {
