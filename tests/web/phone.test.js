@@ -4,7 +4,7 @@
 // browser restarted.
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { PHONES, launchPhone, newProfile, browserProcesses } = require('./support/browser');
+const { PHONES, launchPhone, newProfile, browserProcesses, shootWhatShows } = require('./support/browser');
 const { servePage } = require('./support/server');
 const { Game, PATHS, sleep, throughFirstVisit, intoCareerLevel1, driveToTheEnd } = require('./support/game');
 
@@ -63,6 +63,10 @@ for (const [held, screen] of Object.entries(PHONES)) {
       assert.deepEqual(await progressAfterReturning(game), earned, 'after the browser was restarted');
       errors.push(...game.errors);
       assert.deepEqual(errors, [], 'the console shows no error');
+    } catch (error) {
+      const shot = await shootWhatShows(context, `skyramp-${held}-failed.png`);
+      if (shot) t.diagnostic(`the page as it stood: ${shot}`);
+      throw error;
     } finally {
       await context.close().catch(() => {});
       await server.close();

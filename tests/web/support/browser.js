@@ -49,4 +49,12 @@ function browserProcesses() {
   return lines.split('\n').filter((line) => line.includes('--user-data-dir')).map((line) => Number(line.trim().split(/\s+/)[0]));
 }
 
-module.exports = { PHONES, launchPhone, newProfile, browserProcesses, chromiumPath, launchArguments };
+// A picture of the context's page for a failed test, in the temporary folder; null when none shows.
+async function shootWhatShows(context, name) {
+  const page = context.pages()[0];
+  if (!page) return null;
+  const file = path.join(os.tmpdir(), name);
+  return page.screenshot({ path: file, scale: 'css' }).then(() => file, () => null);
+}
+
+module.exports = { PHONES, shootWhatShows, launchPhone, newProfile, browserProcesses, chromiumPath, launchArguments };

@@ -177,16 +177,17 @@ async function intoCareerLevel1(game) {
   await game.waitForWidget(PATHS.vehicleControls, 30);
 }
 
-// GAS held by one finger while another steers right and back left; the course runs straight to its end.
+// GAS held by one finger while another steers right and back left as the vehicle pulls away; the
+// course runs straight to its end. Steering later is left out: on a slow frame a press lasts longer in
+// game time than its twin and the vehicle leaves the narrow road.
 async function driveToTheEnd(game) {
   const gas = await game.waitForWidget(PATHS.gas);
   const right = await game.waitForWidget(PATHS.steerRight);
   const left = await game.waitForWidget(PATHS.steerLeft);
   await game.fingerDown(1, gas);
-  await sleep(500);
   for (const pad of [right, left]) {
     await game.fingerDown(2, pad);
-    await sleep(150);
+    await sleep(100);
     await game.fingerUp(2);
   }
   await game.waitForPref('RampsUnlocked', 2, 120);
