@@ -26,7 +26,7 @@ void RequestContext() {
 bool DisplayRequested() {
 #if defined(__EMSCRIPTEN__)
     // A page's canvas is the display; under Node, where the web build runs headless, there is none.
-    return EM_ASM_INT({ return typeof document != = 'undefined' ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof document != 'undefined' ? 1 : 0; }) != 0;
 #endif
     auto set = [](const char* name) {
         const char* value = std::getenv(name);

@@ -47,14 +47,14 @@ void BakeAll() {
     CloudPicture();
 }
 
-}  // namespace
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-// A browser page without threads bakes when the first 3D frame needs the pictures.
+#ifdef __EMSCRIPTEN__
+// A page has no threads of its own: the pictures are baked when the first window uploads them.
 constexpr std::launch kBaking = std::launch::deferred;
 #else
 constexpr std::launch kBaking = std::launch::async;
 #endif
+
+}  // namespace
 
 SurfaceTextures::SurfaceTextures() : baked_(std::async(kBaking, BakeAll)) {}
 

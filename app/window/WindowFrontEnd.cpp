@@ -344,39 +344,4 @@ int FramesDue(SimulationPacer& pacer, const FrontEnd& front, const WindowRun& ru
     return pacer.FramesDue(realSeconds);
 }
 
-int RunWindowed(const WindowRun& run, const WindowOptions& options) {
-    std::string problem;
-    std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
-    if (!front) {
-        std::fprintf(stderr, "skyramp: cannot open a window: %s\n", problem.c_str());
-        return 1;
-    }
-    const bool shooting = !options.screenshotPath.empty();
-    const int frames = std::max(options.screenshotFrames, 1);
-    engine::Runtime& runtime = *run.runtime;
-    SimulationPacer pacer(run.frameSeconds);
-    front->WatchReplay(run.replay);
-    double last = Now();
-    for (int frame = 1; !runtime.QuitRequested(); ++frame) {
-        if (!front->PollEvents())
-            break;
-        const double now = Now();
-        // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
-        RunSimulationFrames(run, shooting || frame == 1 ? 1 : FramesDue(pacer, *front, run, now - last));
-        last = now;
-        front->Draw();
-        if (shooting && frame >= frames) {
-            if (!WritePng(options.screenshotPath, front->Capture(), problem)) {
-                std::fprintf(stderr, "skyramp: screenshot: %s\n", problem.c_str());
-                return 1;
-            }
-            std::printf("skyramp: wrote %s (%dx%d, %d frames, %s)\n", options.screenshotPath.c_str(),
-                        front->width(), front->height(), frames, front->renderer().c_str());
-            return 0;
-        }
-        front->Present();
-    }
-    return 0;
-}
-
 }  // namespace window

@@ -206,15 +206,28 @@ TEST_F(PreferenceFaultsTest, OnlyACommitThatStoredSomethingTellsTheHost) {
     EXPECT_EQ(count.Notices(), 2);
 }
 
+// Under Node (the web build) nothing can be mounted, and the tests skip as they do without root.
+bool MountTinyDisk([[maybe_unused]] const fs::path& folder) {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    return mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+#endif
+}
+
+void Unmount([[maybe_unused]] const fs::path& folder) {
+#if !defined(__EMSCRIPTEN__)
+    umount2(folder.c_str(), MNT_DETACH);
+#endif
+}
+
 // A small disk of its own, so that filling it harms nothing else.
 class TinyDisk {
   public:
-    explicit TinyDisk(const fs::path& folder) : folder_(folder) {
-        mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
+    explicit TinyDisk(const fs::path& folder) : folder_(folder) { mounted_ = MountTinyDisk(folder); }
     ~TinyDisk() {
         if (mounted_)
-            umount2(folder_.c_str(), MNT_DETACH);
+            Unmount(folder_);
     }
     bool Mounted() const { return mounted_; }
     // Takes every free byte, as another program filling the disk would.
