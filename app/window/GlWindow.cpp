@@ -35,6 +35,20 @@ bool DisplayRequested() {
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+bool TouchScreenOnly() {
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser: touch points and no fine pointer (mouse or trackpad) to go with a keyboard.
+    return EM_ASM_INT({
+               return typeof navigator != 'undefined' && navigator.maxTouchPoints > 0 &&
+                              !matchMedia('(any-pointer: fine)').matches
+                          ? 1
+                          : 0;
+           }) != 0;
+#else
+    return false;
+#endif
+}
+
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& problem) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         problem = std::string("no display for a window (") + SDL_GetError() + ")";
