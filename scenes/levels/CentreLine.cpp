@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/PortableMath.h"
+
 namespace scenes::levels {
 
 using engine::Vector3;
@@ -19,12 +21,12 @@ constexpr float kTurnStepDegrees = 3;
 
 Vector3 ForwardOf(float headingDegrees) {
     float radians = headingDegrees * engine::kDegToRad;
-    return {std::sin(radians), 0, std::cos(radians)};
+    return {engine::math::Sin(radians), 0, engine::math::Cos(radians)};
 }
 
 Vector3 RightOf(float headingDegrees) {
     float radians = headingDegrees * engine::kDegToRad;
-    return {std::cos(radians), 0, -std::sin(radians)};
+    return {engine::math::Cos(radians), 0, -engine::math::Sin(radians)};
 }
 
 // Share of the height change reached at t (0..1) along a rise or drop.
