@@ -1,6 +1,5 @@
 #include "app/window/WindowFrontEnd.h"
 
-#include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -12,6 +11,7 @@
 #include <filesystem>
 
 #include "app/window/AudioMixer.h"
+#include "app/window/GlApi.h"
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
@@ -51,6 +51,10 @@ bool CanOpenWindow() {
     // can see; that is a screenshot tool, not a window to play in.
     if (!DisplayRequested())
         return false;
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas is the window; a probe would make a WebGL context on it and drop it again.
+    return true;
+#endif
     // The probe tries every video driver; the ones that fail (Wayland without XDG_RUNTIME_DIR, say)
     // print to stderr directly. The caller says in one line why the game runs headless instead.
     std::string problem;
@@ -156,7 +160,7 @@ void FrontEnd::InitImGui() {
     }
     io.FontDefault = fonts_->bySize[1];
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
     imgui_ = true;
 }
 
@@ -338,41 +342,6 @@ int FramesDue(SimulationPacer& pacer, const FrontEnd& front, const WindowRun& ru
     if (run.replay != nullptr)
         pacer.SetSpeed(run.replay->speed());
     return pacer.FramesDue(realSeconds);
-}
-
-int RunWindowed(const WindowRun& run, const WindowOptions& options) {
-    std::string problem;
-    std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
-    if (!front) {
-        std::fprintf(stderr, "skyramp: cannot open a window: %s\n", problem.c_str());
-        return 1;
-    }
-    const bool shooting = !options.screenshotPath.empty();
-    const int frames = std::max(options.screenshotFrames, 1);
-    engine::Runtime& runtime = *run.runtime;
-    SimulationPacer pacer(run.frameSeconds);
-    front->WatchReplay(run.replay);
-    double last = Now();
-    for (int frame = 1; !runtime.QuitRequested(); ++frame) {
-        if (!front->PollEvents())
-            break;
-        const double now = Now();
-        // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
-        RunSimulationFrames(run, shooting || frame == 1 ? 1 : FramesDue(pacer, *front, run, now - last));
-        last = now;
-        front->Draw();
-        if (shooting && frame >= frames) {
-            if (!WritePng(options.screenshotPath, front->Capture(), problem)) {
-                std::fprintf(stderr, "skyramp: screenshot: %s\n", problem.c_str());
-                return 1;
-            }
-            std::printf("skyramp: wrote %s (%dx%d, %d frames, %s)\n", options.screenshotPath.c_str(),
-                        front->width(), front->height(), frames, front->renderer().c_str());
-            return 0;
-        }
-        front->Present();
-    }
-    return 0;
 }
 
 }  // namespace window

@@ -55,17 +55,11 @@ class FrontEnd;
 // the game or a watched replay stands still, and the time meanwhile is not caught up afterwards.
 int FramesDue(SimulationPacer& pacer, const FrontEnd& front, const WindowRun& run, double realSeconds);
 
-// Runs the game in a window until it is closed or the game quits: events to input, as many simulation
-// frames of the run's length as the real time since the last drawing owes (SimulationPacer),
-// drawing, the swap. Returns the exit status: 0, or 1 with a message on stderr when no window, GL
-// context or screenshot could be had.
-int RunWindowed(const WindowRun& run, const WindowOptions& options);
-
 class GlWindow;
 class InputMapper;
 class AudioMixer;
 
-// The window showing the current runtime, one step at a time: what RunWindowed loops over, and what
+// The window showing the current runtime, one step at a time: what WindowLoop runs, and what
 // tests and the frame benchmark drive directly. Main thread only; one at a time.
 class FrontEnd {
   public:
