@@ -148,6 +148,20 @@ double CosineKernel(double y, double low) {
     return w + (((1 - w) - half) + (z * z * Polynomial(z, kCosineTerms) - low * y));
 }
 
+// sin(quadrant * pi/2 + high + low): the quadrant picks the kernel and the sign.
+double SineOfReduced(int quadrant, double high, double low) {
+    switch (quadrant & 3) {
+        case 0:
+            return SineKernel(high, low);
+        case 1:
+            return CosineKernel(high, low);
+        case 2:
+            return -SineKernel(high, low);
+        default:
+            return -CosineKernel(high, low);
+    }
+}
+
 // The odd series of atan over |t| <= tan(pi/16); 1 - t^2/3 + t^4/5 - ... to t^24/25.
 constexpr std::array<double, 13> kArcTangentTerms = {1.0 / 25,  -1.0 / 23, 1.0 / 21,  -1.0 / 19, 1.0 / 17,
                                                      -1.0 / 15, 1.0 / 13,  -1.0 / 11, 1.0 / 9,   -1.0 / 7,
@@ -205,16 +219,7 @@ double Sin(double x) {
     if (std::fabs(x) <= kHalfPi * 0.5)
         return SineKernel(x, 0);
     const Reduced r = Reduce(x);
-    switch (r.quadrant) {
-        case 0:
-            return SineKernel(r.high, r.low);
-        case 1:
-            return CosineKernel(r.high, r.low);
-        case 2:
-            return -SineKernel(r.high, r.low);
-        default:
-            return -CosineKernel(r.high, r.low);
-    }
+    return SineOfReduced(r.quadrant, r.high, r.low);
 }
 
 double Cos(double x) {
@@ -225,16 +230,8 @@ double Cos(double x) {
     if (std::fabs(x) <= kHalfPi * 0.5)
         return CosineKernel(x, 0);
     const Reduced r = Reduce(x);
-    switch (r.quadrant) {
-        case 0:
-            return CosineKernel(r.high, r.low);
-        case 1:
-            return -SineKernel(r.high, r.low);
-        case 2:
-            return -CosineKernel(r.high, r.low);
-        default:
-            return SineKernel(r.high, r.low);
-    }
+    // cos x = sin(x + pi/2): one quadrant on.
+    return SineOfReduced(r.quadrant + 1, r.high, r.low);
 }
 
 double Atan(double x) {
