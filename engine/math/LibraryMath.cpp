@@ -15,8 +15,7 @@ float cosf(float x) {
     return pm::Cos(x);
 }
 void sincosf(float x, float* sine, float* cosine) {
-    *sine = pm::Sin(x);
-    *cosine = pm::Cos(x);
+    pm::SinCos(x, *sine, *cosine);
 }
 float atanf(float x) {
     return pm::Atan(x);

@@ -89,8 +89,9 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, Vector3 axis) {
         Vector3 n = axis.Normalized();
         float half = degrees * kDegToRad * 0.5f;
-        float s = math::Sin(half);
-        return {n.x * s, n.y * s, n.z * s, math::Cos(half)};
+        float s = 0, c = 0;
+        math::SinCos(half, s, c);
+        return {n.x * s, n.y * s, n.z * s, c};
     }
 
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees) {

@@ -3,10 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Every step here is an IEEE operation with one rounding (+ - * / sqrt) or an exact one (floor, frexp,
-// ldexp, ilogb, fmod, copysign), evaluated in a fixed order: the build flags keep the compiler from
+// ldexp, copysign, moving bits), evaluated in a fixed order: the build flags keep the compiler from
 // fusing or reordering them (-ffp-contract=off, no fast-math).
 namespace engine::math {
 
@@ -51,21 +52,44 @@ struct Reduced {
     double high, low;
 };
 
+// The nearest integer (ties to even) for |value| < 2^51: adding 1.5 * 2^52 leaves no fraction bits.
+// Inline arithmetic, where std::floor and std::ilogb would be library calls on a baseline x86-64.
+double RoundToInteger(double value) {
+    constexpr double kShift = 0x1.8p52;
+    return (value + kShift) - kShift;
+}
+
+// 2^k for a normal power, made from its bits.
+double PowerOfTwo(int k) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// p * 2^k for k in [-1075, 1024], rounded once.
+double Scale(double p, int k) {
+    if (k > 1023)
+        return p * PowerOfTwo(1023) * 2;
+    if (k < -1022)
+        return p * PowerOfTwo(k + 1000) * PowerOfTwo(-1000);
+    return p * PowerOfTwo(k);
+}
+
 double Modulo4(double value) {
     return value - 4.0 * std::floor(value * 0.25);
 }
 
-Reduced ReduceMedium(double x) {
-    const double n = std::floor(x * kTwoOverPi + 0.5);
+[[gnu::always_inline]] inline Reduced ReduceMedium(double x) {
+    const double n = RoundToInteger(x * kTwoOverPi);
     double r = x - n * kHalfPi1;
     double w = n * kHalfPi1Tail;
     double y = r - w;
-    const int exponent = std::ilogb(x);
     // Where x is close to a multiple of pi/2 the first piece cancels most bits: bring in the next ones.
     constexpr std::array<std::array<double, 2>, 2> kMorePieces = {
         {{kHalfPi2, kHalfPi2Tail}, {kHalfPi3, kHalfPi3Tail}}};
     for (const auto& [piece, tail] : kMorePieces) {
-        if (y == 0 || exponent - std::ilogb(y) <= 16)
+        if (std::fabs(y) >= x * 0x1p-15)
             break;
         const double t = r;
         w = n * piece;
@@ -106,8 +130,11 @@ Reduced ReduceLarge(double x) {
     return {static_cast<int>(n) & 3, high, low};
 }
 
-Reduced Reduce(double x) {
+// Inlined, as the steps below: the sine and cosine run for every rotation a physics step builds.
+[[gnu::always_inline]] inline Reduced Reduce(double x) {
     const double magnitude = std::fabs(x);
+    if (magnitude <= kHalfPi * 0.5)
+        return {0, x, 0};
     Reduced reduced = magnitude < kMediumLimit ? ReduceMedium(magnitude) : ReduceLarge(magnitude);
     if (x < 0)
         reduced = {(4 - reduced.quadrant) & 3, -reduced.high, -reduced.low};
@@ -117,9 +144,9 @@ Reduced Reduce(double x) {
 // Horner's rule over coefficients from the highest power down.
 template <std::size_t N>
 double Polynomial(double z, const std::array<double, N>& coefficients) {
-    double sum = 0;
-    for (double c : coefficients)
-        sum = sum * z + c;
+    double sum = coefficients[0];
+    for (std::size_t i = 1; i < N; ++i)
+        sum = sum * z + coefficients[i];
     return sum;
 }
 
@@ -127,21 +154,22 @@ constexpr double Factorial(int n) {
     return n <= 1 ? 1.0 : n * Factorial(n - 1);
 }
 
-// Taylor series, exact enough over |y| <= pi/4 (the next term is below 1e-19).
-constexpr std::array<double, 8> kSineTerms = {1 / Factorial(17),  -1 / Factorial(15), 1 / Factorial(13),
-                                              -1 / Factorial(11), 1 / Factorial(9),   -1 / Factorial(7),
-                                              1 / Factorial(5),   -1 / Factorial(3)};
-constexpr std::array<double, 8> kCosineTerms = {-1 / Factorial(18), 1 / Factorial(16),  -1 / Factorial(14),
-                                                1 / Factorial(12),  -1 / Factorial(10), 1 / Factorial(8),
-                                                -1 / Factorial(6),  1 / Factorial(4)};
+// Polynomials in z = y^2 fitted to sin and cos over |y| <= pi/4 (Chebyshev fits of (sin y - y) / y^3
+// and (cos y - 1 + y^2/2) / y^4, made with mpmath), within 2e-17 of them: below half an ulp.
+constexpr std::array<double, 6> kSineTerms = {1.5918129294866608e-10, -2.5051131845003624e-08,
+                                              2.755731610255244e-06,  -0.00019841269836758574,
+                                              0.008333333333330948,   -0.16666666666666666};
+constexpr std::array<double, 6> kCosineTerms = {-1.1382632425521717e-11, 2.08761462684032e-09,
+                                                -2.7557317271729793e-07, 2.480158729876569e-05,
+                                                -0.0013888888888887398,  0.041666666666666664};
 
 // sin(y + low) for |y| <= pi/4, low a small correction of y.
-double SineKernel(double y, double low) {
+[[gnu::always_inline]] inline double SineKernel(double y, double low) {
     const double z = y * y;
     return y + (y * z * Polynomial(z, kSineTerms) + low * (1 - 0.5 * z));
 }
 
-double CosineKernel(double y, double low) {
+[[gnu::always_inline]] inline double CosineKernel(double y, double low) {
     const double z = y * y;
     const double half = 0.5 * z;
     const double w = 1 - half;
@@ -149,7 +177,7 @@ double CosineKernel(double y, double low) {
 }
 
 // sin(quadrant * pi/2 + high + low): the quadrant picks the kernel and the sign.
-double SineOfReduced(int quadrant, double high, double low) {
+[[gnu::always_inline]] inline double SineOfReduced(int quadrant, double high, double low) {
     switch (quadrant & 3) {
         case 0:
             return SineKernel(high, low);
@@ -162,16 +190,17 @@ double SineOfReduced(int quadrant, double high, double low) {
     }
 }
 
-// The odd series of atan over |t| <= tan(pi/16); 1 - t^2/3 + t^4/5 - ... to t^24/25.
-constexpr std::array<double, 13> kArcTangentTerms = {1.0 / 25,  -1.0 / 23, 1.0 / 21,  -1.0 / 19, 1.0 / 17,
-                                                     -1.0 / 15, 1.0 / 13,  -1.0 / 11, 1.0 / 9,   -1.0 / 7,
-                                                     1.0 / 5,   -1.0 / 3,  1.0};
+// (atan t - t) / t^3 as a polynomial in z = t^2 over |t| <= tan(pi/8), fitted as the sine's, within 4e-17.
+constexpr std::array<double, 11> kArcTangentTerms = {
+    -0.01917688711906226, 0.03923165829558719, -0.0508544973794026,  0.0585814891280221,
+    -0.06664511447381948, 0.07692183190826087, -0.09090904578123903, 0.11111111015256361,
+    -0.14285714284666542, 0.1999999999999552,  -0.3333333333333333};
 
-// atan over [0, 1]: two halvings (atan t = 2 atan(t / (1 + sqrt(1 + t^2)))) bring t under tan(pi/16).
+// atan over [0, 1]: one halving (atan t = 2 atan(t / (1 + sqrt(1 + t^2)))) brings t under tan(pi/8).
 double ArcTangentUnit(double t) {
-    for (int i = 0; i < 2; ++i)
-        t = t / (1 + std::sqrt(1 + t * t));
-    return 4 * (t * Polynomial(t * t, kArcTangentTerms));
+    t = t / (1 + std::sqrt(1 + t * t));
+    const double z = t * t;
+    return 2 * (t + t * (z * Polynomial(z, kArcTangentTerms)));
 }
 
 // asin over [0, 1/2], where sqrt(1 - s^2) loses nothing.
@@ -186,10 +215,13 @@ double DoubleHalfAngle(double a) {
     return 2 * ArcTangentUnit(std::sqrt(z) / std::sqrt(1 - z));
 }
 
-// ln 2 times 2/3, 2/5, ...: log(1 + f) = f - (f^2/2 - s (f^2/2 + R)), s = f / (2 + f), R = z (2/3 + ...).
-constexpr std::array<double, 11> kLogTerms = {2.0 / 23, 2.0 / 21, 2.0 / 19, 2.0 / 17, 2.0 / 15, 2.0 / 13,
-                                              2.0 / 11, 2.0 / 9,  2.0 / 7,  2.0 / 5,  2.0 / 3};
+// log(1 + f) = f - (f^2/2 - s (f^2/2 + z R(z))), s = f / (2 + f), z = s^2, where R(z) = 2/3 + 2z/5 + ...
+// is fitted over the z of m in [sqrt(1/2), sqrt(2)) as the sine's, within 3e-18.
+constexpr std::array<double, 8> kLogTerms = {0.13086626147840102, 0.13268773138656886, 0.15386239702814658,
+                                             0.18181795640132906, 0.22222222391713917, 0.28571428570803614,
+                                             0.4000000000000088,  0.6666666666666666};
 
+// Taylor series of exp over |r| <= ln(2)/2 (the next term is below 5e-18).
 constexpr std::array<double, 14> kExpTerms = {1 / Factorial(13),
                                               1 / Factorial(12),
                                               1 / Factorial(11),
@@ -205,8 +237,12 @@ constexpr std::array<double, 14> kExpTerms = {1 / Factorial(13),
                                               1.0,
                                               1.0};
 
+// For a finite y. Floats from 2^23 on are all integers, and from 2^24 on all even.
+bool IsInteger(float y) {
+    return std::fabs(y) >= 0x1p23f || static_cast<float>(static_cast<std::int32_t>(y)) == y;
+}
 bool IsOddInteger(float y) {
-    return std::floor(y) == y && std::fmod(y, 2.0f) != 0;
+    return std::fabs(y) < 0x1p24f && IsInteger(y) && (static_cast<std::int32_t>(y) & 1) != 0;
 }
 
 }  // namespace
@@ -215,9 +251,7 @@ double Sin(double x) {
     if (!std::isfinite(x))
         return x - x;
     if (std::fabs(x) < 0x1p-27)
-        return x;
-    if (std::fabs(x) <= kHalfPi * 0.5)
-        return SineKernel(x, 0);
+        return x;  // sin x rounds to x there, and -0 stays -0
     const Reduced r = Reduce(x);
     return SineOfReduced(r.quadrant, r.high, r.low);
 }
@@ -225,13 +259,19 @@ double Sin(double x) {
 double Cos(double x) {
     if (!std::isfinite(x))
         return x - x;
-    if (std::fabs(x) < 0x1p-27)
-        return 1;
-    if (std::fabs(x) <= kHalfPi * 0.5)
-        return CosineKernel(x, 0);
     const Reduced r = Reduce(x);
     // cos x = sin(x + pi/2): one quadrant on.
     return SineOfReduced(r.quadrant + 1, r.high, r.low);
+}
+
+void SinCos(double x, double& sine, double& cosine) {
+    if (!std::isfinite(x)) {
+        sine = cosine = x - x;
+        return;
+    }
+    const Reduced r = Reduce(x);
+    sine = std::fabs(x) < 0x1p-27 ? x : SineOfReduced(r.quadrant, r.high, r.low);
+    cosine = SineOfReduced(r.quadrant + 1, r.high, r.low);
 }
 
 double Atan(double x) {
@@ -289,9 +329,9 @@ double Exp(double x) {
         return kInfinity;
     if (x < -745.1332191019412)
         return 0;
-    const double k = std::floor(x * kInverseLn2 + 0.5);
+    const double k = RoundToInteger(x * kInverseLn2);
     const double r = (x - k * kLn2High) - k * kLn2Low;
-    return std::ldexp(Polynomial(r, kExpTerms), static_cast<int>(k));
+    return Scale(Polynomial(r, kExpTerms), static_cast<int>(k));
 }
 
 double Log(double x) {
@@ -301,11 +341,21 @@ double Log(double x) {
         return kNaN;
     if (x == 0)
         return -kInfinity;
+    // x = m * 2^exponent with m in [sqrt(1/2), sqrt(2)), from the bits (subnormals scaled up first).
     int exponent = 0;
-    double m = std::frexp(x, &exponent);
-    if (m < kSqrtHalf) {
-        m *= 2;
-        --exponent;
+    if (x < 0x1p-1022) {
+        x *= 0x1p54;
+        exponent = -54;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    exponent += static_cast<int>(bits >> 52) - 1023;
+    bits = (bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull;
+    double m = 0;
+    std::memcpy(&m, &bits, sizeof m);
+    if (m >= 2 * kSqrtHalf) {
+        m *= 0.5;
+        ++exponent;
     }
     const double f = m - 1;
     const double s = f / (2 + f);
@@ -328,17 +378,16 @@ float Pow(float x, float y) {
             return 1;
         return (a > 1) == (y > 0) ? kInfinityF : 0.0f;
     }
-    const bool odd = IsOddInteger(y);
     if (x == 0 || std::isinf(x)) {
         // 0 and infinity to a power: a zero or an infinity, negative only for an odd power of a negative.
         const bool grows = (x == 0) == (y < 0);
         const float magnitude = grows ? kInfinityF : 0.0f;
-        return odd ? std::copysign(magnitude, x) : magnitude;
+        return IsOddInteger(y) ? std::copysign(magnitude, x) : magnitude;
     }
-    if (x < 0 && std::floor(y) != y)
+    if (x < 0 && !IsInteger(y))
         return std::numeric_limits<float>::quiet_NaN();
     const double magnitude = Exp(static_cast<double>(y) * Log(std::fabs(static_cast<double>(x))));
-    return static_cast<float>(x < 0 && odd ? -magnitude : magnitude);
+    return static_cast<float>(x < 0 && IsOddInteger(y) ? -magnitude : magnitude);
 }
 
 float Hypot(float x, float y) {

@@ -9,6 +9,8 @@ namespace engine::math {
 // correctly rounded result.
 double Sin(double x);
 double Cos(double x);
+// Both from one range reduction.
+void SinCos(double x, double& sine, double& cosine);
 double Atan(double x);
 double Atan2(double y, double x);
 double Asin(double x);
@@ -21,6 +23,12 @@ inline float Sin(float x) {
 }
 inline float Cos(float x) {
     return static_cast<float>(Cos(static_cast<double>(x)));
+}
+inline void SinCos(float x, float& sine, float& cosine) {
+    double s = 0, c = 0;
+    SinCos(static_cast<double>(x), s, c);
+    sine = static_cast<float>(s);
+    cosine = static_cast<float>(c);
 }
 inline float Atan(float x) {
     return static_cast<float>(Atan(static_cast<double>(x)));

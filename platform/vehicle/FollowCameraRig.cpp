@@ -86,10 +86,10 @@ float FollowCameraRig::FieldOfViewGoal(float speedKmh) const {
 
 btVector3 FollowCameraRig::Offset(float yaw) const {
     const float pitch = settings_.pitchDegrees * SIMD_RADS_PER_DEG;
-    const float level = engine::math::Cos(pitch);
-    return btVector3(engine::math::Sin(yaw) * level, engine::math::Sin(pitch),
-                     engine::math::Cos(yaw) * level) *
-           settings_.distance;
+    float pitchSine = 0, level = 0, yawSine = 0, yawCosine = 0;
+    engine::math::SinCos(pitch, pitchSine, level);
+    engine::math::SinCos(yaw, yawSine, yawCosine);
+    return btVector3(yawSine * level, pitchSine, yawCosine * level) * settings_.distance;
 }
 
 const CameraPose& FollowCameraRig::Update(const btTransform& target, float speedKmh, double dt) {

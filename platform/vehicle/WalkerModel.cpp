@@ -115,7 +115,9 @@ void WalkerModel::Step(double dt) {
 }
 
 btVector3 WalkerModel::WantedVelocity() const {
-    const btVector3 forward(engine::math::Sin(cameraYaw_), 0, engine::math::Cos(cameraYaw_));
+    float sine = 0, cosine = 0;
+    engine::math::SinCos(cameraYaw_, sine, cosine);
+    const btVector3 forward(sine, 0, cosine);
     // The world is left-handed, as the screen shows it: +X is right of +Z.
     const btVector3 right = kWorldUp.cross(forward);
     btVector3 wanted = right * horizontal_ + forward * vertical_;

@@ -20,13 +20,14 @@ constexpr float kTurnStep = 2;
 constexpr float kTurnStepDegrees = 3;
 
 Vector3 ForwardOf(float headingDegrees) {
-    float radians = headingDegrees * engine::kDegToRad;
-    return {engine::math::Sin(radians), 0, engine::math::Cos(radians)};
+    float sine = 0, cosine = 0;
+    engine::math::SinCos(headingDegrees * engine::kDegToRad, sine, cosine);
+    return {sine, 0, cosine};
 }
 
 Vector3 RightOf(float headingDegrees) {
-    float radians = headingDegrees * engine::kDegToRad;
-    return {engine::math::Cos(radians), 0, -engine::math::Sin(radians)};
+    const Vector3 forward = ForwardOf(headingDegrees);
+    return {forward.z, 0, -forward.x};
 }
 
 // Share of the height change reached at t (0..1) along a rise or drop.

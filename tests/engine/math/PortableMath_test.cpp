@@ -212,7 +212,7 @@ TEST(PortableMathTest, DoubleFunctionsGiveTheSameBitsEverywhere) {
     EXPECT_EQ(Bits(Exp(-1.5)), Bits(0x1.c8f87724b5c1dp-3));
     EXPECT_EQ(Bits(Log(10.0)), Bits(0x1.26bb1bbb55516p+1));
     EXPECT_EQ(Bits(Atan2(1.0, -3.0)), Bits(0x1.68f095fdf593cp+1));
-    EXPECT_EQ(Bits(Asin(0.3)), Bits(0x1.380159e14f6fep-2));
+    EXPECT_EQ(Bits(Asin(0.3)), Bits(0x1.380159e14f7p-2));
     EXPECT_EQ(Bits(Acos(-0.9)), Bits(0x1.586476251e745p+1));
 }
 
@@ -223,8 +223,7 @@ double UlpsApart(double a, double b) {
 }
 
 // Against the C library's double functions, which are within an ulp: a wrong coefficient or a slip in
-// a range reduction shows as thousands of ulps somewhere in the sweep. The arc functions, built on two
-// halvings of the angle, come within 5.
+// a range reduction shows as thousands of ulps somewhere in the sweep.
 TEST(PortableMathTest, DoubleFunctionsStayWithinAFewUlps) {
     struct Sweep {
         std::string_view name;
@@ -257,7 +256,7 @@ TEST(PortableMathTest, DoubleFunctionsStayWithinAFewUlps) {
                 worstAt = x;
             }
         }
-        EXPECT_LE(worst, 6) << sweep.name << " at " << std::hexfloat << worstAt;
+        EXPECT_LE(worst, 4) << sweep.name << " at " << std::hexfloat << worstAt;
     }
 }
 
