@@ -26,13 +26,27 @@ void RequestContext() {
 bool DisplayRequested() {
 #if defined(__EMSCRIPTEN__)
     // A page's canvas is the display; under Node, where the web build runs headless, there is none.
-    return EM_ASM_INT({ return typeof document != = 'undefined' ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof document != 'undefined' ? 1 : 0; }) != 0;
 #endif
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr && value[0] != '\0';
     };
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+bool TouchScreenOnly() {
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser: touch points and no fine pointer (mouse or trackpad) to go with a keyboard.
+    return EM_ASM_INT({
+               return typeof navigator != 'undefined' && navigator.maxTouchPoints > 0 &&
+                              !matchMedia('(any-pointer: fine)').matches
+                          ? 1
+                          : 0;
+           }) != 0;
+#else
+    return false;
+#endif
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& problem) {

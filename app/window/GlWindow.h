@@ -45,4 +45,7 @@ class GlWindow {
 // a browser page to draw on.
 bool DisplayRequested();
 
+// True on a browser's touch screen with no mouse: a phone, whose player has no keys such as F1.
+bool TouchScreenOnly();
+
 }  // namespace window

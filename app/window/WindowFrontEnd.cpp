@@ -112,6 +112,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
     SDL_StopTextInput();
     front->soundPending_ = !options.mute && options.screenshotPath.empty();
     front->openedAt_ = Now();
+    // The hint names F1, which a phone does not have.
+    front->touchOnly_ = TouchScreenOnly();
     engine::Log::Info("window: drawing with " + front->window_->Renderer());
     return front;
 }
@@ -274,7 +276,7 @@ void FrontEnd::DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, 
         replay_->Paint(top, *fonts_, width, height);
     if (help_) {
         PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
-    } else if (options_.screenshotPath.empty()) {
+    } else if (options_.screenshotPath.empty() && !touchOnly_) {
         double shown = Now() - openedAt_;
         PaintHelpHint(top, *fonts_, width, height,
                       static_cast<float>(std::clamp(kHintSeconds - shown, 0.0, 1.0)));

@@ -120,6 +120,7 @@ class FrontEnd {
     bool help_ = false;
     FrameProfiler profiler_;
     double openedAt_ = 0;
+    bool touchOnly_ = false;
     bool textInput_ = false;
     ReplayControls* replay_ = nullptr;
 };

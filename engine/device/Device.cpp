@@ -1,7 +1,5 @@
 #include "engine/device/Device.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <utility>
 
 #include "engine/binding/Binding.h"
+#include "engine/device/HostNetwork.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/log/Log.h"
 #include "engine/media/MediaLog.h"
@@ -95,16 +94,7 @@ std::string Device::OperatingSystem() {
 NetworkReachability Device::InternetReachability() {
     if (overrides->reachability)
         return *overrides->reachability;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-        if (entry->ifa_addr != nullptr && (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK))
-            up = true;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+    return HostHasNetwork() ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
 }
 
 bool Device::OpenURL(std::string_view url) {

@@ -22,7 +22,7 @@ namespace {
 // The address reaches the page as a string argument, never as script text. A blocked pop-up (or a
 // page without a window, as under Node) opens nothing, and the game shows the address instead.
 EM_JS(int, OpenInNewTab, (const char* url), {
-    if (typeof window == = 'undefined' || !window.open)
+    if (typeof window == 'undefined' || !window.open)
         return 0;
     var tab = window.open(UTF8ToString(url), '_blank');
     if (!tab)

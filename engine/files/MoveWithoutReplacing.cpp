@@ -27,8 +27,8 @@ bool ClaimThenRename(const std::filesystem::path& from, const std::filesystem::p
 }  // namespace
 
 bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifndef __EMSCRIPTEN__
-    // The browser's file system has no renameat2.
+    // A browser's file system has no renameat2: there the claim is the only way.
+#if !defined(__EMSCRIPTEN__)
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     // Only file systems that cannot refuse to replace go on to the claim.

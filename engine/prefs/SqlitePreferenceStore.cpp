@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "engine/files/MoveWithoutReplacing.h"
+#include "engine/files/SaveWritten.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -694,6 +695,7 @@ CommitResult SqlitePreferenceStore::CommitNow() {
         pendingDeleteAll_ = false;
         framesToWait_ = 0;
         nextWait_ = 1;
+        NoteSaveWritten();
         if (reported_)
             Log::Info("The save file " + file_.string() + " is written again; nothing was lost.");
         reported_.reset();
