@@ -138,8 +138,11 @@ std::vector<RaceOpponent::CarAhead> RaceOpponent::CarsAhead(vehicle::VehicleMode
         if (ahead > 0 && ahead <= Reach(speed, theirKmh) && std::abs(lateral) <= kLaneHalfWidth)
             cars.push_back(CarAhead{index, ahead, lateral, theirKmh});
     }
-    std::sort(cars.begin(), cars.end(),
-              [](const CarAhead& a, const CarAhead& b) { return a.ahead < b.ahead; });
+    // Cars level with each other (side by side on the grid) keep the racers' order: the standard
+    // libraries' sorts put ties in different orders.
+    std::sort(cars.begin(), cars.end(), [](const CarAhead& a, const CarAhead& b) {
+        return a.ahead != b.ahead ? a.ahead < b.ahead : a.racer < b.racer;
+    });
     return cars;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleModel.h"
 
 #include "engine/log/Log.h"
+#include "engine/math/PortableMath.h"
 #include "engine/physics/BulletConvert.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -392,7 +393,7 @@ bool VehicleModel::Reset() {
     if (heading.length2() < 1e-6f) {
         heading = btVector3(0, 0, 1);
     }
-    const float yaw = std::atan2(heading.x(), heading.z());
+    const float yaw = engine::math::Atan2(heading.x(), heading.z());
     Teleport(Position() + kWorldUp * tuning_.resetLift, btQuaternion(kWorldUp, yaw));
     return true;
 }
@@ -632,7 +633,7 @@ void VehicleModel::Level(float dt) {
     const btVector3 up = Up();
     const btVector3 axis = up.cross(kWorldUp);
     const float sine = axis.length();
-    const float tilt = std::atan2(sine, up.dot(kWorldUp));
+    const float tilt = engine::math::Atan2(sine, up.dot(kWorldUp));
     const float rate = std::min(tilt * kLevelGain, tuning_.levelRateDegrees * SIMD_RADS_PER_DEG);
     btVector3 target(0, 0, 0);
     if (sine > 1e-4f) {
