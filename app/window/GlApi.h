@@ -18,11 +18,9 @@ inline constexpr bool kGles = true;
 inline constexpr const char* kShaderHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
     "precision highp sampler2DShadow;\n";
-inline constexpr const char* kImGuiShaderVersion = "#version 300 es";
 #else
 inline constexpr bool kGles = false;
 inline constexpr const char* kShaderHeader = "#version 330 core\n";
-inline constexpr const char* kImGuiShaderVersion = "#version 330 core";
 #endif
 
 // What the context is, for the messages that say why no window could be had.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace window {
 namespace {
@@ -27,7 +28,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uAtlas, vUv); }
+void main() { fragColor = vColor * vec4(1.0, 1.0, 1.0, texture(uAtlas, vUv).r); }
 )";
 
 constexpr const char* kSolidFragment = R"(
@@ -68,9 +69,32 @@ InterfaceRenderer::InterfaceRenderer()
 }
 
 InterfaceRenderer::~InterfaceRenderer() {
+    if (atlas_ != 0)
+        glDeleteTextures(1, &atlas_);
     glDeleteBuffers(1, &ebo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
+}
+
+void InterfaceRenderer::UploadFonts() {
+    if (atlas_ != 0)
+        return;
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    unsigned char* coverage = nullptr;
+    int width = 0;
+    int height = 0;
+    fonts.GetTexDataAsAlpha8(&coverage, &width, &height);
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlas_)));
+    // The texture holds the glyphs now; the atlas's own copy was most of the interface's memory.
+    fonts.ClearTexData();
 }
 
 void InterfaceRenderer::SetState(const ImDrawData& data, int framebufferWidth, int framebufferHeight) {

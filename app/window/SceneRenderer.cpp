@@ -42,18 +42,12 @@ constexpr float kLargestCaster = 4.0f * kShadowRadius;
 // this thread still transforms and bins the next, instead of waiting for the whole pass.
 constexpr int kDrawsPerBatch = 24;
 
-// Counts a draw, and hands the batch to the driver once it holds kDrawsPerBatch.
-void EndOfBatchFlush(int& drawn) {
-    if (++drawn % kDrawsPerBatch == 0)
-        glFlush();
-}
-
 Vector3 Rgb(engine::Color c) {
     return {c.r, c.g, c.b};
 }
 
 bool IsOneTexel(const Picture& picture) {
-    return picture.width == 1 && picture.height == 1 && picture.pixels.size() == 4;
+    return picture.width == 1 && picture.height == 1;
 }
 
 // The texel of a one-texel pattern as the shader would read it; patterns that are read leave it unused.
@@ -383,6 +377,8 @@ void SceneRenderer::DrawShadows(const Light& light) {
         stats_.shadowTriangles += item.mesh->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    // Leaving the shadow map hands its draws to the driver anyway; through the queue, they count.
+    queue_.HandOver();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -514,8 +510,17 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, double seconds
         glUniform4f(lit.uvTransform, material.textureScale.x, material.textureScale.y,
                     material.textureOffset.x + slideU, material.textureOffset.y + slideV);
         DrawRanges(item);
-        EndOfBatchFlush(drawn);
+        EndOfBatch(drawn);
     }
+}
+
+void SceneRenderer::HandOver() {
+    queue_.HandOver();
+}
+
+void SceneRenderer::EndOfBatch(int& drawn) {
+    if (++drawn % kDrawsPerBatch == 0)
+        queue_.HandOver();
 }
 
 void SceneRenderer::DrawRanges(const DrawItem& item) {
@@ -590,7 +595,7 @@ void SceneRenderer::DrawFlat(const Mat4& viewProjection) {
             SetMat4(model, item.model);
             glUniform4f(color, c.r, c.g, c.b, 1);
             DrawRanges(item);
-            EndOfBatchFlush(drawn);
+            EndOfBatch(drawn);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/DriverQueue.h"
 #include "app/window/FrameProfiler.h"
 #include "app/window/Frustum.h"
 #include "app/window/GlApi.h"
@@ -48,6 +49,9 @@ class SceneRenderer {
     void Render(int width, int height, double seconds, FrameProfiler& profiler);
     // Only clears the screen, for a frame whose every pixel something drawn later covers.
     void Skip(int width, int height);
+    // Hands what was drawn so far to the driver, through the same bounded queue as the passes' own
+    // batches (DriverQueue).
+    void HandOver();
     void SetStyle(SceneStyle style) { style_ = style; }
     const SceneFrameStats& stats() const { return stats_; }
     // The surface textures are made by the first frame that draws a 3D scene, not before.
@@ -121,6 +125,8 @@ class SceneRenderer {
     // Skips the item's back faces when its mesh is wound consistently.
     void SetFaceCulling(const DrawItem& item);
     void DrawItems(const std::vector<DrawItem>& items, double seconds, bool skipBackFaces);
+    // Counts a draw, and hands the batch to the driver once it holds kDrawsPerBatch.
+    void EndOfBatch(int& drawn);
     void DrawFlat(const Mat4& viewProjection);
     void DrawLines(const engine::Vector3& eye);
 
@@ -131,6 +137,7 @@ class SceneRenderer {
     // A day sky, and a night sky with stars: a software rasterizer runs both sides of a branch.
     std::array<GlShader, 2> skies_;
     SurfaceTextures textures_;
+    DriverQueue queue_;
     SceneStyle style_ = SceneStyle::Full;
     GLuint emptyVao_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;

@@ -7,11 +7,12 @@
 
 namespace window {
 
-// RGBA pixels, top row first.
+// RGBA pixels (or one grey channel), top row first.
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    int channels = 4;
 };
 
 // The back buffer of the current GL context, read before the swap (after it, its contents are gone).

@@ -133,23 +133,29 @@ uint8_t Byte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-// Each texel takes the value at its centre.
-template <class TexelAt>
+// Each texel takes the value at its centre. A grey picture keeps only red: the textures made of those
+// read nothing else.
+template <int Channels, class TexelAt>
 Picture Bake(int size, TexelAt texelAt) {
-    Picture picture{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+    Picture picture{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * Channels), Channels};
     auto* out = picture.pixels.data();
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             Texel t = texelAt((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
                               (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
             *out++ = Byte(t.r);
-            *out++ = Byte(t.g);
-            *out++ = Byte(t.b);
-            *out++ = Byte(t.a);
+            if constexpr (Channels == 4) {
+                *out++ = Byte(t.g);
+                *out++ = Byte(t.b);
+                *out++ = Byte(t.a);
+            }
         }
     }
     return picture;
 }
+
+constexpr int kColour = 4;
+constexpr int kGrey = 1;
 
 int SurfaceSize(Pattern pattern) {
     switch (pattern) {
@@ -164,13 +170,14 @@ int SurfaceSize(Pattern pattern) {
 }
 
 Picture BakeSurface(Pattern pattern) {
-    return Bake(SurfaceSize(pattern), [pattern](float u, float v) { return SurfaceTexel(pattern, u, v); });
+    return Bake<kColour>(SurfaceSize(pattern),
+                         [pattern](float u, float v) { return SurfaceTexel(pattern, u, v); });
 }
 
 Picture BakeDetail(Pattern pattern) {
     if (pattern != Pattern::Road && pattern != Pattern::Grass)
-        return Bake(1, [](float, float) { return Brightness(1.0f); });
-    return Bake(1024, [pattern](float u, float v) { return DetailTexel(pattern, u, v); });
+        return Bake<kGrey>(1, [](float, float) { return Brightness(1.0f); });
+    return Bake<kGrey>(1024, [pattern](float u, float v) { return DetailTexel(pattern, u, v); });
 }
 
 // Baked on first use and kept for the process: windows come and go (tests open many), the pictures
@@ -216,7 +223,7 @@ const Picture& DetailPicture(Pattern pattern) {
 }
 
 const Picture& CloudPicture() {
-    static const Picture clouds = Bake(512, [](float u, float v) {
+    static const Picture clouds = Bake<kGrey>(512, [](float u, float v) {
         float cover = Octave(u, v, 16) * 0.55f + Octave(u, v, 34) * 0.28f + Octave(u, v, 69) * 0.17f;
         return Texel{cover, cover, cover, 1.0f};
     });

@@ -1,17 +1,7 @@
 #include "app/window/SurfaceTextures.h"
 
-#include <cstdint>
-#include <vector>
-
 namespace window {
 namespace {
-
-std::vector<uint8_t> RedChannel(const Picture& picture) {
-    std::vector<uint8_t> red(picture.pixels.size() / 4);
-    for (size_t i = 0; i < red.size(); ++i)
-        red[i] = picture.pixels[i * 4];
-    return red;
-}
 
 // Nearest mip level rather than a blend of two: half the texture reads, and the baked pictures are
 // soft enough that the switch between levels does not show.
@@ -20,15 +10,8 @@ GLuint MakeTexture(const Picture& picture, GLint format) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (format == GL_R8) {
-        // ES takes a one-channel texture only from one-channel data.
-        const std::vector<uint8_t> red = RedChannel(picture);
-        glTexImage2D(GL_TEXTURE_2D, 0, format, picture.width, picture.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     red.data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, format, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture.pixels.data());
-    }
+    glTexImage2D(GL_TEXTURE_2D, 0, format, picture.width, picture.height, 0,
+                 picture.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -1,6 +1,5 @@
 #include "app/window/WindowFrontEnd.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -162,13 +161,13 @@ void FrontEnd::InitImGui() {
     }
     io.FontDefault = fonts_->bySize[1];
     ImGui_ImplSDL2_InitForOpenGL(window_->sdl(), window_->context());
-    ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
+    // InterfaceRenderer draws the lists, with their vertex offsets, so no renderer backend is needed.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     imgui_ = true;
 }
 
 FrontEnd::~FrontEnd() {
     if (imgui_) {
-        ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
@@ -263,7 +262,7 @@ void FrontEnd::FollowTextFocus() {
 }
 
 void FrontEnd::DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, float height) {
-    ImGui_ImplOpenGL3_NewFrame();
+    interface_->UploadFonts();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     PaintWidgets(widgets, *ImGui::GetBackgroundDrawList(), *fonts_);
@@ -308,7 +307,7 @@ void FrontEnd::Draw() {
     }
     // Hand the scene over now: a software renderer's threads draw it while this thread builds and
     // queues the widgets, instead of after.
-    glFlush();
+    scene_->HandOver();
     DrawOverlay(widgets, size.x, size.y);
     profiler_.Charge(FramePass::Interface);
 }

@@ -71,10 +71,21 @@ void EraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Bullet's pools hold 4096 contact manifolds and as many pair algorithms, some 4 MB touched at every
+// world's creation, while a level or race keeps under ten alive; past a pool's end Bullet takes memory
+// from the heap, so a smaller pool changes nothing that is simulated.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    constexpr int kPooled = 256;
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

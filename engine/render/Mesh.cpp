@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::shared_ptr<Mesh> Mesh::Box(Vector3 size, std::string name) {
@@ -107,6 +109,25 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, s
 std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts, std::string name) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = std::move(name);
+    // Sized once: merged scenery runs to many thousand vertices, and growing by doubling copied
+    // them several times over.
+    size_t vertices = 0;
+    size_t normals = 0;
+    size_t uvs = 0;
+    size_t indices = 0;
+    for (const Part& part : parts) {
+        if (part.mesh) {
+            const size_t count = part.mesh->vertices.size();
+            vertices += count;
+            normals += std::min(count, part.mesh->normals.size());
+            uvs += std::min(count, part.mesh->uvs.size());
+            indices += part.mesh->indices.size();
+        }
+    }
+    mesh->vertices.reserve(vertices);
+    mesh->normals.reserve(normals);
+    mesh->uvs.reserve(uvs);
+    mesh->indices.reserve(indices);
     for (const Part& part : parts) {
         if (!part.mesh)
             continue;

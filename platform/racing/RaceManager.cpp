@@ -37,8 +37,9 @@ std::string StandingsName(const std::string& name) {
     return cut.size() < printable.size() ? std::string(cut) + "..." : printable;
 }
 
-// A parked car's centre keeps this far inside the road's edge.
-constexpr float kParkedFromEdge = 1.6f;
+// A parked car's side keeps this far inside the road's edge: a car that comes into its lane fast swings a
+// little past it, and a wheel over the edge of a raised road tips the car off.
+constexpr float kParkedFromEdge = 1.2f;
 constexpr float kParkedSpacing = 15;
 constexpr float kShortestRunOut = 30;
 
@@ -114,12 +115,15 @@ bool RaceManager::BuildRace() {
         racers_.push_back(racer);
     }
     const auto* grid = spawnPointContainer->GetComponent<RaceGrid>();
-    SpawnOpponents(grid != nullptr ? grid->opponentVehicles : std::vector<std::string>{});
+    if (grid != nullptr)
+        SpawnOpponents(grid->opponentVehicles, grid->pace);
+    else
+        SpawnOpponents({}, 1);
     UpdatePlaces();
     return true;
 }
 
-void RaceManager::SpawnOpponents(const std::vector<std::string>& vehicles) {
+void RaceManager::SpawnOpponents(const std::vector<std::string>& vehicles, float pace) {
     const int opponents = settings_.racers - 1;
     for (int index = 0; index < opponents; ++index) {
         const std::string name = vehicles.empty() ? std::string() : vehicles[index % vehicles.size()];
@@ -136,7 +140,7 @@ void RaceManager::SpawnOpponents(const std::vector<std::string>& vehicles) {
         racer.name = kOpponentNames[static_cast<size_t>(index) % std::size(kOpponentNames)];
         racer.vehicle = car;
         racer.gridSpot = static_cast<int>(racers_.size());
-        racer.pace = OpponentPace(settings_.difficulty, index);
+        racer.pace = OpponentPace(settings_.difficulty, index) * pace;
         PlaceOnGrid(*car, racer.gridSpot);
         racer.progress = LapProgress(track_, car->transform().Position());
         auto* driver = car->AddComponent<RaceOpponent>();
@@ -238,8 +242,10 @@ float RaceManager::RunOutOf(const Racer& racer) const {
 }
 
 float RaceManager::ParkingLane(const Racer& racer) const {
+    const vehicle::VehicleController* controller = ControllerOf(racer);
+    const float halfWidth = controller != nullptr ? vehicle::HalfWidth(controller->tuning) : 0;
     const float room =
-        std::max(0.0f, track_.WidthAt(FinishDistance() + RunOutOf(racer)) / 2 - kParkedFromEdge);
+        std::max(0.0f, track_.WidthAt(FinishDistance() + RunOutOf(racer)) / 2 - halfWidth - kParkedFromEdge);
     return racer.place % 2 == 1 ? -room : room;
 }
 

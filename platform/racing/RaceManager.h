@@ -19,10 +19,11 @@ class RacePath : public engine::Behaviour {
 };
 
 // On the spawn-point container, whose children are the grid spots from the front: the named vehicle
-// resources ("PlayerVehicles/" + name) the opponents take, front first.
+// resources ("PlayerVehicles/" + name) the opponents take, front first, and how fast they drive there.
 class RaceGrid : public engine::Behaviour {
   public:
     std::vector<std::string> opponentVehicles;
+    float pace = 1;  // times every opponent's pace at the set difficulty: a circuit can be gentler
 };
 
 // The widgets the kit keeps up to date; any may be missing.
@@ -109,7 +110,7 @@ class RaceManager : public engine::Behaviour {
   private:
     bool BuildRace();
     void PlaceOnGrid(engine::GameObject& vehicle, int spot);
-    void SpawnOpponents(const std::vector<std::string>& vehicles);
+    void SpawnOpponents(const std::vector<std::string>& vehicles, float pace);
     engine::Sequence RunCountdown();
     void Go();
     void Finish(Racer& racer);

@@ -73,14 +73,35 @@ float CurveForce(const std::vector<TorquePoint>& curve, float speedKmh) {
     return curve.back().force;
 }
 
-// Ray hits that count as ground: anything solid except the car's own chassis.
+// A surface turned further than this (60 degrees) from square to a wheel's ray is a wall, not ground
+// under it.
+constexpr float kSteepestGroundCosine = 0.5f;
+
+// Ray hits that count as ground: anything solid except the car's own chassis, and no wall. The chassis
+// and triggers are turned away before Bullet intersects the ray with their shapes: every wheel ray starts
+// inside the chassis, and testing it against the chassis cost more than testing it against the road. A
+// wheel over a jump's gap reaches the landing's end face: held there as ground, it hangs the car on the
+// edge.
 class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback {
   public:
     GroundRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
         : ClosestRayResultCallback(from, to), skip_(skip) {}
 
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == skip_ || !object->hasContactResponse()) {
+            return false;
+        }
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        if (result.m_collisionObject == skip_ || !result.m_collisionObject->hasContactResponse()) {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 back = (m_rayFromWorld - m_rayToWorld).normalized();
+        if (normal.normalized().dot(back) < kSteepestGroundCosine) {
             return 1;
         }
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -360,10 +381,10 @@ bool VehicleModel::Reset() {
     if (!valid_ || kinematic_) {
         return false;
     }
-    const btVector3 up = Up();
-    if (up.dot(kWorldUp) > kOverturnedCosine || LinearVelocity().length() > kResetMaxSpeed) {
+    if (!Overturned()) {
         return false;
     }
+    const btVector3 up = Up();
     // Keep the heading: the nose, or for a car standing on its nose or tail, its roof.
     const btVector3 forward = Forward();
     btVector3 heading = std::abs(forward.y()) < 0.9f ? forward : (forward.y() < 0 ? up : -up);
@@ -374,6 +395,10 @@ bool VehicleModel::Reset() {
     const float yaw = std::atan2(heading.x(), heading.z());
     Teleport(Position() + kWorldUp * tuning_.resetLift, btQuaternion(kWorldUp, yaw));
     return true;
+}
+
+bool VehicleModel::Overturned() const {
+    return valid_ && Up().dot(kWorldUp) <= kOverturnedCosine && LinearVelocity().length() <= kResetMaxSpeed;
 }
 
 float VehicleModel::Speed() const {

@@ -43,6 +43,7 @@ struct Circuit {
     std::vector<Segment> segments;
     std::vector<GridSpot> grid;          // front to back
     std::vector<std::string> opponents;  // vehicle names the opponents race in, front first
+    float opponentPace = 1;              // scales the race kit's pace of every opponent
     std::vector<Dressing> dressing;
     FallVolume fallVolume;
 

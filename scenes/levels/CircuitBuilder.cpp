@@ -1,6 +1,8 @@
 #include "scenes/levels/CircuitBuilder.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/physics/Collider.h"
@@ -8,6 +10,7 @@
 #include "platform/racing/FinishLine.h"
 #include "platform/racing/RaceManager.h"
 #include "scenes/levels/CentreLine.h"
+#include "scenes/levels/ContentOnFirstShow.h"
 #include "scenes/levels/CoursePath.h"
 
 namespace scenes::levels {
@@ -33,6 +36,20 @@ std::shared_ptr<const Mesh> Boxes(const std::vector<std::pair<Vector3, Vector3>>
     return Mesh::Combine(parts, name);
 }
 
+std::shared_ptr<const Mesh> DressingMesh(DressingKind kind) {
+    switch (kind) {
+        case DressingKind::Stand:
+            return Boxes({{{0, 1, 0}, {10, 2, 3}}, {{0, 2.5f, 1}, {10, 1, 1.5f}}}, "Stand");
+        case DressingKind::Flag:
+            return Boxes({{{0, 3, 0}, {0.2f, 6, 0.2f}}, {{0.9f, 5.2f, 0}, {1.6f, 1.1f, 0.05f}}}, "Flag");
+        case DressingKind::Tyres:
+            return Boxes({{{0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}}, {{0, 1.2f, 0}, {1.4f, 0.8f, 1.4f}}}, "Tyres");
+        case DressingKind::Tree:
+            return Boxes({{{0, 1.5f, 0}, {0.5f, 3, 0.5f}}, {{0, 4.5f, 0}, {3, 3.5f, 3}}}, "Tree");
+    }
+    return nullptr;
+}
+
 class Builder {
   public:
     Builder(const Circuit& circuit, const std::shared_ptr<const Palette>& palette)
@@ -48,6 +65,7 @@ class Builder {
         root_->SetActive(false);
         root_->transform().SetPosition(origin_);
         handles_.root = root_;
+        meshesWhenShown_.emplace(*root_);
         BuildPath();
         BuildGrid();
         BuildFinish();
@@ -73,7 +91,9 @@ class Builder {
 
     void BuildGrid() {
         GameObject* spots = GameObject::Create("SpawnPoints", root_);
-        spots->AddComponent<platform::racing::RaceGrid>()->opponentVehicles = circuit_.opponents;
+        auto* grid = spots->AddComponent<platform::racing::RaceGrid>();
+        grid->opponentVehicles = circuit_.opponents;
+        grid->pace = circuit_.opponentPace;
         for (size_t i = 0; i < circuit_.grid.size(); ++i) {
             const GridSpot& spot = circuit_.grid[i];
             OnRoad("SpawnPoint_" + std::to_string(i + 1), spots, line_.At(line_.Length() - spot.behind),
@@ -93,27 +113,14 @@ class Builder {
         finish->AddComponent<platform::racing::FinishLine>();
         Draw(*OnRoad("Stripe", finish, frame, 0, 0.03f), Mesh::Box({frame.width, 0.05f, 2}, "FinishStripe"),
              palette_->startLine);
-        Draw(*OnRoad("Gantry", finish, frame), RoadGateMesh(frame.width, "FinishGantry"), palette_->endPoint);
+        GameObject* gantry = OnRoad("Gantry", finish, frame);
+        Draw(*gantry, nullptr, palette_->endPoint);
+        meshesWhenShown_->Add(*gantry, [width = frame.width] { return RoadGateMesh(width, "FinishGantry"); });
         handles_.finishLine = finish;
     }
 
     void BuildTrack() {
         handles_.track = BuildRoadPieces(root_, origin_, circuit_.segments, line_, *palette_);
-    }
-
-    std::shared_ptr<const Mesh> DressingMesh(DressingKind kind) const {
-        switch (kind) {
-            case DressingKind::Stand:
-                return Boxes({{{0, 1, 0}, {10, 2, 3}}, {{0, 2.5f, 1}, {10, 1, 1.5f}}}, "Stand");
-            case DressingKind::Flag:
-                return Boxes({{{0, 3, 0}, {0.2f, 6, 0.2f}}, {{0.9f, 5.2f, 0}, {1.6f, 1.1f, 0.05f}}}, "Flag");
-            case DressingKind::Tyres:
-                return Boxes({{{0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}}, {{0, 1.2f, 0}, {1.4f, 0.8f, 1.4f}}},
-                             "Tyres");
-            case DressingKind::Tree:
-                return Boxes({{{0, 1.5f, 0}, {0.5f, 3, 0.5f}}, {{0, 4.5f, 0}, {3, 3.5f, 3}}}, "Tree");
-        }
-        return nullptr;
     }
 
     std::shared_ptr<engine::Material> DressingMaterial(DressingKind kind) const {
@@ -130,13 +137,20 @@ class Builder {
         return palette_->post;
     }
 
-    // Drawn only: the dressing stands clear of the road and has no collider.
+    // Drawn only: the dressing stands clear of the road and has no collider. Pieces of a kind share
+    // one mesh.
     void BuildDressing() {
         GameObject* dressing = GameObject::Create("Dressing", root_);
+        auto made = std::make_shared<std::map<DressingKind, std::shared_ptr<const Mesh>>>();
         for (const Dressing& piece : circuit_.dressing) {
-            const TrackFrame frame = line_.At(piece.at);
-            Draw(*OnRoad("Piece", dressing, frame, piece.offset, 0), DressingMesh(piece.kind),
-                 DressingMaterial(piece.kind));
+            GameObject* object = OnRoad("Piece", dressing, line_.At(piece.at), piece.offset, 0);
+            Draw(*object, nullptr, DressingMaterial(piece.kind));
+            meshesWhenShown_->Add(*object, [made, kind = piece.kind] {
+                std::shared_ptr<const Mesh>& mesh = (*made)[kind];
+                if (!mesh)
+                    mesh = DressingMesh(kind);
+                return mesh;
+            });
         }
     }
 
@@ -147,6 +161,7 @@ class Builder {
     Vector3 origin_;
     GameObject* root_ = nullptr;
     CircuitHandles handles_;
+    std::optional<MeshesOnFirstShow> meshesWhenShown_;
 };
 
 }  // namespace

@@ -86,8 +86,8 @@ void ReadDressing(const Fields& top, Circuit& circuit) {
 
 Circuit ReadCircuit(const json& document) {
     Fields top(document, "",
-               {"race", "name", "width", "elevation", "heading", "segments", "grid", "opponents", "dressing",
-                "fallVolume"});
+               {"race", "name", "width", "elevation", "heading", "segments", "grid", "opponents",
+                "opponentPace", "dressing", "fallVolume"});
     Circuit circuit;
     circuit.race = top.Integer("race", 1, kCircuitCount);
     circuit.name = top.Text("name", "");
@@ -97,6 +97,7 @@ Circuit ReadCircuit(const json& document) {
     ReadSegments(top, circuit);
     ReadGrid(top, circuit);
     ReadOpponents(top, circuit);
+    circuit.opponentPace = top.Number("opponentPace", 0.5, 1.5, circuit.opponentPace);
     ReadDressing(top, circuit);
     if (top.Has("fallVolume")) {
         Fields f(top.Required("fallVolume"), "fallVolume", {"depth", "margin"});

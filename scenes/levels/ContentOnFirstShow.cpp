@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/render/Rendering.h"
+
 namespace scenes::levels {
 
 void ContentOnFirstShow::OnEnable() {
@@ -12,6 +14,20 @@ void ContentOnFirstShow::OnEnable() {
 
 void BuildOnFirstShow(engine::GameObject& root, std::function<void()> build) {
     root.AddComponent<ContentOnFirstShow>(std::move(build));
+}
+
+MeshesOnFirstShow::MeshesOnFirstShow(engine::GameObject& root) {
+    BuildOnFirstShow(root, [pending = pending_] {
+        for (const auto& [object, make] : *pending) {
+            if (object)
+                object->GetComponent<engine::Renderer>()->mesh = make();
+        }
+        pending->clear();
+    });
+}
+
+void MeshesOnFirstShow::Add(engine::GameObject& object, MeshMaker make) {
+    pending_->emplace_back(&object, std::move(make));
 }
 
 }  // namespace scenes::levels

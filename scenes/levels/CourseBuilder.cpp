@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,8 +174,6 @@ std::shared_ptr<const Mesh> SparksMesh(const std::string& name) {
 
 // ---- the builder --------------------------------------------------------------------------------
 
-using MeshMaker = std::function<std::shared_ptr<const Mesh>()>;
-
 class Builder {
   public:
     Builder(const Course& course, const BuildOptions& options)
@@ -193,13 +191,7 @@ class Builder {
         root_->SetActive(false);
         root_->transform().SetPositionAndRotation(origin_, Quaternion::Identity());
         handles_.root = root_;
-        BuildOnFirstShow(*root_, [later = meshesWhenShown_] {
-            for (const auto& [object, make] : *later) {
-                if (object)
-                    object->GetComponent<Renderer>()->mesh = make();
-            }
-            later->clear();
-        });
+        meshesWhenShown_.emplace(*root_);
 
         BuildStart();  // first, so the start point is child 0
         BuildTrack();
@@ -230,7 +222,7 @@ class Builder {
     // shown, so hidden courses do without.
     void DrawWhenShown(GameObject& object, MeshMaker make, const std::shared_ptr<Material>& material) {
         Draw(object, nullptr, material);
-        meshesWhenShown_->emplace_back(&object, std::move(make));
+        meshesWhenShown_->Add(object, std::move(make));
     }
 
     GameObject* OnRoad(const std::string& name, GameObject* parent, const TrackFrame& frame, float right = 0,
@@ -697,8 +689,7 @@ class Builder {
     Vector3 origin_;
     GameObject* root_ = nullptr;
     CourseHandles handles_;
-    std::shared_ptr<std::vector<std::pair<engine::Ref<GameObject>, MeshMaker>>> meshesWhenShown_ =
-        std::make_shared<std::vector<std::pair<engine::Ref<GameObject>, MeshMaker>>>();
+    std::optional<MeshesOnFirstShow> meshesWhenShown_;
 };
 
 }  // namespace

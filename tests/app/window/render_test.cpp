@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <stb_image.h>
 
 #include <cmath>
@@ -122,6 +123,10 @@ TEST_F(RenderTest, TheHudsFillsAndTextAreDrawnOverTheScene) {
         }
     }
     EXPECT_GT(inTextColour, 40) << "the coin count's text in " << PicturePath("hud-over-scene.png");
+    // The text is read from the texture alone: the atlas's own pixels, megabytes of them, are gone.
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
 }
 
 TEST_F(RenderTest, ASurfaceFacingTheCameraIsDrawnWhateverItsWindingOrMirroring) {

@@ -9,7 +9,8 @@ namespace {
 using window::Pattern;
 
 int Channel(const window::Picture& picture, int x, int y, int channel) {
-    return picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4 + channel];
+    const auto at = (static_cast<size_t>(y) * picture.width + x) * static_cast<size_t>(picture.channels);
+    return picture.pixels[at + static_cast<size_t>(channel)];
 }
 
 // Across the seam where a picture repeats, neighbouring texels differ no more than neighbours inside it:
@@ -21,7 +22,7 @@ int LargestStep(const window::Picture& picture, bool acrossSeam, bool acrossColu
     int last = (acrossColumns ? picture.width : picture.height) - 1;
     int from = acrossSeam ? last : last / 2, to = acrossSeam ? 0 : last / 2 + 1;
     for (int i = 0; i < length; ++i) {
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < picture.channels; ++c) {
             int a = acrossColumns ? Channel(picture, from, i, c) : Channel(picture, i, from, c);
             int b = acrossColumns ? Channel(picture, to, i, c) : Channel(picture, i, to, c);
             largest = std::max(largest, std::abs(a - b));

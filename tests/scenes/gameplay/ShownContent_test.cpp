@@ -2,11 +2,13 @@
 // gate dressing) only of the one shown, and of another when it is shown later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Rendering.h"
 #include "game/core/Numbering.h"
 #include "game/core/PrefsKeys.h"
 #include "scenes/gameplay/RealScenes.h"
@@ -21,6 +23,22 @@ const engine::Mesh* RoadMesh(const GameObject& place) {
     const GameObject* piece = place.FindChild("Track_01");
     const auto* collider = piece != nullptr ? piece->GetComponent<engine::MeshCollider>() : nullptr;
     return collider != nullptr ? collider->mesh.get() : nullptr;
+}
+
+const engine::Mesh* DrawnMesh(const GameObject* object) {
+    const auto* renderer = object != nullptr ? object->GetComponent<engine::Renderer>() : nullptr;
+    return renderer != nullptr ? renderer->mesh.get() : nullptr;
+}
+
+// How many of a circuit's drawn-only parts (its finish gantry, its dressing) have their mesh.
+int DrawnCircuitParts(const GameObject& circuit) {
+    const GameObject* finish = circuit.FindChild("FinishLine");
+    int drawn = DrawnMesh(finish != nullptr ? finish->FindChild("Gantry") : nullptr) != nullptr ? 1 : 0;
+    if (const GameObject* dressing = circuit.FindChild("Dressing")) {
+        for (size_t i = 0; i < dressing->ChildCount(); ++i)
+            drawn += DrawnMesh(dressing->Child(i)) != nullptr ? 1 : 0;
+    }
+    return drawn;
 }
 
 int CountNamed(const GameObject& object, const std::string& name) {
@@ -84,8 +102,23 @@ TEST_F(ShownContentTest, ACircuitGetsItsFieldWhenItsRaceIsShown) {
     ExpectFieldsOnlyAt(*environments, shown);
     GameObject& hidden = *environments->Child(shown == 4 ? 5 : 4);
     EXPECT_EQ(RoadMesh(hidden), nullptr);
+    EXPECT_EQ(DrawnCircuitParts(hidden), 0);
     ShowTwice(hidden);
     EXPECT_NE(RoadMesh(hidden), nullptr);
+    const GameObject* dressing = hidden.FindChild("Dressing");
+    ASSERT_NE(dressing, nullptr);
+    EXPECT_EQ(DrawnCircuitParts(hidden), 1 + static_cast<int>(dressing->ChildCount()));
+    // The arch's flags are set on the gantry's posts, which are only known once its mesh is made.
+    const GameObject* gantry = hidden.FindChild("FinishLine")->FindChild("Gantry");
+    const engine::Mesh* flags = DrawnMesh(gantry->FindChild("Flags"));
+    ASSERT_NE(flags, nullptr);
+    float gantryReach = 0;
+    for (const engine::Vector3& v : DrawnMesh(gantry)->vertices)
+        gantryReach = std::max(gantryReach, v.x);
+    float flagsReach = 0;
+    for (const engine::Vector3& v : flags->vertices)
+        flagsReach = std::max(flagsReach, v.x);
+    EXPECT_GT(flagsReach, gantryReach);
 }
 
 }  // namespace

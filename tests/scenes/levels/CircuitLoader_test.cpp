@@ -65,6 +65,8 @@ TEST(CircuitLoaderTest, BadCircuitsAreRefusedWithTheFileTheFieldAndTheReason) {
          "race03.json: grid[2].offset: number is too large to be read"},
         {"a grid spot off the road", [](json& c) { c["grid"][2]["offset"] = 9; },
          "race03.json: grid[2].offset: must leave the car on the road"},
+        {"opponents at a crawl", [](json& c) { c["opponentPace"] = 0.2; },
+         "race03.json: opponentPace: must be between 0.5 and 1.5 (got 0.2)"},
     };
     for (const Case& c : cases) {
         json circuit = SmallCircuit();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -340,7 +342,8 @@ TEST(CourseLoader, MessagesEscapeControlCharactersAndCutLongQuotes) {
 
 // Things that may stand where a course file should, each refused at once without reading it.
 TEST(CourseLoader, SaysWhatStandsInPlaceOfACourseFileWithoutBlockingOrReadingItAll) {
-    std::filesystem::path directory = std::filesystem::temp_directory_path() / "skyramp_levels_kinds";
+    std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("skyramp_levels_kinds-" + std::to_string(getpid()));
     const std::filesystem::path file = directory / "ramp07.json";
     for (const test_support::SpecialFile& kind : test_support::SpecialFiles()) {
         test_support::PutSpecialFile(kind, file);
@@ -355,7 +358,8 @@ TEST(CourseLoader, SaysWhatStandsInPlaceOfACourseFileWithoutBlockingOrReadingItA
 }
 
 TEST(CourseLoader, AFileMustCarryTheNumberOfItsName) {
-    std::filesystem::path directory = std::filesystem::temp_directory_path() / "skyramp_levels_test";
+    std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("skyramp_levels_test-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
     json course = MinimalCourse();
     course["ramp"] = 8;
