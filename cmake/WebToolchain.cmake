@@ -1,9 +1,12 @@
 # The browser build: emscripten's toolchain, finding the libraries scripts/web builds with it into its
 # cache ($SKYRAMP_WEB_CACHE, else .cache/web in the checkout) and nothing of the host's.
+# Kept in the build's cache, so that a later run of CMake (by the build itself) without the variable
+# set finds the same libraries.
 if(DEFINED ENV{SKYRAMP_WEB_CACHE} AND NOT "$ENV{SKYRAMP_WEB_CACHE}" STREQUAL "")
-  set(SKYRAMP_WEB_PREFIX "$ENV{SKYRAMP_WEB_CACHE}/prefix")
-else()
-  get_filename_component(SKYRAMP_WEB_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../.cache/web/prefix" ABSOLUTE)
+  set(SKYRAMP_WEB_PREFIX "$ENV{SKYRAMP_WEB_CACHE}/prefix" CACHE PATH "The web build's libraries" FORCE)
+elseif(NOT DEFINED CACHE{SKYRAMP_WEB_PREFIX})
+  get_filename_component(default_prefix "${CMAKE_CURRENT_LIST_DIR}/../.cache/web/prefix" ABSOLUTE)
+  set(SKYRAMP_WEB_PREFIX "${default_prefix}" CACHE PATH "The web build's libraries")
 endif()
 if(NOT EXISTS "${SKYRAMP_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "The web build's libraries are not in ${SKYRAMP_WEB_PREFIX}: run scripts/web --deps")
