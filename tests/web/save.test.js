@@ -8,7 +8,7 @@ const { servePage } = require('./support/server');
 const { Game, PATHS, sleep, throughFirstVisit, pastTheDailyPanel, intoCareerLevel1 } = require('./support/game');
 
 // Moments after GAS is pressed, while coins are picked up and each pick-up commits the store.
-const KILL_AFTER_MS = [2300, 4700];
+const KILL_AFTER_MS = [3500, 6200];
 
 test('a browser killed while the game saves leaves a save that opens clean', async (t) => {
   const server = await servePage();
