@@ -47,6 +47,8 @@ constexpr float kStuckKmh = 4;
 constexpr double kUpsideDownSeconds = 1.5;
 constexpr float kFallenMetres = 8;
 constexpr float kOffLineMetres = 25;
+// Cosine of the widest angle to the road at which a finished car is still driven to its parking lane.
+constexpr float kAlongTheRoad = 0.7f;
 
 }  // namespace
 
@@ -101,6 +103,10 @@ void RaceOpponent::PreStep() {
         return;
     pilot_->Step();
     Traffic(*model, me);
+    if (runningOut_ && !HeadedAlongTheRoad(*model, me)) {
+        model->SetThrottle(0);
+        model->SetBrake(1);
+    }
 }
 
 // Off the line to the road's side, slowing to a stop: the new pilot drives the run-out.
@@ -109,6 +115,15 @@ void RaceOpponent::StartRunOut(const Racer& me) {
     pilot_.reset();
     passing_.reset();
     laneTarget_ = manager->ParkingLane(me);
+}
+
+// A car that crosses the line spinning or turned across the road is stopped where it is: driving it on
+// from there takes it over the edge before it turns back.
+bool RaceOpponent::HeadedAlongTheRoad(vehicle::VehicleModel& model, const Racer& me) const {
+    const Vector3 along = manager->track().DirectionAt(me.progress.Covered());
+    const btVector3 forward = model.Forward();
+    const float flatLength = std::hypot(along.x, along.z) * std::hypot(forward.x(), forward.z());
+    return flatLength > 0 && (along.x * forward.x() + along.z * forward.z()) >= kAlongTheRoad * flatLength;
 }
 
 bool RaceOpponent::EnsurePilot(vehicle::VehicleModel& model, const Racer& racer) {

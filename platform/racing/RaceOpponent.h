@@ -28,7 +28,8 @@ float OpponentPace(int difficulty, int opponentIndex);
 // for), passes a slower car on the side with room and then comes back onto the line, slows behind a
 // slower car where the road leaves no room, and goes back onto the line after a fall, a spin or getting
 // stuck. Once its racer has finished (the player's car too, handed over at its finish) it pulls off the
-// line to a stop by the road's side, and is still put back on the line after a fall or a roll.
+// line to a stop by the road's side (or, turned across the road, brakes to a stop where it is), and is
+// still put back on the line after a fall or a roll.
 class RaceOpponent : public engine::Behaviour {
   public:
     engine::Ref<RaceManager> manager;
@@ -49,6 +50,7 @@ class RaceOpponent : public engine::Behaviour {
     std::vector<CarAhead> CarsAhead(vehicle::VehicleModel& model, const Racer& me) const;
     static float Reach(float metresPerSecond, float theirKmh);
     void StartRunOut(const Racer& me);
+    bool HeadedAlongTheRoad(vehicle::VehicleModel& model, const Racer& me) const;
     void Traffic(vehicle::VehicleModel& model, const Racer& me);
     bool PassClearsInTime(vehicle::VehicleModel& model, const CarAhead& car) const;
     void StartPassing(const Racer& me, const CarAhead& car);

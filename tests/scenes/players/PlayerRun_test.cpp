@@ -107,11 +107,7 @@ TEST(PlayerRunTest, OpponentsComingInBehindAParkedCarStopInTheirLane) {
             headless->Step(1, 1.0 / 30.0);
         for (const platform::racing::Racer& racer : racers) {
             EXPECT_TRUE(racer.finished) << racer.name;
-            // The player's own car, handed to the race kit at full speed, may still leave the road on
-            // its run-out and be put back: that is its hand-over, not the opponents' way of stopping.
-            if (!racer.player) {
-                EXPECT_EQ(racer.respawns, 0) << racer.name;
-            }
+            EXPECT_EQ(racer.respawns, 0) << racer.name;
         }
     }
 }
