@@ -158,9 +158,30 @@ function start() {
   document.body.appendChild(script);
 }
 
+// Two tabs of the game would each copy their own save over the other's, and the last copy would win:
+// one tab plays at a time, holding the lock for as long as it lives. Without the lock API (a page
+// served over plain http from another machine) the page plays as before.
+function playAlone(play) {
+  if (!navigator.locks) {
+    play();
+    return;
+  }
+  navigator.locks.request('skyramp-save', { ifAvailable: true }, (lock) => {
+    if (!lock) {
+      showFailure('Skyramp is already open in another tab or window of this browser. Play on there, ' +
+        'or close it and reload this page.');
+      return undefined;
+    }
+    play();
+    return new Promise(() => {});
+  });
+}
+
 if (hasWebGL2()) {
-  showStatus('Downloading…', 0);
-  start();
+  playAlone(() => {
+    showStatus('Downloading…', 0);
+    start();
+  });
 } else {
   showFailure('Skyramp needs WebGL 2, which this browser does not offer or has turned off. ' +
     'An up-to-date Chrome, Firefox or Safari has it.');

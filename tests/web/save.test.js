@@ -71,3 +71,33 @@ test('a page closed right after a save keeps it', async (t) => {
     await server.close();
   }
 });
+
+// A second tab would copy its save over the first's: it says the game is open elsewhere, and plays
+// once the first is closed.
+test('a second tab waits for the first to close', async () => {
+  const server = await servePage();
+  const context = await launchPhone(newProfile(), PHONES.portrait);
+  try {
+    const first = new Game(context.pages()[0] || (await context.newPage()));
+    await first.open(server.url);
+    await first.waitForWidget(PATHS.consentYes, 120);
+
+    const second = new Game(await context.newPage());
+    await second.open(server.url);
+    const refusal = await second.waitFor('the second tab\'s message', async () => {
+      const text = await second.page.textContent('#status');
+      return /already open in another tab/.test(text) && text;
+    }, 30);
+    assert.ok(refusal);
+    assert.equal(await second.page.evaluate(() => Boolean(window.Module && Module.calledRun)), false,
+      'the second tab did not start the game');
+
+    await first.page.close();
+    await second.page.reload();
+    await second.waitForWidget(PATHS.consentYes, 120);
+    assert.deepEqual(second.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
