@@ -251,7 +251,7 @@ void BuildReadouts(Interface& ui, const Manager& manager) {
             ->gameObject();
     ui.respawnNotice->AddComponent<RespawnText>();
 
-    ui.coinPopUp = PopUpText<coinpopup>("CoinPopUp", ui.hud, {kTopRight, {-16, -140}, {200, 50}}, "+", 1.0);
+    ui.coinPopUp = PopUpText<coinpopup>("CoinPopUp", ui.hud, {kTopRight, {-16, -172}, {200, 50}}, "+", 1.0);
     ui.coinPopUp->AddComponent<engine::Animator>();
     ui.pointsPopUp =
         PopUpText<points_pop_up>("PointsPopUp", ui.hud, {kCentre, {0, 120}, {320, 80}}, "+", 1.2);
