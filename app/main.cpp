@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/RunChoice.h"
 #include "app/RunLog.h"
+#include "app/WindowLibrary.h"
 #include "app/career/CareerChoice.h"
 #include "app/career/CareerRun.h"
 #include "app/career/RaceRun.h"
@@ -21,10 +22,7 @@
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
-#include "app/window/GlWindow.h"
-#include "app/window/ReplayControls.h"
 #include "app/window/SimulationPacer.h"
-#include "app/window/WindowFrontEnd.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -281,7 +279,7 @@ window::WindowOptions WindowOptionsFrom(const Options& options) {
 
 // Watches a recorded run in the window, in a runtime and store of its own (the player's save is not
 // touched); the exit status says whether it matched, as the headless playback's does.
-int WatchReplay(const Options& options) {
+int WatchReplay(const Options& options, const window::Entry& window) {
     TerminalLog terminal;
     scenes::replays::ReplayOpenResult opened = scenes::replays::ReplayPlayer::Open(options.replay);
     if (!opened.ok()) {
@@ -297,12 +295,11 @@ int WatchReplay(const Options& options) {
         std::fprintf(stderr, "skyramp: %s\n", refused->line.c_str());
         return refused->status;
     }
-    window::ReplayControls controls(*opened.player);
-    const window::WindowRun run{&runtime, &clock, &controls, opened.player->replay().header.frameSeconds};
-    if (int status = window::RunWindowed(run, WindowOptionsFrom(options)); status != 0)
-        return status;
-    return controls.verdict().empty() || controls.matched() ? career::kReplayMatched
-                                                            : career::kReplayMismatched;
+    const window::WatchedReplay watched =
+        window.watchReplay(runtime, clock, *opened.player, WindowOptionsFrom(options));
+    if (watched.status != 0)
+        return watched.status;
+    return !watched.verdict || watched.matched ? career::kReplayMatched : career::kReplayMismatched;
 }
 
 // Where a window run starts: straight in a level, as from the menu, or at the game's first scene.
@@ -337,7 +334,7 @@ std::optional<scenes::replays::RunStart> StartWindowRun(engine::Runtime& runtime
                                      start.vehicleAtRampStart.value_or(0)};
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const window::Entry& window) {
     Session session(options);
     if (session.SaveInUse())
         return 2;
@@ -363,7 +360,7 @@ int RunWindow(const Options& options) {
         if (!options.record.empty() && !Started(failed))
             return career::kRunBadInput;
     }
-    const int status = window::RunWindowed({&runtime, &clock, nullptr}, WindowOptionsFrom(options));
+    const int status = window.runWindowed(runtime, clock, WindowOptionsFrom(options));
     if (!options.record.empty() && recorder.Recording() &&
         !Started(scenes::replays::WriteReplayFile(options.record, recorder.Finish())))
         return career::kRunFailed;
@@ -371,7 +368,11 @@ int RunWindow(const Options& options) {
 }
 
 std::string NoWindowReason() {
-    if (!window::DisplayRequested())
+    std::string problem;
+    const window::Entry* window = app::OpenWindowLibrary(problem);
+    if (window == nullptr)
+        return problem;
+    if (!window->displayRequested())
         return "there is no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     std::string variables;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -380,6 +381,24 @@ std::string NoWindowReason() {
             variables += (variables.empty() ? "" : ", ") + std::string(name) + "=" + value;
     }
     return "the display cannot be opened (" + variables + ")";
+}
+
+bool CanOpenWindow() {
+    std::string problem;
+    const window::Entry* window = app::OpenWindowLibrary(problem);
+    return window != nullptr && window->canOpenWindow();
+}
+
+// The window runs, once the choice is made: a front end that cannot be had is said as a window that
+// cannot be opened is.
+int RunInWindow(const Options& options, app::RunKind kind) {
+    std::string problem;
+    const window::Entry* window = app::OpenWindowLibrary(problem);
+    if (window == nullptr) {
+        std::fprintf(stderr, "skyramp: %s\n", problem.c_str());
+        return 1;
+    }
+    return kind == app::RunKind::WatchReplay ? WatchReplay(options, *window) : RunWindow(options, *window);
 }
 
 }  // namespace
@@ -395,23 +414,22 @@ int main(int argc, char** argv) {
         return app::kExitBadCommandLine;
     }
     const Options& options = parsed.options;
-    const app::RunChoice choice = app::ChooseRun(options, {window::CanOpenWindow, NoWindowReason});
+    const app::RunChoice choice = app::ChooseRun(options, {CanOpenWindow, NoWindowReason});
     switch (choice.kind) {
         case app::RunKind::Refused:
             std::fprintf(stderr, "skyramp: %s\n", choice.line->c_str());
             return app::kExitBadCommandLine;
         case app::RunKind::Replay:
             return RunReplay(options, choice.line);
-        case app::RunKind::WatchReplay:
-            return WatchReplay(options);
         case app::RunKind::Script:
             return RunScript(options);
         case app::RunKind::HeadlessRace:
             return RunHeadlessRace(options, choice.line);
         case app::RunKind::HeadlessCareer:
             return RunHeadlessCareer(options, choice.line);
+        case app::RunKind::WatchReplay:
         case app::RunKind::Window:
             break;
     }
-    return RunWindow(options);
+    return RunInWindow(options, choice.kind);
 }

@@ -10,6 +10,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/SimulationPacer.h"
 #include "app/window/WidgetPainter.h"
+#include "app/window/WindowOptions.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
@@ -17,16 +18,6 @@
 union SDL_Event;
 
 namespace window {
-
-struct WindowOptions {
-    int width = 1280, height = 720;
-    bool fullscreen = false, mute = false;
-    // With a path: draw screenshotFrames frames (of 1/60 s each, so the picture is the same on every
-    // run), write the last one as a PNG and return. No display is needed: SDL's offscreen driver is
-    // used unless SDL_VIDEODRIVER names another.
-    std::string screenshotPath;
-    int screenshotFrames = 0;
-};
 
 // A desktop session (or an SDL_VIDEODRIVER the user chose) can show a window with a GL 3.3 context.
 // Without one the game runs headless.
