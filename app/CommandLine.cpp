@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/compat/Charconv.h"
+
 namespace app {
 namespace {
 
@@ -95,7 +97,7 @@ std::optional<std::string> ParseBetween(const std::string& text, double lowest, 
                                         const std::string& refusal, std::optional<double>& into) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [stop, status] = std::from_chars(text.data(), end, value);
+    auto [stop, status] = engine::compat::from_chars(text.data(), end, value);
     if (status == std::errc() && stop == end && value >= lowest && value <= highest) {
         into = value;
         return std::nullopt;

@@ -23,6 +23,7 @@
 #include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
 #include "app/window/SimulationPacer.h"
+#include "app/window/WindowRun.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -277,29 +278,41 @@ window::WindowOptions WindowOptionsFrom(const Options& options) {
     return window;
 }
 
+// A watched replay's world. In a browser the window loop outlives WatchReplay, so this lives on the
+// heap, kept by the loop's finish.
+struct WatchedReplay {
+    TerminalLog terminal;
+    std::unique_ptr<scenes::replays::ReplayPlayer> player;
+    engine::ManualClock clock;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
 // Watches a recorded run in the window, in a runtime and store of its own (the player's save is not
 // touched); the exit status says whether it matched, as the headless playback's does.
 int WatchReplay(const Options& options, const window::Entry& window) {
-    TerminalLog terminal;
+    auto watched = std::make_shared<WatchedReplay>();
     scenes::replays::ReplayOpenResult opened = scenes::replays::ReplayPlayer::Open(options.replay);
     if (!opened.ok()) {
         std::fprintf(stderr, "skyramp: %s\n", opened.problem.c_str());
         return career::kReplayUnusable;
     }
-    engine::ManualClock clock;
+    watched->player = std::move(opened.player);
     engine::RuntimeOptions settings;
-    settings.clock = &clock;
+    settings.clock = &watched->clock;
     settings.headless = false;
-    engine::Runtime runtime(settings);
-    if (std::optional<career::ReplayOutcome> refused = career::StartPlayBack(*opened.player, runtime)) {
+    watched->runtime = std::make_unique<engine::Runtime>(settings);
+    if (std::optional<career::ReplayOutcome> refused =
+            career::StartPlayBack(*watched->player, *watched->runtime)) {
         std::fprintf(stderr, "skyramp: %s\n", refused->line.c_str());
         return refused->status;
     }
-    const window::WatchedReplay watched =
-        window.watchReplay(runtime, clock, *opened.player, WindowOptionsFrom(options));
-    if (watched.status != 0)
-        return watched.status;
-    return !watched.verdict || watched.matched ? career::kReplayMatched : career::kReplayMismatched;
+    return window.watchReplay(*watched->runtime, watched->clock, *watched->player, WindowOptionsFrom(options),
+                              [watched](const window::ReplayVerdict& verdict) {
+                                  if (verdict.status != 0)
+                                      return verdict.status;
+                                  return !verdict.given || verdict.matched ? career::kReplayMatched
+                                                                           : career::kReplayMismatched;
+                              });
 }
 
 // Where a window run starts: straight in a level, as from the menu, or at the game's first scene.
@@ -334,14 +347,24 @@ std::optional<scenes::replays::RunStart> StartWindowRun(engine::Runtime& runtime
                                      start.vehicleAtRampStart.value_or(0)};
 }
 
-int RunWindow(const Options& options, const window::Entry& window) {
-    Session session(options);
-    if (session.SaveInUse())
-        return 2;
-    session.runtime.headless = false;
+// A window run's world. In a browser the window loop outlives RunWindow, so this lives on the heap, kept
+// by the loop's finish.
+struct WindowGame {
+    Session session;
     engine::ManualClock clock;
-    session.runtime.clock = &clock;
-    engine::Runtime runtime(session.runtime);
+    std::unique_ptr<engine::Runtime> runtime;
+    scenes::replays::RunRecorder recorder;
+    explicit WindowGame(const Options& options) : session(options) {}
+};
+
+int RunWindow(const Options& options, const window::Entry& window) {
+    auto game = std::make_shared<WindowGame>(options);
+    if (game->session.SaveInUse())
+        return 2;
+    game->session.runtime.headless = false;
+    game->session.runtime.clock = &game->clock;
+    game->runtime = std::make_unique<engine::Runtime>(game->session.runtime);
+    engine::Runtime& runtime = *game->runtime;
     Prepare(runtime, options);
     std::string problem;
     const std::optional<scenes::replays::RunStart> start = StartWindowRun(runtime, options, problem);
@@ -349,22 +372,24 @@ int RunWindow(const Options& options, const window::Entry& window) {
         engine::Log::Error(problem);
         return career::kRunBadInput;
     }
-    scenes::replays::RunRecorder recorder;
     // A run that starts in a level is also recorded whenever it can keep a best run, so that the best
     // run can be replayed (when its ads answer as a replay's do); a whole session from the first scene
     // only when asked.
     const bool inALevel = start && start->mode != scenes::replays::RunMode::FirstScene;
-    const bool keepsBestRun = inALevel && DefaultAds(options) && !session.runtime.dataDirectory.empty();
+    const bool keepsBestRun = inALevel && DefaultAds(options) && !game->session.runtime.dataDirectory.empty();
     if (start && (!options.record.empty() || keepsBestRun)) {
-        const std::string failed = recorder.Start(runtime, *start, window::kSimulationFrameSeconds);
+        const std::string failed = game->recorder.Start(runtime, *start, window::kSimulationFrameSeconds);
         if (!options.record.empty() && !Started(failed))
             return career::kRunBadInput;
     }
-    const int status = window.runWindowed(runtime, clock, WindowOptionsFrom(options));
-    if (!options.record.empty() && recorder.Recording() &&
-        !Started(scenes::replays::WriteReplayFile(options.record, recorder.Finish())))
-        return career::kRunFailed;
-    return status;
+    return window.runWindowed(
+        {&runtime, &game->clock, nullptr}, WindowOptionsFrom(options),
+        [game, record = options.record](int status) {
+            if (!record.empty() && game->recorder.Recording() &&
+                !Started(scenes::replays::WriteReplayFile(record, game->recorder.Finish())))
+                return career::kRunFailed;
+            return status;
+        });
 }
 
 std::string NoWindowReason() {

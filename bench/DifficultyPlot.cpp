@@ -21,7 +21,7 @@ constexpr int kLevels = 20;
 struct Colour {
     std::uint8_t r, g, b;
 };
-constexpr Colour kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrid{220, 220, 220};
+constexpr Colour kBlack{0, 0, 0}, kGrid{220, 220, 220};
 constexpr std::array<Colour, 3> kPlayerColours{{{214, 39, 40}, {255, 127, 14}, {31, 119, 180}}};
 
 // A 5x7 font for the few characters the labels use; each row's low five bits, left bit first.

@@ -22,9 +22,8 @@
 // The main menu's frame (a returning player at home, the plaza and a vehicle behind the panels, the
 // camera circling) is measured after the level's at each size: level_ratio is its frame over the
 // level's in the same run, level_cpu_ratio the same by CPU time; below 1 the menu costs less.
-// --picture=FILE also writes the last frame as a PNG.
-#define GL_GLEXT_PROTOTYPES
-#include <GL/glcorearb.h>
+// --picture=FILE also writes the last frame as a PNG; --sizes=WxH,WxH,... measures at those sizes instead
+// (a landscape phone's 844x390 at one, two and three pixels a point, say).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -37,9 +36,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/window/FrameProfiler.h"
+#include "app/window/GlApi.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/input/Input.h"
@@ -270,16 +273,41 @@ void BM_DemoLevelFrame(benchmark::State& state) {
 // drive however fast its frames are.
 constexpr int kTimedFrames = 150;
 
+std::vector<std::pair<int, int>> windowSizes = {{1280, 720}, {800, 1280}, {2560, 1440}};
+
 void WindowSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Args({1280, 720})->Args({800, 1280})->Args({2560, 1440});
+    for (const auto& [width, height] : windowSizes)
+        benchmark->Args({width, height});
     benchmark->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
 }
 
-// The floor runs first: the level's benchmark divides by it, and the menu's by the level's.
-BENCHMARK(BM_FirstLevelFloorFrame)->Apply(WindowSizes);
-BENCHMARK(BM_FirstLevelFrame)->Apply(WindowSizes);
-BENCHMARK(BM_MainMenuFrame)->Apply(WindowSizes);
-BENCHMARK(BM_DemoLevelFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
+// "844x390,1688x780": false when a size is not two positive whole numbers.
+bool ReadSizes(const char* text, std::vector<std::pair<int, int>>& sizes) {
+    sizes.clear();
+    std::istringstream list(text);
+    std::string size;
+    while (std::getline(list, size, ',')) {
+        int width = 0, height = 0;
+        char by = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &width, &by, &height, &rest) != 3 || by != 'x' ||
+            width <= 0 || height <= 0)
+            return false;
+        sizes.emplace_back(width, height);
+    }
+    return !sizes.empty();
+}
+
+// The floor runs first: the level's benchmark divides by it, and the menu's by the level's. Registered
+// once the sizes are read.
+void RegisterBenchmarks() {
+    benchmark::RegisterBenchmark("BM_FirstLevelFloorFrame", BM_FirstLevelFloorFrame)->Apply(WindowSizes);
+    benchmark::RegisterBenchmark("BM_FirstLevelFrame", BM_FirstLevelFrame)->Apply(WindowSizes);
+    benchmark::RegisterBenchmark("BM_MainMenuFrame", BM_MainMenuFrame)->Apply(WindowSizes);
+    benchmark::RegisterBenchmark("BM_DemoLevelFrame", BM_DemoLevelFrame)
+        ->Args({1280, 720})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kTimedFrames);
+}
 
 }  // namespace
 
@@ -287,7 +315,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--picture=", 10) == 0)
             picturePath = argv[i] + 10;
+        if (std::strncmp(argv[i], "--sizes=", 8) == 0 && !ReadSizes(argv[i] + 8, windowSizes)) {
+            std::fprintf(stderr, "window_frame_bench: --sizes wants WxH[,WxH...], got \"%s\"\n", argv[i] + 8);
+            return 2;
+        }
     }
+    RegisterBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,9 +1,9 @@
 #include "app/driver/CommandWords.h"
 
-#include <charconv>
 #include <cmath>
 #include <system_error>
 
+#include "engine/compat/Charconv.h"
 #include "engine/log/Printable.h"
 
 namespace driver {
@@ -101,8 +101,7 @@ int ParseInteger(std::string_view word, std::string_view what) {
 
 double ParseNumber(std::string_view word, std::string_view what) {
     double value = 0;
-    auto [end, error] =
-        std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::general);
+    auto [end, error] = engine::compat::from_chars(word.data(), word.data() + word.size(), value);
     if (error == std::errc::result_out_of_range)
         throw CommandError(std::string(what) + " is out of range: " + Quoted(word));
     if (error != std::errc() || end != word.data() + word.size() || word.empty())

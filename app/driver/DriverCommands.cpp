@@ -1,7 +1,6 @@
 // The built-in commands of the automation driver.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/CommandWords.h"
 #include "app/driver/LogWatch.h"
+#include "engine/compat/Charconv.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
@@ -32,9 +32,9 @@ using Json = nlohmann::ordered_json;
 // The shortest decimal that reads back as the same float: 0.3f answers 0.3, not 0.30000001192092896.
 double Shortest(float value) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
+    auto written = engine::compat::to_chars(text, text + sizeof text, value);
     double shortest = value;
-    std::from_chars(text, written.ptr, shortest);
+    engine::compat::from_chars(text, written.ptr, shortest);
     return shortest;
 }
 
@@ -45,7 +45,7 @@ double Microseconds(double seconds) {
 
 std::string SecondsText(double seconds) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, seconds);
+    auto written = engine::compat::to_chars(text, text + sizeof text, seconds);
     return std::string(text, written.ptr) + " s";
 }
 

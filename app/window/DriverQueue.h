@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glcorearb.h>
+#include "app/window/GlApi.h"
 
 #include <array>
 #include <cstddef>
@@ -25,8 +25,12 @@ class DriverQueue {
     void HandOver();
 
   private:
+#ifndef __EMSCRIPTEN__
+    // A browser queues the draws in a process of its own and refuses any wait on a fence but a zero
+    // one: it keeps no fences, as there is nothing of ours to bound there.
     std::array<GLsync, kBatchesAhead> handedOver_{};
     size_t next_ = 0;
+#endif
 };
 
 }  // namespace window

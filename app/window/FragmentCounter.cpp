@@ -1,10 +1,12 @@
 #include "app/window/FragmentCounter.h"
 
-#include <GL/glcorearb.h>
-
 #include <cstring>
 
+#include "app/window/GlApi.h"
+
 namespace window {
+// ES has no pipeline statistics (nor WebGL2 any query of the kind): there the profile shows times only.
+#if !defined(SKYRAMP_GLES)
 namespace {
 
 bool HasExtension(const char* name) {
@@ -60,9 +62,14 @@ class GlFragmentCounter final : public FragmentCounter {
 };
 
 }  // namespace
+#endif
 
 std::unique_ptr<FragmentCounter> MakeGlFragmentCounter() {
+#if defined(SKYRAMP_GLES)
+    return nullptr;
+#else
     return std::make_unique<GlFragmentCounter>();
+#endif
 }
 
 }  // namespace window

@@ -17,6 +17,7 @@ class FragmentCounter {
     virtual void Stop() = 0;
 };
 
+// Null where the GL has no such count.
 std::unique_ptr<FragmentCounter> MakeGlFragmentCounter();
 
 }  // namespace window

@@ -1,9 +1,9 @@
 #include "app/window/FrameProfiler.h"
 
-#include <GL/glcorearb.h>
-
 #include <chrono>
 #include <utility>
+
+#include "app/window/GlApi.h"
 
 namespace window {
 namespace {

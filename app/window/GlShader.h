@@ -1,13 +1,13 @@
 #pragma once
 
-#include <GL/glcorearb.h>
-
 #include <string>
+
+#include "app/window/GlApi.h"
 
 namespace window {
 
-// A linked GLSL program. Compile and link errors are logged with the driver's message and leave the
-// program at 0, which draws nothing rather than failing later.
+// A linked GLSL program, its sources put after the build's kShaderHeader. Compile and link errors are logged
+// with the driver's message and leave the program at 0, which draws nothing rather than failing later.
 class GlShader {
   public:
     GlShader() = default;

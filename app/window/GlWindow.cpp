@@ -1,17 +1,22 @@
 #include "app/window/GlWindow.h"
 
-#include <GL/glcorearb.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
+
+#include "app/window/GlApi.h"
 
 namespace window {
 namespace {
 
-void RequestCoreContext() {
+void RequestContext() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
@@ -19,11 +24,29 @@ void RequestCoreContext() {
 }  // namespace
 
 bool DisplayRequested() {
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas is the display; under Node, where the web build runs headless, there is none.
+    return EM_ASM_INT({ return typeof document != 'undefined' ? 1 : 0; }) != 0;
+#endif
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr && value[0] != '\0';
     };
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+bool TouchScreenOnly() {
+#if defined(__EMSCRIPTEN__)
+    // A phone's browser: touch points and no fine pointer (mouse or trackpad) to go with a keyboard.
+    return EM_ASM_INT({
+               return typeof navigator != 'undefined' && navigator.maxTouchPoints > 0 &&
+                              !matchMedia('(any-pointer: fine)').matches
+                          ? 1
+                          : 0;
+           }) != 0;
+#else
+    return false;
+#endif
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& problem) {
@@ -32,7 +55,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
         return nullptr;
     }
     std::unique_ptr<GlWindow> window(new GlWindow());
-    RequestCoreContext();
+    RequestContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -46,16 +69,20 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
-        problem = std::string("no OpenGL 3.3 core context on the video driver \"") +
+        problem = std::string("no ") + kContextName + " context on the video driver \"" +
                   SDL_GetCurrentVideoDriver() + "\" (" + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
-    // Vertical sync where the driver has it; a driver without it just runs free.
+#if !defined(__EMSCRIPTEN__)
+    // Vertical sync where the driver has it; a driver without it just runs free. A browser paces the
+    // frame callback itself, and would complain of a timing set before that callback exists.
     SDL_GL_SetSwapInterval(1);
+#endif
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    window->renderer_ = std::string(renderer != nullptr ? renderer : "?") + ", OpenGL " +
+    // An ES driver's version already reads "OpenGL ES ...".
+    window->renderer_ = std::string(renderer != nullptr ? renderer : "?") + (kGles ? ", " : ", OpenGL ") +
                         (version != nullptr ? version : "?") + ", " + SDL_GetCurrentVideoDriver();
     return window;
 }

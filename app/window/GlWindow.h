@@ -15,10 +15,11 @@ struct GlWindowSettings {
     std::string title = "Skyramp";
 };
 
-// An SDL window with a current OpenGL 3.3 core context. Owns the SDL video subsystem while it lives.
+// An SDL window with a current GL context of the build's kind (GlApi.h). Owns the SDL video subsystem while
+// it lives.
 class GlWindow {
   public:
-    // Null, with the reason in plain words, when there is no display or no GL 3.3 context.
+    // Null, with the reason in plain words, when there is no display or no such context.
     static std::unique_ptr<GlWindow> Open(const GlWindowSettings& settings, std::string& problem);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
@@ -40,7 +41,11 @@ class GlWindow {
     std::string renderer_;
 };
 
-// True when SDL_VIDEODRIVER is set, or a desktop session (X11 or Wayland) is there to show a window.
+// True when SDL_VIDEODRIVER is set, or a desktop session (X11 or Wayland) is there to show a window, or
+// a browser page to draw on.
 bool DisplayRequested();
+
+// True on a browser's touch screen with no mouse: a phone, whose player has no keys such as F1.
+bool TouchScreenOnly();
 
 }  // namespace window

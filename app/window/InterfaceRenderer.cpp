@@ -9,7 +9,7 @@
 namespace window {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -23,7 +23,7 @@ void main() {
 }
 )";
 
-constexpr const char* kTexturedFragment = R"(#version 330 core
+constexpr const char* kTexturedFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -31,7 +31,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor * vec4(1.0, 1.0, 1.0, texture(uAtlas, vUv).r); }
 )";
 
-constexpr const char* kSolidFragment = R"(#version 330 core
+constexpr const char* kSolidFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -39,6 +39,16 @@ void main() { fragColor = vColor; }
 
 bool IsWhite(const ImDrawVert& vertex, ImVec2 white) {
     return vertex.uv.x == white.x && vertex.uv.y == white.y;
+}
+
+// The bound vertex array's attributes start at vertex `first` of the array buffer: what a base vertex
+// does, which ES 3.0 and WebGL2 lack.
+void PointAttributesAt(unsigned first) {
+    const size_t start = static_cast<size_t>(first) * sizeof(ImDrawVert);
+    const auto at = [start](size_t field) { return reinterpret_cast<const void*>(start + field); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
 }
 
 }  // namespace
@@ -54,12 +64,7 @@ InterfaceRenderer::InterfaceRenderer()
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+    PointAttributesAt(0);
     glBindVertexArray(0);
 }
 
@@ -137,6 +142,7 @@ void InterfaceRenderer::DrawList(const ImDrawList& list, const ImDrawData& data,
                  list.IdxBuffer.Data, GL_STREAM_DRAW);
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     const ImVec2 scale = data.FramebufferScale;
+    unsigned pointedAt = 0;
     for (const ImDrawCmd& command : list.CmdBuffer) {
         if (command.UserCallback != nullptr) {
             if (command.UserCallback != ImDrawCallback_ResetRenderState)
@@ -167,14 +173,19 @@ void InterfaceRenderer::DrawList(const ImDrawList& list, const ImDrawData& data,
                 runs_.back().indexCount += 3;
             }
         }
+        if (command.VtxOffset != pointedAt) {
+            pointedAt = command.VtxOffset;
+            PointAttributesAt(pointedAt);
+        }
         for (const Run& run : runs_) {
             glUseProgram(run.solid ? solid_.id() : textured_.id());
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount),
-                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                                     reinterpret_cast<const void*>(run.firstIndex * sizeof(ImDrawIdx)),
-                                     static_cast<GLint>(command.VtxOffset));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount),
+                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(run.firstIndex * sizeof(ImDrawIdx)));
         }
     }
+    if (pointedAt != 0)
+        PointAttributesAt(0);
 }
 
 void InterfaceRenderer::Render(const ImDrawData& data) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <GL/glcorearb.h>
-
 #include <vector>
 
+#include "app/window/GlApi.h"
 #include "app/window/GlShader.h"
 
 struct ImDrawData;

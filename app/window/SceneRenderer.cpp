@@ -120,7 +120,8 @@ engine::Quaternion SpunRotation(const engine::Renderer& renderer) {
 
 SceneRenderer::SceneRenderer()
     : depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
-      flat_("flat", shaders::kFlatVertex, shaders::kFlatFragment) {
+      flat_("flat", shaders::kFlatVertex, shaders::kFlatFragment),
+      multiDraw_(FindMultiDrawElements()) {
     ok_ = depth_.ok() && flat_.ok();
     for (size_t stars = 0; stars < skies_.size(); ++stars) {
         const std::string fragment =
@@ -160,7 +161,9 @@ SceneRenderer::SceneRenderer()
     glGenFramebuffers(1, &shadowFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
+    // Depth only: ES (and WebGL2) set this through the list form alone.
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         engine::Log::Error("window: the shadow map cannot be made; drawing without shadows");
@@ -522,8 +525,8 @@ void SceneRenderer::EndOfBatch(int& drawn) {
 
 void SceneRenderer::DrawRanges(const DrawItem& item) {
     glBindVertexArray(item.mesh->vao);
-    glMultiDrawElements(GL_TRIANGLES, ranges_.counts.data() + item.firstRange, GL_UNSIGNED_INT,
-                        ranges_.starts.data() + item.firstRange, static_cast<GLsizei>(item.rangeCount));
+    DrawIndexRanges(multiDraw_, ranges_.counts.data() + item.firstRange,
+                    ranges_.starts.data() + item.firstRange, static_cast<GLsizei>(item.rangeCount));
     ++stats_.drawCalls;
     stats_.triangles += item.triangles;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GL/glcorearb.h>
-
 #include <array>
 #include <memory>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "app/window/DriverQueue.h"
 #include "app/window/FrameProfiler.h"
 #include "app/window/Frustum.h"
+#include "app/window/GlApi.h"
 #include "app/window/GlMath.h"
 #include "app/window/GlShader.h"
 #include "app/window/MeshClusters.h"
@@ -33,10 +32,10 @@ struct SceneFrameStats {
     int shadowTriangles = 0;
 };
 
-// Draws the live scenes with OpenGL 3.3 core: the sky of the render settings (a gradient from the sky
-// material's colour, the sun, clouds), every active renderer with sun light, a shadow map around the
-// camera, fog, emission and scrolling patterns, then the line renderers and the see-through surfaces.
-// Needs a current GL context for its whole life; main thread only.
+// Draws the live scenes with OpenGL 3.3 core or OpenGL ES 3.0 (GlApi.h): the sky of the render settings (a
+// gradient from the sky material's colour, the sun, clouds), every active renderer with sun light, a shadow
+// map around the camera, fog, emission and scrolling patterns, then the line renderers and the see-through
+// surfaces. Needs a current GL context for its whole life; main thread only.
 class SceneRenderer {
   public:
     SceneRenderer();
@@ -134,6 +133,7 @@ class SceneRenderer {
     bool ok_ = false;
     std::array<LitProgram, kLitProgramCount> lit_;
     GlShader depth_, flat_;
+    MultiDrawElements multiDraw_ = nullptr;
     // A day sky, and a night sky with stars: a software rasterizer runs both sides of a branch.
     std::array<GlShader, 2> skies_;
     SurfaceTextures textures_;

@@ -2,7 +2,7 @@
 
 namespace window::shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -127,40 +127,40 @@ void main() {
 // Put before kLitFragmentBody, by SurfaceReads: no texture, the surface pattern, the ground detail,
 // pattern and detail.
 inline constexpr const char* kLitVariantDefines[] = {
-    "#version 330 core\n",
-    "#version 330 core\n#define SURFACE_PATTERN\n",
-    "#version 330 core\n#define GROUND_DETAIL\n",
-    "#version 330 core\n#define SURFACE_PATTERN\n#define GROUND_DETAIL\n",
+    "",
+    "#define SURFACE_PATTERN\n",
+    "#define GROUND_DETAIL\n",
+    "#define SURFACE_PATTERN\n#define GROUND_DETAIL\n",
 };
 inline constexpr const char* kTakesShadowDefine = "#define TAKES_SHADOW\n";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
+inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
 // The benchmark's floor: every surface in its own colour, nothing else.
-inline constexpr const char* kFlatVertex = R"(#version 330 core
+inline constexpr const char* kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
-inline constexpr const char* kFlatFragment = R"(#version 330 core
+inline constexpr const char* kFlatFragment = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
 // One triangle over the screen; each pixel looks up its view ray.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
 // Without the camera's position the view ray is linear across the screen, so it is worked out at the
@@ -226,8 +226,8 @@ void main() {
 
 // By index: a sky without stars, a sky with them.
 inline constexpr const char* kSkyVariantDefines[] = {
-    "#version 330 core\n",
-    "#version 330 core\n#define NIGHT_STARS\n",
+    "",
+    "#define NIGHT_STARS\n",
 };
 
 }  // namespace window::shaders

@@ -1,10 +1,11 @@
 #include "app/window/Screenshot.h"
 
-#include <GL/glcorearb.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <system_error>
+
+#include "app/window/GlApi.h"
 
 namespace window {
 

@@ -30,9 +30,16 @@ void BakeAll() {
     CloudPicture();
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no threads of its own: the pictures are baked when the first window uploads them.
+constexpr std::launch kBaking = std::launch::deferred;
+#else
+constexpr std::launch kBaking = std::launch::async;
+#endif
+
 }  // namespace
 
-SurfaceTextures::SurfaceTextures() : baked_(std::async(std::launch::async, BakeAll)) {}
+SurfaceTextures::SurfaceTextures() : baked_(std::async(kBaking, BakeAll)) {}
 
 void SurfaceTextures::Upload() {
     if (uploaded_)

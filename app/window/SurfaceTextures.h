@@ -1,10 +1,9 @@
 #pragma once
 
-#include <GL/glcorearb.h>
-
 #include <array>
 #include <future>
 
+#include "app/window/GlApi.h"
 #include "app/window/SurfacePatterns.h"
 
 namespace window {

@@ -1,28 +1,27 @@
 #include "app/window/WindowEntry.h"
 
+#include <memory>
+
 #include "app/window/GlWindow.h"
 #include "app/window/ReplayControls.h"
 #include "app/window/WindowFrontEnd.h"
+#include "app/window/WindowLoop.h"
 #include "scenes/replays/ReplayPlayer.h"
 
 namespace window {
 namespace {
 
-int RunGame(engine::Runtime& runtime, engine::ManualClock& clock, const WindowOptions& options) {
-    return RunWindowed({&runtime, &clock, nullptr}, options);
+int Watch(engine::Runtime& runtime, engine::ManualClock& clock, scenes::replays::ReplayPlayer& player,
+          const WindowOptions& options, ReplayFinish finish) {
+    // On the heap, kept by the loop's finish: in a browser the loop outlives this call.
+    auto controls = std::make_shared<ReplayControls>(player);
+    const WindowRun run{&runtime, &clock, controls.get(), player.replay().header.frameSeconds};
+    return RunWindowed(run, options, [controls, finish = std::move(finish)](int status) {
+        return finish({status, !controls->verdict().empty(), controls->matched()});
+    });
 }
 
-WatchedReplay Watch(engine::Runtime& runtime, engine::ManualClock& clock,
-                    scenes::replays::ReplayPlayer& player, const WindowOptions& options) {
-    ReplayControls controls(player);
-    WatchedReplay watched;
-    watched.status = RunWindowed({&runtime, &clock, &controls, player.replay().header.frameSeconds}, options);
-    watched.verdict = !controls.verdict().empty();
-    watched.matched = controls.matched();
-    return watched;
-}
-
-constexpr Entry kEntry{DisplayRequested, CanOpenWindow, RunGame, Watch};
+constexpr Entry kEntry{DisplayRequested, CanOpenWindow, RunWindowed, Watch};
 
 }  // namespace
 }  // namespace window

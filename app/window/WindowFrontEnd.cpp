@@ -1,6 +1,5 @@
 #include "app/window/WindowFrontEnd.h"
 
-#include <GL/glcorearb.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -11,6 +10,7 @@
 #include <filesystem>
 
 #include "app/window/AudioMixer.h"
+#include "app/window/GlApi.h"
 #include "app/window/GlWindow.h"
 #include "app/window/InputMapper.h"
 #include "app/window/Overlays.h"
@@ -50,6 +50,10 @@ bool CanOpenWindow() {
     // can see; that is a screenshot tool, not a window to play in.
     if (!DisplayRequested())
         return false;
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas is the window; a probe would make a WebGL context on it and drop it again.
+    return true;
+#endif
     // The probe tries every video driver; the ones that fail (Wayland without XDG_RUNTIME_DIR, say)
     // print to stderr directly. The caller says in one line why the game runs headless instead.
     std::string problem;
@@ -107,6 +111,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const WindowOptions& options, std::stri
     SDL_StopTextInput();
     front->soundPending_ = !options.mute && options.screenshotPath.empty();
     front->openedAt_ = Now();
+    // The hint names F1, which a phone does not have.
+    front->touchOnly_ = TouchScreenOnly();
     engine::Log::Info("window: drawing with " + front->window_->Renderer());
     return front;
 }
@@ -269,7 +275,7 @@ void FrontEnd::DrawOverlay(const std::vector<WidgetDraw>& widgets, float width, 
         replay_->Paint(top, *fonts_, width, height);
     if (help_) {
         PaintHelp(top, *fonts_, width, height, input_->gamepadConnected());
-    } else if (options_.screenshotPath.empty()) {
+    } else if (options_.screenshotPath.empty() && !touchOnly_) {
         double shown = Now() - openedAt_;
         PaintHelpHint(top, *fonts_, width, height,
                       static_cast<float>(std::clamp(kHintSeconds - shown, 0.0, 1.0)));
@@ -337,41 +343,6 @@ int FramesDue(SimulationPacer& pacer, const FrontEnd& front, const WindowRun& ru
     if (run.replay != nullptr)
         pacer.SetSpeed(run.replay->speed());
     return pacer.FramesDue(realSeconds);
-}
-
-int RunWindowed(const WindowRun& run, const WindowOptions& options) {
-    std::string problem;
-    std::unique_ptr<FrontEnd> front = FrontEnd::Open(options, problem);
-    if (!front) {
-        std::fprintf(stderr, "skyramp: cannot open a window: %s\n", problem.c_str());
-        return 1;
-    }
-    const bool shooting = !options.screenshotPath.empty();
-    const int frames = std::max(options.screenshotFrames, 1);
-    engine::Runtime& runtime = *run.runtime;
-    SimulationPacer pacer(run.frameSeconds);
-    front->WatchReplay(run.replay);
-    double last = Now();
-    for (int frame = 1; !runtime.QuitRequested(); ++frame) {
-        if (!front->PollEvents())
-            break;
-        const double now = Now();
-        // A screenshot run draws every simulation frame, so its picture does not depend on the machine.
-        RunSimulationFrames(run, shooting || frame == 1 ? 1 : FramesDue(pacer, *front, run, now - last));
-        last = now;
-        front->Draw();
-        if (shooting && frame >= frames) {
-            if (!WritePng(options.screenshotPath, front->Capture(), problem)) {
-                std::fprintf(stderr, "skyramp: screenshot: %s\n", problem.c_str());
-                return 1;
-            }
-            std::printf("skyramp: wrote %s (%dx%d, %d frames, %s)\n", options.screenshotPath.c_str(),
-                        front->width(), front->height(), frames, front->renderer().c_str());
-            return 0;
-        }
-        front->Present();
-    }
-    return 0;
 }
 
 }  // namespace window

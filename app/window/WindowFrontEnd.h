@@ -11,6 +11,7 @@
 #include "app/window/SimulationPacer.h"
 #include "app/window/WidgetPainter.h"
 #include "app/window/WindowOptions.h"
+#include "app/window/WindowRun.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
@@ -23,19 +24,6 @@ namespace window {
 // Without one the game runs headless.
 bool CanOpenWindow();
 
-class ReplayControls;
-
-// What the window loop runs: the runtime, the clock it reads real time from (advanced one simulation
-// frame at a time, so real-time waits are as repeatable as game time), and, when a recorded run plays
-// back, its controls (the keys then steer the playback, not the game) and the frame length it was
-// recorded at.
-struct WindowRun {
-    engine::Runtime* runtime = nullptr;
-    engine::ManualClock* clock = nullptr;
-    ReplayControls* replay = nullptr;
-    double frameSeconds = kSimulationFrameSeconds;
-};
-
 // Runs `frames` simulation frames of the run's frame length: what the loop does between polling the
 // window's events and drawing.
 void RunSimulationFrames(const WindowRun& run, int frames);
@@ -46,17 +34,11 @@ class FrontEnd;
 // the game or a watched replay stands still, and the time meanwhile is not caught up afterwards.
 int FramesDue(SimulationPacer& pacer, const FrontEnd& front, const WindowRun& run, double realSeconds);
 
-// Runs the game in a window until it is closed or the game quits: events to input, as many simulation
-// frames of the run's length as the real time since the last drawing owes (SimulationPacer),
-// drawing, the swap. Returns the exit status: 0, or 1 with a message on stderr when no window, GL
-// context or screenshot could be had.
-int RunWindowed(const WindowRun& run, const WindowOptions& options);
-
 class GlWindow;
 class InputMapper;
 class AudioMixer;
 
-// The window showing the current runtime, one step at a time: what RunWindowed loops over, and what
+// The window showing the current runtime, one step at a time: what WindowLoop runs, and what
 // tests and the frame benchmark drive directly. Main thread only; one at a time.
 class FrontEnd {
   public:
@@ -117,6 +99,7 @@ class FrontEnd {
     bool help_ = false;
     FrameProfiler profiler_;
     double openedAt_ = 0;
+    bool touchOnly_ = false;
     bool textInput_ = false;
     ReplayControls* replay_ = nullptr;
 };

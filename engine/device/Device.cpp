@@ -1,25 +1,19 @@
 #include "engine/device/Device.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/binding/Binding.h"
+#include "engine/device/HostNetwork.h"
+#include "engine/device/LinkOpener.h"
 #include "engine/log/Log.h"
 #include "engine/media/MediaLog.h"
 #include "engine/objects/ClassWide.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -100,16 +94,7 @@ std::string Device::OperatingSystem() {
 NetworkReachability Device::InternetReachability() {
     if (overrides->reachability)
         return *overrides->reachability;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-        if (entry->ifa_addr != nullptr && (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK))
-            up = true;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
+    return HostHasNetwork() ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
 }
 
 bool Device::OpenURL(std::string_view url) {
@@ -123,23 +108,11 @@ bool Device::OpenURL(std::string_view url) {
         Log::Info("open link: " + link);
         return true;
     }
-    char program[] = "xdg-open";
-    char* argv[] = {program, link.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
-        Log::Error("could not start xdg-open for " + link);
+    if (!StartLinkOpener(link, [](std::string given) { Unopened().Add(std::move(given)); })) {
+        Log::Error("could not open " + link);
         Unopened().Add(link);
         return false;
     }
-    // The opener may take its time (it can start a browser); waiting for it here would stall the frame,
-    // and never waiting would leave a zombie per link.
-    std::thread([child, link] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Unopened().Add(link);
-    }).detach();
     return true;
 }
 

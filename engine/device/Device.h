@@ -31,7 +31,8 @@ class Device {
     static std::string OperatingSystem();
     static NetworkReachability InternetReachability();
 
-    // http and https only; started without a shell. Headless runs log the link instead of opening it.
+    // http and https only; opened without a shell (StartLinkOpener: xdg-open, or a browser's new tab).
+    // Headless runs log the link instead of opening it.
     // False when the link was refused.
     static bool OpenURL(std::string_view url);
     // Web links that could not be opened since the last call, oldest first: no opener could be started,

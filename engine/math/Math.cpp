@@ -41,10 +41,10 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
                           a.w + (b.w - a.w) * t}
             .Normalized();
     }
-    float theta = std::acos(dot);
-    float sinTheta = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / sinTheta;
-    float wb = std::sin(t * theta) / sinTheta;
+    float theta = math::Acos(dot);
+    float sinTheta = math::Sin(theta);
+    float wa = math::Sin((1 - t) * theta) / sinTheta;
+    float wb = math::Sin(t * theta) / sinTheta;
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 

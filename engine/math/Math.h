@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/PortableMath.h"
+
 namespace engine {
 
 inline constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
@@ -87,8 +89,9 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, Vector3 axis) {
         Vector3 n = axis.Normalized();
         float half = degrees * kDegToRad * 0.5f;
-        float s = std::sin(half);
-        return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+        float s = 0, c = 0;
+        math::SinCos(half, s, c);
+        return {n.x * s, n.y * s, n.z * s, c};
     }
 
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees) {
@@ -101,9 +104,9 @@ struct Quaternion {
     Vector3 EulerAngles() const {
         float sinX = 2.0f * (w * x - y * z);
         float angleX =
-            std::abs(sinX) >= 1.0f ? std::copysign(std::numbers::pi_v<float> / 2, sinX) : std::asin(sinX);
-        float angleY = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
-        float angleZ = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
+            std::abs(sinX) >= 1.0f ? std::copysign(std::numbers::pi_v<float> / 2, sinX) : math::Asin(sinX);
+        float angleY = math::Atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
+        float angleZ = math::Atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
         auto wrap = [](float radians) {
             float degrees = std::fmod(radians * kRadToDeg, 360.0f);
             return degrees < 0 ? degrees + 360.0f : degrees;
@@ -132,7 +135,7 @@ struct Quaternion {
 
     static float Angle(Quaternion a, Quaternion b) {
         float dot = std::min(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f);
-        return 2.0f * std::acos(dot) * kRadToDeg;
+        return 2.0f * math::Acos(dot) * kRadToDeg;
     }
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {

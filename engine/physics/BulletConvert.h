@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/Math.h"
+#include "engine/math/PortableMath.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ inline btTransform ToBullet(Vector3 position, Quaternion rotation) {
 }
 // Drag per second as the velocity fraction Bullet removes per second.
 inline btScalar DampingOfDrag(float dragPerSecond) {
-    return 1.0f - std::exp(-dragPerSecond);
+    return 1.0f - math::Exp(-dragPerSecond);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/files/MoveWithoutReplacing.h"
+#include "engine/files/SaveWritten.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -435,20 +437,6 @@ fs::path FreeAsideName(const fs::path& file, const std::string& stamp) {
     }
 }
 
-// Fails with EEXIST rather than replacing `to`, even if another process creates it meanwhile.
-bool MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    std::error_code ignored;
-    if (fs::exists(fs::symlink_status(to, ignored))) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 // Renames the file and its companions to a name that nothing uses yet. Empty with `error` set on failure.
 std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
     const fs::path aside = FreeAsideName(file, TimeStamp());
@@ -707,6 +695,7 @@ CommitResult SqlitePreferenceStore::CommitNow() {
         pendingDeleteAll_ = false;
         framesToWait_ = 0;
         nextWait_ = 1;
+        NoteSaveWritten();
         if (reported_)
             Log::Info("The save file " + file_.string() + " is written again; nothing was lost.");
         reported_.reset();

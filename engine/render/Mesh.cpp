@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/PortableMath.h"
+
 namespace engine {
 
 std::shared_ptr<Mesh> Mesh::Box(Vector3 size, std::string name) {
@@ -40,7 +42,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, std::string name)
         for (int segment = 0; segment <= segments; ++segment) {
             float theta =
                 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
-            Vector3 normal{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+            Vector3 normal{math::Sin(phi) * math::Cos(theta), math::Cos(phi),
+                           math::Sin(phi) * math::Sin(theta)};
             mesh->vertices.push_back(normal * radius);
             mesh->normals.push_back(normal);
             mesh->uvs.push_back({static_cast<float>(segment) / static_cast<float>(segments),
@@ -69,7 +72,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, s
     for (int segment = 0; segment <= segments; ++segment) {
         float theta =
             2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
-        Vector3 normal{std::cos(theta), 0, std::sin(theta)};
+        Vector3 normal{math::Cos(theta), 0, math::Sin(theta)};
         for (float y : {-half, half}) {
             mesh->vertices.push_back({normal.x * radius, y, normal.z * radius});
             mesh->normals.push_back(normal);
@@ -90,9 +93,9 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, s
         for (int segment = 0; segment <= segments; ++segment) {
             float theta =
                 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
-            mesh->vertices.push_back({std::cos(theta) * radius, y, std::sin(theta) * radius});
+            mesh->vertices.push_back({math::Cos(theta) * radius, y, math::Sin(theta) * radius});
             mesh->normals.push_back(normal);
-            mesh->uvs.push_back({0.5f + 0.5f * std::cos(theta), 0.5f + 0.5f * std::sin(theta)});
+            mesh->uvs.push_back({0.5f + 0.5f * math::Cos(theta), 0.5f + 0.5f * math::Sin(theta)});
         }
         for (uint32_t segment = 0; segment < static_cast<uint32_t>(segments); ++segment) {
             uint32_t a = centre + 1 + segment;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "engine/compat/Coroutine.h"
 
 namespace engine {
 
@@ -23,17 +24,17 @@ class Sequence {
   public:
     struct promise_type {
         SequenceWait wait;
-        std::coroutine_handle<promise_type> parent;  // sequence that co_awaits this one
-        std::coroutine_handle<promise_type> child;   // sequence this one co_awaits
+        compat::coroutine_handle<promise_type> parent;  // sequence that co_awaits this one
+        compat::coroutine_handle<promise_type> child;   // sequence this one co_awaits
         std::exception_ptr error;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle handle) : handle_(handle) {}

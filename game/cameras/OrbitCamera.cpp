@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 
@@ -16,7 +17,8 @@ void OrbitCamera::Update() {
 
 void OrbitCamera::Place() {
     const float radians = angle * engine::kDegToRad;
-    const engine::Vector3 around{std::sin(radians) * radius, height, std::cos(radians) * radius};
+    const engine::Vector3 around{engine::math::Sin(radians) * radius, height,
+                                 engine::math::Cos(radians) * radius};
     transform().SetPosition(centre + around);
     const engine::Vector2 screen = engine::Canvas::ScreenSize();
     // Until a screen is known, the canvases' own landscape shape stands for it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Math.h"
+#include "engine/math/PortableMath.h"
 #include "engine/objects/GameObject.h"
 
 LimbReach::Angles LimbReach::Solve(float upperLength, float lowerLength, float toTargetY, float toTargetZ,
@@ -13,12 +14,13 @@ LimbReach::Angles LimbReach::Solve(float upperLength, float lowerLength, float t
         return {};
     // Clamped a hair inside the reachable ring, so acos stays defined for a target too far or too near.
     const float distance =
-        std::clamp(std::hypot(toTargetY, toTargetZ), std::abs(a - b) + 1e-4f, a + b - 1e-4f);
-    const float towards = std::atan2(toTargetZ, -toTargetY);  // from hanging straight down, forward positive
-    const float atUpper =
-        std::acos(std::clamp((a * a + distance * distance - b * b) / (2 * a * distance), -1.0f, 1.0f));
+        std::clamp(engine::math::Hypot(toTargetY, toTargetZ), std::abs(a - b) + 1e-4f, a + b - 1e-4f);
+    const float towards =
+        engine::math::Atan2(toTargetZ, -toTargetY);  // from hanging straight down, forward positive
+    const float atUpper = engine::math::Acos(
+        std::clamp((a * a + distance * distance - b * b) / (2 * a * distance), -1.0f, 1.0f));
     const float atLower =
-        std::acos(std::clamp((a * a + b * b - distance * distance) / (2 * a * b), -1.0f, 1.0f));
+        engine::math::Acos(std::clamp((a * a + b * b - distance * distance) / (2 * a * b), -1.0f, 1.0f));
     const float bend = std::numbers::pi_v<float> - atLower;
     const float upperForward = bendsForward ? towards + atUpper : towards - atUpper;
     const float lowerForward = bendsForward ? -bend : bend;

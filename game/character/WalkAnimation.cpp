@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/PortableMath.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
@@ -34,7 +35,7 @@ float WalkAnimation::GroundSpeed() const {
     if (rigidbody == nullptr)
         return 0;
     const engine::Vector3 velocity = rigidbody->velocity();
-    return std::hypot(velocity.x, velocity.z);
+    return engine::math::Hypot(velocity.x, velocity.z);
 }
 
 void WalkAnimation::Update() {
@@ -49,9 +50,9 @@ void WalkAnimation::Update() {
 }
 
 void WalkAnimation::PoseLimbs(float weight) {
-    const auto swing = static_cast<float>(std::sin(kTurn * stride_));
+    const auto swing = static_cast<float>(engine::math::Sin(kTurn * stride_));
     // The leg coming forward is the one whose swing grows, and it lifts its foot by bending the knee.
-    const auto coming = static_cast<float>(std::cos(kTurn * stride_));
+    const auto coming = static_cast<float>(engine::math::Cos(kTurn * stride_));
     for (int side = 0; side < 2; ++side) {
         const float sign = side == 0 ? 1.0f : -1.0f;
         Bend(sides[side].hip, sign * swing * legSwingDegrees * weight);
@@ -69,7 +70,7 @@ void WalkAnimation::Breathe(float weight, float dt) {
     if (!chest)
         return;
     const float depth =
-        breathScale * (1 - weight) * 0.5f * (1 - static_cast<float>(std::cos(kTurn * breath_)));
+        breathScale * (1 - weight) * 0.5f * (1 - static_cast<float>(engine::math::Cos(kTurn * breath_)));
     chest->transform().SetLocalScale(
         engine::Vector3::Scale(chestRest_, {1 + depth, 1 + depth * 0.5f, 1 + depth}));
 }

@@ -37,8 +37,9 @@ std::string StandingsName(const std::string& name) {
     return cut.size() < printable.size() ? std::string(cut) + "..." : printable;
 }
 
-// A parked car's centre keeps this far inside the road's edge.
-constexpr float kParkedFromEdge = 1.6f;
+// A parked car's side keeps this far inside the road's edge: a car that comes into its lane fast swings a
+// little past it, and a wheel over the edge of a raised road tips the car off.
+constexpr float kParkedFromEdge = 1.2f;
 constexpr float kParkedSpacing = 15;
 constexpr float kShortestRunOut = 30;
 
@@ -241,8 +242,10 @@ float RaceManager::RunOutOf(const Racer& racer) const {
 }
 
 float RaceManager::ParkingLane(const Racer& racer) const {
+    const vehicle::VehicleController* controller = ControllerOf(racer);
+    const float halfWidth = controller != nullptr ? vehicle::HalfWidth(controller->tuning) : 0;
     const float room =
-        std::max(0.0f, track_.WidthAt(FinishDistance() + RunOutOf(racer)) / 2 - kParkedFromEdge);
+        std::max(0.0f, track_.WidthAt(FinishDistance() + RunOutOf(racer)) / 2 - halfWidth - kParkedFromEdge);
     return racer.place % 2 == 1 ? -room : room;
 }
 

@@ -87,9 +87,12 @@ void RaceOpponent::PreStep() {
         model->SetBrake(1);
         return;
     }
-    if (!me.finished && NeedsRecovery(*model, me)) {
+    // A finished car is put back too: one that went off the road's edge on its run-out would otherwise
+    // lie below the circuit for good.
+    if (NeedsRecovery(*model, me)) {
         race->PutBackOnLine(static_cast<size_t>(racerIndex));
         pilot_.reset();
+        lane_ = 0;
         return;
     }
     if (me.finished && !runningOut_)
@@ -135,8 +138,11 @@ std::vector<RaceOpponent::CarAhead> RaceOpponent::CarsAhead(vehicle::VehicleMode
         if (ahead > 0 && ahead <= Reach(speed, theirKmh) && std::abs(lateral) <= kLaneHalfWidth)
             cars.push_back(CarAhead{index, ahead, lateral, theirKmh});
     }
-    std::sort(cars.begin(), cars.end(),
-              [](const CarAhead& a, const CarAhead& b) { return a.ahead < b.ahead; });
+    // Cars level with each other (side by side on the grid) keep the racers' order: the standard
+    // libraries' sorts put ties in different orders.
+    std::sort(cars.begin(), cars.end(), [](const CarAhead& a, const CarAhead& b) {
+        return a.ahead != b.ahead ? a.ahead < b.ahead : a.racer < b.racer;
+    });
     return cars;
 }
 
@@ -237,6 +243,10 @@ void RaceOpponent::GiveWay(vehicle::VehicleModel& model, const CarAhead& car) {
     const float lift = gap <= 0 ? 1 : std::clamp(deceleration / kComfortDeceleration, 0.0f, 1.0f);
     model.SetThrottle(model.Throttle() * (1 - lift));
     model.SetBrake(std::max(model.Brake(), brake));
+    // A finished car comes up behind the cars parked in its lane by the road's side: it stops behind
+    // them, since a swerve there takes it over the edge.
+    if (runningOut_)
+        return;
     // Steering +1 is to the right; a car on the left sends it right.
     const float closeness = std::clamp(1 - gap / kLookAheadMetres, 0.0f, 1.0f);
     model.SetSteer(
@@ -245,7 +255,8 @@ void RaceOpponent::GiveWay(vehicle::VehicleModel& model, const CarAhead& car) {
 
 bool RaceOpponent::NeedsRecovery(vehicle::VehicleModel& model, const Racer& me) {
     const double dt = engine::Time::FixedDeltaTime();
-    slowSeconds_ = model.Speed() < kStuckKmh ? slowSeconds_ + dt : 0;
+    // Standing still is how a finished car parks, not a sign that it is stuck.
+    slowSeconds_ = model.Speed() < kStuckKmh && !me.finished ? slowSeconds_ + dt : 0;
     upsideDownSeconds_ = model.Up().y() < 0.3f ? upsideDownSeconds_ + dt : 0;
     const float lineHeight = manager->track().PositionAt(me.progress.Covered()).y;
     const bool fallen = model.Position().y() < lineHeight - kFallenMetres;

@@ -28,7 +28,7 @@ float OpponentPace(int difficulty, int opponentIndex);
 // for), passes a slower car on the side with room and then comes back onto the line, slows behind a
 // slower car where the road leaves no room, and goes back onto the line after a fall, a spin or getting
 // stuck. Once its racer has finished (the player's car too, handed over at its finish) it pulls off the
-// line to a stop by the road's side.
+// line to a stop by the road's side, and is still put back on the line after a fall or a roll.
 class RaceOpponent : public engine::Behaviour {
   public:
     engine::Ref<RaceManager> manager;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/math/PortableMath.h"
 #include "engine/objects/GameObject.h"
 
 namespace platform::touch_input {
@@ -38,7 +39,7 @@ void Joystick::Deflect(engine::Vector2 pointer) {
     engine::Vector2 offset = (pointer - centre_) * (1.0f / radius);
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y))
         return;
-    const float length = std::hypot(offset.x, offset.y);
+    const float length = engine::math::Hypot(offset.x, offset.y);
     if (length > 1)
         offset = offset * (1.0f / length);
     Publish(offset);

@@ -3,6 +3,7 @@
 #include "platform/vehicle/VehicleModel.h"
 
 #include "engine/log/Log.h"
+#include "engine/math/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,8 +213,8 @@ float Autopilot::SteerAlong(const Arc& arc, float speedKmh) const {
         curvature = std::clamp(curvature, -sharpest, sharpest);
     }
     const float yawRate = vehicle_.AngularVelocity().dot(kWorldUp);
-    const float angle =
-        std::atan(vehicle_.Wheelbase() * curvature) + settings_.yawDamping * (speed * curvature - yawRate);
+    const float angle = engine::math::Atan(vehicle_.Wheelbase() * curvature) +
+                        settings_.yawDamping * (speed * curvature - yawRate);
     return std::clamp(-angle / limit, -1.0f, 1.0f);  // steering +1 is right, the angle is to the left
 }
 

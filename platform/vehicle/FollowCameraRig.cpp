@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
+
 namespace platform::vehicle {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr float kMaxPitchDegrees = 89;
 // Exponential smoothing: the share of the gap closed in dt. Closing it in two steps of dt/2
 // leaves the same gap as one step of dt, so the result does not depend on the frame rate.
 float Blend(float rate, double dt) {
-    return static_cast<float>(1 - std::exp(-static_cast<double>(rate) * dt));
+    return static_cast<float>(1 - engine::math::Exp(-static_cast<double>(rate) * dt));
 }
 
 float WrapAngle(float radians) {
@@ -84,8 +86,10 @@ float FollowCameraRig::FieldOfViewGoal(float speedKmh) const {
 
 btVector3 FollowCameraRig::Offset(float yaw) const {
     const float pitch = settings_.pitchDegrees * SIMD_RADS_PER_DEG;
-    const float level = std::cos(pitch);
-    return btVector3(std::sin(yaw) * level, std::sin(pitch), std::cos(yaw) * level) * settings_.distance;
+    float pitchSine = 0, level = 0, yawSine = 0, yawCosine = 0;
+    engine::math::SinCos(pitch, pitchSine, level);
+    engine::math::SinCos(yaw, yawSine, yawCosine);
+    return btVector3(yawSine * level, pitchSine, yawCosine * level) * settings_.distance;
 }
 
 const CameraPose& FollowCameraRig::Update(const btTransform& target, float speedKmh, double dt) {
@@ -98,7 +102,8 @@ const CameraPose& FollowCameraRig::Update(const btTransform& target, float speed
     btVector3 forward = target.getBasis().getColumn(2);
     forward.setY(0);
     // A target pointing straight up or down has no heading: keep the bearing it had.
-    const float heading = forward.length2() > 1e-6f ? std::atan2(forward.x(), forward.z()) : yaw_ - SIMD_PI;
+    const float heading =
+        forward.length2() > 1e-6f ? engine::math::Atan2(forward.x(), forward.z()) : yaw_ - SIMD_PI;
     const float goalYaw = WrapAngle(heading + SIMD_PI + ViewTurnDegrees() * SIMD_RADS_PER_DEG);
     const btVector3 pivot = target.getOrigin() + kWorldUp * settings_.lookHeight;
     const float fieldOfView = FieldOfViewGoal(speedKmh);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
 #include "engine/physics/BulletConvert.h"
 #include "platform/touch_input/TouchInput.h"
 #include "platform/vehicle/OnFootCharacter.h"
@@ -17,7 +18,7 @@ void OnFootCamera::SetTarget(OnFootCharacter* character) {
     target_ = character;
     if (character != nullptr) {
         const engine::Vector3 forward = character->transform().Forward();
-        SetHeading(std::atan2(forward.x, forward.z) * SIMD_DEGS_PER_RAD);
+        SetHeading(engine::math::Atan2(forward.x, forward.z) * SIMD_DEGS_PER_RAD);
     }
     rig_.Snap();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,14 +23,14 @@ void OnFootCharacter::Awake() {
         gameObject()->AddComponent<engine::Rigidbody>();
     home_ = transform().Position() - HalfHeight(settings);
     const engine::Vector3 forward = transform().Forward();
-    homeHeading_ = std::atan2(forward.x, forward.z) * SIMD_DEGS_PER_RAD;
+    homeHeading_ = engine::math::Atan2(forward.x, forward.z) * SIMD_DEGS_PER_RAD;
 }
 
 void OnFootCharacter::OnEnable() {
     const engine::Vector3 feet = transform().Position() - HalfHeight(settings);
     walker_ = std::make_unique<WalkerModel>(engine::Physics::NativeWorld(), engine::ToBullet(feet), settings);
     const engine::Vector3 forward = transform().Forward();
-    walker_->Teleport(engine::ToBullet(feet), std::atan2(forward.x, forward.z));
+    walker_->Teleport(engine::ToBullet(feet), engine::math::Atan2(forward.x, forward.z));
     if (engine::Rigidbody* body = Body())
         body->AdoptNativeBody(walker_->Body());
 }
@@ -77,7 +78,7 @@ float OnFootCharacter::CameraYaw() const {
     const engine::Vector3 forward = camera->transform().Forward();
     if (std::abs(forward.x) + std::abs(forward.z) < 1e-4f)
         return cameraYaw_;
-    return std::atan2(forward.x, forward.z);
+    return engine::math::Atan2(forward.x, forward.z);
 }
 
 void OnFootCharacter::SetReadsInput(bool reads) {

@@ -12,6 +12,8 @@ namespace platform::vehicle {
 namespace {
 
 engine::ClassWide<VehicleHooks> hooks;
+// Longer than a roll takes to settle, and than the racing kit waits to put an opponent back.
+constexpr double kSelfRightSeconds = 3;
 
 btTransform PoseOf(const engine::Transform& transform) {
     return engine::ToBullet(transform.Position(), transform.Rotation());
@@ -74,12 +76,28 @@ void VehicleController::FixedUpdate() {
     if (hooks->driveControls)
         ExchangeControls();
     model_->Step(engine::Time::FixedDeltaTime());
+    RightIfOverturned(engine::Time::FixedDeltaTime());
     bool boosting = model_->Boosting();
     if (boosting != wasBoosting_ && hooks->nitroEffect)
         hooks->nitroEffect(*gameObject(), boosting);
     wasBoosting_ = boosting;
+    ShowSpeed();
+}
+
+void VehicleController::ShowSpeed() {
     if (settings_.canControl && hooks->speedText)
         hooks->speedText(*gameObject(), model_->SpeedText());
+}
+
+// A car left on its roof, side or nose cannot drive off again, and nothing else puts it back while it lies
+// on the road: once it has lain there a moment it is righted where it lies.
+void VehicleController::RightIfOverturned(double seconds) {
+    const bool lying = settings_.canControl && !model_->Kinematic() && model_->Overturned();
+    overturnedSeconds_ = lying ? overturnedSeconds_ + seconds : 0;
+    if (overturnedSeconds_ < kSelfRightSeconds)
+        return;
+    overturnedSeconds_ = 0;
+    model_->Reset();
 }
 
 VehicleController::BodySettings VehicleController::SettingsOf(const engine::Rigidbody& body) {
@@ -232,8 +250,12 @@ void VehicleController::Teleport(engine::Vector3 position, engine::Quaternion ro
     if (!engine::math::IsFinite(position))
         return;
     transform().SetPositionAndRotation(position, rotation);
-    if (model_)
-        model_->Teleport(engine::ToBullet(position), engine::ToBullet(rotation));
+    if (!model_)
+        return;
+    model_->Teleport(engine::ToBullet(position), engine::ToBullet(rotation));
+    // At once: a car put back behind the revive panel, with the game frozen, would otherwise show the
+    // speed it fell at until the game steps again.
+    ShowSpeed();
 }
 
 engine::Rigidbody* VehicleController::Body() const {

@@ -132,6 +132,8 @@ class VehicleController : public engine::Behaviour {
 
     void ReadPlayerAxes();
     void ExchangeControls();
+    void RightIfOverturned(double seconds);
+    void ShowSpeed();
     void ApplyControl();
     void ReleaseModel();
 
@@ -140,6 +142,7 @@ class VehicleController : public engine::Behaviour {
     Settings settings_;
     bool autopilotDriving_ = false;
     bool wasBoosting_ = false;
+    double overturnedSeconds_ = 0;
     struct BodySettings {
         float mass = 0;
         float drag = 0;

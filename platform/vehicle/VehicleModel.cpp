@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleModel.h"
 
 #include "engine/log/Log.h"
+#include "engine/math/PortableMath.h"
 #include "engine/physics/BulletConvert.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -73,9 +74,15 @@ float CurveForce(const std::vector<TorquePoint>& curve, float speedKmh) {
     return curve.back().force;
 }
 
-// Ray hits that count as ground: anything solid except the car's own chassis. The others are turned
-// away before Bullet intersects the ray with their shapes: every wheel ray starts inside the chassis,
-// and testing it against the chassis cost more than testing it against the road.
+// A surface turned further than this (60 degrees) from square to a wheel's ray is a wall, not ground
+// under it.
+constexpr float kSteepestGroundCosine = 0.5f;
+
+// Ray hits that count as ground: anything solid except the car's own chassis, and no wall. The chassis
+// and triggers are turned away before Bullet intersects the ray with their shapes: every wheel ray starts
+// inside the chassis, and testing it against the chassis cost more than testing it against the road. A
+// wheel over a jump's gap reaches the landing's end face: held there as ground, it hangs the car on the
+// edge.
 class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback {
   public:
     GroundRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
@@ -87,6 +94,18 @@ class GroundRayCallback : public btCollisionWorld::ClosestRayResultCallback {
             return false;
         }
         return ClosestRayResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 back = (m_rayFromWorld - m_rayToWorld).normalized();
+        if (normal.normalized().dot(back) < kSteepestGroundCosine) {
+            return 1;
+        }
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
   private:
@@ -363,10 +382,10 @@ bool VehicleModel::Reset() {
     if (!valid_ || kinematic_) {
         return false;
     }
-    const btVector3 up = Up();
-    if (up.dot(kWorldUp) > kOverturnedCosine || LinearVelocity().length() > kResetMaxSpeed) {
+    if (!Overturned()) {
         return false;
     }
+    const btVector3 up = Up();
     // Keep the heading: the nose, or for a car standing on its nose or tail, its roof.
     const btVector3 forward = Forward();
     btVector3 heading = std::abs(forward.y()) < 0.9f ? forward : (forward.y() < 0 ? up : -up);
@@ -374,9 +393,13 @@ bool VehicleModel::Reset() {
     if (heading.length2() < 1e-6f) {
         heading = btVector3(0, 0, 1);
     }
-    const float yaw = std::atan2(heading.x(), heading.z());
+    const float yaw = engine::math::Atan2(heading.x(), heading.z());
     Teleport(Position() + kWorldUp * tuning_.resetLift, btQuaternion(kWorldUp, yaw));
     return true;
+}
+
+bool VehicleModel::Overturned() const {
+    return valid_ && Up().dot(kWorldUp) <= kOverturnedCosine && LinearVelocity().length() <= kResetMaxSpeed;
 }
 
 float VehicleModel::Speed() const {
@@ -610,7 +633,7 @@ void VehicleModel::Level(float dt) {
     const btVector3 up = Up();
     const btVector3 axis = up.cross(kWorldUp);
     const float sine = axis.length();
-    const float tilt = std::atan2(sine, up.dot(kWorldUp));
+    const float tilt = engine::math::Atan2(sine, up.dot(kWorldUp));
     const float rate = std::min(tilt * kLevelGain, tuning_.levelRateDegrees * SIMD_RADS_PER_DEG);
     btVector3 target(0, 0, 0);
     if (sine > 1e-4f) {

@@ -104,6 +104,8 @@ class VehicleModel {
     // Rights an overturned, nearly stopped car where it stands (same place and heading, lifted
     // a little). Returns whether it did; an upright or moving car is left alone.
     bool Reset();
+    // On its roof, side or nose, nearly stopped: what Reset rights.
+    bool Overturned() const;
 
     // Speed of the body in km/h: |velocity| x 3.6, whatever the direction.
     float Speed() const;

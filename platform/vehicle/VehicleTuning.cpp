@@ -2,7 +2,9 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace platform::vehicle {
 
@@ -13,6 +15,13 @@ std::vector<WheelPlacement> CornerWheels(float halfTrack, float frontZ, float re
         {btVector3(halfTrack, height, rearZ), false},
         {btVector3(-halfTrack, height, rearZ), false},
     };
+}
+
+float HalfWidth(const VehicleTuning& tuning) {
+    float half = tuning.chassisHalfExtents.x();
+    for (const WheelPlacement& wheel : tuning.wheels)
+        half = std::max(half, std::abs(wheel.connection.x()) + tuning.wheelWidth / 2);
+    return half;
 }
 
 namespace {

@@ -76,6 +76,9 @@ struct VehicleTuning {
     float resetLift = 1.0f;        // metres a reset raises the car before it drops onto its wheels
 };
 
+// Metres from the car's centre to its widest side, the wheels' outer faces included.
+float HalfWidth(const VehicleTuning& tuning);
+
 inline constexpr int kPresetCount = 10;
 
 // Ten tunings of clearly different handling, one per vehicle number 1..10.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
+
 namespace platform::vehicle {
 
 namespace {
@@ -113,7 +115,9 @@ void WalkerModel::Step(double dt) {
 }
 
 btVector3 WalkerModel::WantedVelocity() const {
-    const btVector3 forward(std::sin(cameraYaw_), 0, std::cos(cameraYaw_));
+    float sine = 0, cosine = 0;
+    engine::math::SinCos(cameraYaw_, sine, cosine);
+    const btVector3 forward(sine, 0, cosine);
     // The world is left-handed, as the screen shows it: +X is right of +Z.
     const btVector3 right = kWorldUp.cross(forward);
     btVector3 wanted = right * horizontal_ + forward * vertical_;
@@ -132,7 +136,7 @@ bool WalkerModel::ProbeGround() const {
 }
 
 void WalkerModel::Face(const btVector3& direction, float dt) {
-    const float goal = std::atan2(direction.x(), direction.z());
+    const float goal = engine::math::Atan2(direction.x(), direction.z());
     const float turn = std::remainder(goal - facing_, SIMD_2_PI);
     const float step = settings_.turnRate * dt;
     facing_ = std::remainder(facing_ + std::clamp(turn, -step, step), SIMD_2_PI);

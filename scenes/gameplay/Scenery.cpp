@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/PortableMath.h"
+
 namespace scenes::gameplay_scene {
 
 using engine::Color;
@@ -257,7 +259,8 @@ void Hills(SceneryKit& kit, Scatter& scatter, Color grass) {
             static_cast<float>(i) / kHills * 2 * std::numbers::pi_v<float> + scatter.Next(0, 0.3f);
         const float distance = kHillRing + scatter.Next(0, 400);
         const float radius = scatter.Next(160, 320);
-        const Vector3 middle{std::sin(angle) * distance, -radius * kHillSink, std::cos(angle) * distance};
+        const Vector3 middle{engine::math::Sin(angle) * distance, -radius * kHillSink,
+                             engine::math::Cos(angle) * distance};
         const Vector3 half{radius * 1.5f, radius, radius * 1.2f};
         Add(hills, {dome, middle, Quaternion::Identity(), half}, Around(middle, half + Vector3::One()));
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/PortableMath.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
@@ -58,7 +59,8 @@ struct Kit {
         const float length = along.Length();
         const Vector3 direction = along / length;
         const Vector3 axis = Vector3::Cross(Vector3::Up(), direction);
-        const float angle = std::acos(std::clamp(Vector3::Dot(Vector3::Up(), direction), -1.0f, 1.0f));
+        const float angle =
+            engine::math::Acos(std::clamp(Vector3::Dot(Vector3::Up(), direction), -1.0f, 1.0f));
         const Quaternion turn = axis.Length() > 1e-5f
                                     ? Quaternion::AngleAxis(angle * 180 / std::numbers::pi_v<float>, axis)
                                     : Quaternion::Identity();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/PortableMath.h"
+
 namespace scenes::levels {
 
 using engine::Vector3;
@@ -18,13 +20,14 @@ constexpr float kTurnStep = 2;
 constexpr float kTurnStepDegrees = 3;
 
 Vector3 ForwardOf(float headingDegrees) {
-    float radians = headingDegrees * engine::kDegToRad;
-    return {std::sin(radians), 0, std::cos(radians)};
+    float sine = 0, cosine = 0;
+    engine::math::SinCos(headingDegrees * engine::kDegToRad, sine, cosine);
+    return {sine, 0, cosine};
 }
 
 Vector3 RightOf(float headingDegrees) {
-    float radians = headingDegrees * engine::kDegToRad;
-    return {std::cos(radians), 0, -std::sin(radians)};
+    const Vector3 forward = ForwardOf(headingDegrees);
+    return {forward.z, 0, -forward.x};
 }
 
 // Share of the height change reached at t (0..1) along a rise or drop.

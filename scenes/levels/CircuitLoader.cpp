@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/LevelFile.h"
 
@@ -117,7 +118,8 @@ float HeadingGap(float a, float b) {
 void CheckClosed(const CentreLine& line) {
     const TrackFrame begin = line.At(0);
     const TrackFrame end = line.At(line.Length());
-    const float apart = std::hypot(end.position.x - begin.position.x, end.position.z - begin.position.z);
+    const float apart =
+        engine::math::Hypot(end.position.x - begin.position.x, end.position.z - begin.position.z);
     const float rise = end.position.y - begin.position.y;
     const float turn = HeadingGap(end.heading, begin.heading);
     if (apart > kClosingMetres || std::abs(rise) > kClosingHeight || turn > kClosingDegrees) {

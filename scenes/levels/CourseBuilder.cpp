@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/PortableMath.h"
 #include "engine/physics/Collider.h"
 #include "scenes/levels/CentreLine.h"
 #include "scenes/levels/ContentOnFirstShow.h"
@@ -148,12 +149,12 @@ std::shared_ptr<const Mesh> GateMesh(float width, const std::string& name) {
     }
     const auto curveAt = [&](int piece) {
         const float angle = std::numbers::pi_v<float> * static_cast<float>(piece) / kCurvePieces;
-        return Vector3{x * std::cos(angle), kPostHeight + kRise * std::sin(angle), 0};
+        return Vector3{x * engine::math::Cos(angle), kPostHeight + kRise * engine::math::Sin(angle), 0};
     };
     for (int piece = 0; piece < kCurvePieces; ++piece) {
         const Vector3 a = curveAt(piece), b = curveAt(piece + 1);
         const Vector3 step = b - a;
-        const float tilt = std::atan2(step.y, step.x) / engine::kDegToRad;
+        const float tilt = engine::math::Atan2(step.y, step.x) / engine::kDegToRad;
         parts.push_back(
             {Mesh::Box({step.Length() + 0.3f, 0.6f, 0.6f}), (a + b) * 0.5f, Quaternion::Euler(0, 0, tilt)});
     }
@@ -166,8 +167,9 @@ std::shared_ptr<const Mesh> SparksMesh(const std::string& name) {
     for (int i = 0; i < 9; ++i) {
         float angle = static_cast<float>(i) * 40 * engine::kDegToRad;
         float lift = static_cast<float>(i % 3);
-        parts.push_back(
-            {spark, {2.5f * std::cos(angle), lift, 2.5f * std::sin(angle)}, Quaternion::Identity()});
+        parts.push_back({spark,
+                         {2.5f * engine::math::Cos(angle), lift, 2.5f * engine::math::Sin(angle)},
+                         Quaternion::Identity()});
     }
     return Mesh::Combine(parts, name);
 }
@@ -422,7 +424,7 @@ class Builder {
         Vector3 end = to.Offset(planned.offset, 0);
         end.y = start.y;
         Vector3 along = end - start;
-        float yaw = std::atan2(along.x, along.z) / engine::kDegToRad;
+        float yaw = engine::math::Atan2(along.x, along.z) / engine::kDegToRad;
         GameObject* water =
             Create("Water", parent, World((start + end) * 0.5f), Quaternion::Euler(0, yaw, 0));
         Draw(*water, Mesh::Box({planned.width, 0.2f, along.Length() + planned.width / 2}, "Water"),

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/math/PortableMath.h"
+
 namespace scenes::levels::file {
 
 void Refuse(std::string field, std::string reason) {
@@ -101,7 +103,7 @@ void CheckSteepness(const Segment& segment, const std::string& path) {
         return;
     // Steepest slope of the profile: 1.5 h/L for the smooth one, 2 h/L for the others.
     float factor = segment.profile == Profile::Smooth ? 1.5f : 2.0f;
-    float degrees = std::atan(factor * segment.height / segment.length) * engine::kRadToDeg;
+    float degrees = engine::math::Atan(factor * segment.height / segment.length) * engine::kRadToDeg;
     if (degrees > 30) {
         Refuse(Join(path, "height"), "too steep for its length (steepest slope " + Show(std::round(degrees)) +
                                          " degrees, at most 30)");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/PortableMath.h"
 #include "engine/objects/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -36,7 +37,7 @@ Component* ComponentAt(std::string_view path) {
 }
 
 float HeadingTowards(engine::Vector3 from, engine::Vector3 to) {
-    return std::atan2(to.x - from.x, to.z - from.z) * engine::kRadToDeg;
+    return engine::math::Atan2(to.x - from.x, to.z - from.z) * engine::kRadToDeg;
 }
 
 // A few steps short of the area, facing it, with the camera behind: walking straight on reaches it.

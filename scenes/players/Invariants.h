@@ -60,6 +60,8 @@ class InvariantChecker {
     void Check(const FrameView& frame);
     // Once the length of the run is known (a race's line, at the start).
     void SetBoundSeconds(double seconds) { boundSeconds_ = seconds; }
+    // When the run is set back, as a car put back at its checkpoint is.
+    void ExtendBound(double seconds) { boundSeconds_ += seconds; }
     const std::vector<Violation>& violations() const { return violations_; }
     const RunIdentity& run() const { return run_; }
     bool Ended() const { return ended_; }

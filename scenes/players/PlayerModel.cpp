@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/input/Input.h"
+#include "engine/math/PortableMath.h"
 #include "engine/objects/GameObject.h"
 #include "platform/touch_input/TouchInput.h"
 #include "platform/vehicle/OnFootCharacter.h"
@@ -35,8 +37,16 @@ PlayerModel::PlayerModel(PlayerSkill skill, unsigned seed, engine::InputState& i
 
 PlayerModel::~PlayerModel() = default;
 
+// From the engine's raw output, which the standard fixes; the standard distributions differ between
+// libraries, and a player drawn differently would drive differently in another build.
 double PlayerModel::Uniform(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random_);
+    return low + (high - low) * (static_cast<double>(random_()) / 4294967296.0);
+}
+
+// Box and Muller's transform of two uniform draws, the first kept off zero for its logarithm.
+float PlayerModel::Gaussian() {
+    const double radius = std::sqrt(-2 * engine::math::Log(1 - Uniform(0, 1)));
+    return static_cast<float>(radius * engine::math::Cos(2 * std::numbers::pi * Uniform(0, 1)));
 }
 
 bool PlayerModel::Chance(double probability) {
@@ -61,12 +71,12 @@ bool PlayerModel::WalkTowards(vehicle::OnFootCharacter& walker, engine::Vector3 
     float yaw = 0;
     if (const engine::GameObject* camera = walker.cameraObject.Get()) {
         const engine::Vector3 forward = camera->transform().Forward();
-        yaw = std::atan2(forward.x, forward.z);
+        yaw = engine::math::Atan2(forward.x, forward.z);
     }
     const float wobble = static_cast<float>(Uniform(-1, 1)) * skill_.steerNoise;
-    const float angle = std::atan2(way.x, way.z) - yaw + wobble;
-    input_.SetAxis(platform::touch_input::kHorizontalAxis, std::sin(angle));
-    input_.SetAxis(platform::touch_input::kVerticalAxis, std::cos(angle));
+    const float angle = engine::math::Atan2(way.x, way.z) - yaw + wobble;
+    input_.SetAxis(platform::touch_input::kHorizontalAxis, engine::math::Sin(angle));
+    input_.SetAxis(platform::touch_input::kVerticalAxis, engine::math::Cos(angle));
     time_ += frameSeconds;
     looking_ = 0;
     return false;
@@ -119,7 +129,7 @@ void PlayerModel::Drive(vehicle::VehicleController& car, double frameSeconds) {
         seen_.pop_front();
     // The road is seen ahead, so the wheel follows it without the full reaction time, only as fast as
     // hands turn it; the pedals answer what the road asked for a reaction time ago.
-    const double follow = 1 - std::exp(-frameSeconds / (reaction_ * kSteerLagShare));
+    const double follow = 1 - engine::math::Exp(-frameSeconds / (reaction_ * kSteerLagShare));
     wheel_ += static_cast<float>((seen_.back().plan.steer - wheel_) * follow);
     AutopilotControls seen = PlanAt(time_ - reaction_);
     seen.steer = wheel_;
@@ -130,10 +140,9 @@ void PlayerModel::Drive(vehicle::VehicleController& car, double frameSeconds) {
 
 AutopilotControls PlayerModel::Hands(const AutopilotControls& seen, const AutopilotControls& late,
                                      float speedKmh, double frameSeconds) {
-    const double decay = std::exp(-kNoiseRate * frameSeconds);
-    std::normal_distribution<float> gauss(0, 1);
+    const double decay = engine::math::Exp(-kNoiseRate * frameSeconds);
     steerNoise_ = static_cast<float>(steerNoise_ * decay +
-                                     skill_.steerNoise * std::sqrt(1 - decay * decay) * gauss(random_));
+                                     skill_.steerNoise * std::sqrt(1 - decay * decay) * Gaussian());
     AutopilotControls hands{std::clamp(seen.steer + steerNoise_, -1.0f, 1.0f), seen.throttle, late.brake,
                             seen.boost};
     if (backLeft_ > 0) {

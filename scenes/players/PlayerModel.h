@@ -65,6 +65,7 @@ class PlayerModel {
     platform::vehicle::AutopilotControls AfterTheFinish(float speedKmh);
     void SetAxes(const platform::vehicle::AutopilotControls& controls);
     double Uniform(double low, double high);
+    float Gaussian();
 
     PlayerSkill skill_;
     std::mt19937 random_;

@@ -27,10 +27,12 @@ using engine::GameObject;
 using engine::HeadlessRuntime;
 namespace paths = gameplay_scene::paths;
 
-// Longer than the slowest player takes: a fixed allowance for walking, count-downs and revives, and the
-// line driven at a crawl.
+// Longer than the slowest player takes: a fixed allowance for walking, count-downs and revives, the line
+// driven at a crawl, and each stretch driven again after a fall.
 constexpr double kAllowanceSeconds = 120;
 constexpr double kCrawlMetresPerSecond = 3;
+// A car put back at its checkpoint drives that stretch again: the run may take this much longer.
+constexpr double kPutBackSeconds = 40;
 // Watched after the end, for a failure that follows a completion or a finish.
 constexpr double kAfterEndSeconds = 8;
 // Further than a car drives in a frame: it was put back.
@@ -222,8 +224,10 @@ void Run::AnswerRevive() {
 
 void Run::WatchTheCar(const platform::vehicle::VehicleController& car) {
     const engine::Vector3 position = car.transform().Position();
-    if (positionKnown_ && engine::Vector3::Distance(position, lastPosition_) > kRespawnMetres)
+    if (positionKnown_ && engine::Vector3::Distance(position, lastPosition_) > kRespawnMetres) {
         ++report_.falls;
+        checker_->ExtendBound(kPutBackSeconds);
+    }
     lastPosition_ = position;
     positionKnown_ = true;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/files/SaveWritten.h"
 #include "scenes/assets/Assets.h"
 #include "scenes/levels/CircuitLoader.h"
 #include "scenes/levels/CourseLoader.h"
@@ -59,6 +60,7 @@ std::string WriteWholeFile(const std::filesystem::path& path, std::string_view b
         std::filesystem::remove(partial, error);
         return "it could not be put in place (" + reason + ")";
     }
+    engine::NoteSaveWritten();
     return {};
 }
 

@@ -15,7 +15,7 @@ namespace scenes::replays {
 
 // Bumped whenever a change to the vehicle model, the physics world or the fixed step moves where a
 // recorded run goes, so an old run is reported as made by other physics instead of as a mismatch.
-inline constexpr int kPhysicsVersion = 2;
+inline constexpr int kPhysicsVersion = 3;
 
 // FNV-1a, 64 bits: the file and state hashes.
 inline constexpr uint64_t kHashStart = 14695981039346656037ull;

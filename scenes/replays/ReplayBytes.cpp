@@ -1,7 +1,8 @@
 #include "scenes/replays/ReplayBytes.h"
 
-#include <bit>
 #include <cmath>
+
+#include "engine/compat/BitCast.h"
 
 namespace scenes::replays {
 
@@ -24,13 +25,13 @@ void ByteWriter::Fixed64(uint64_t value) {
 }
 
 void ByteWriter::Float(float value) {
-    const auto bits = std::bit_cast<uint32_t>(value);
+    const auto bits = engine::compat::bit_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         Byte(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 void ByteWriter::Double(double value) {
-    Fixed64(std::bit_cast<uint64_t>(value));
+    Fixed64(engine::compat::bit_cast<uint64_t>(value));
 }
 
 void ByteWriter::String(std::string_view text) {
@@ -98,7 +99,7 @@ float ByteReader::Float() {
     uint32_t bits = 0;
     for (int i = 0; i < 4; ++i)
         bits |= static_cast<uint32_t>(Byte()) << (8 * i);
-    const auto value = std::bit_cast<float>(bits);
+    const auto value = engine::compat::bit_cast<float>(bits);
     if (!std::isfinite(value)) {
         Fail("a number is not finite");
         return 0;
@@ -107,7 +108,7 @@ float ByteReader::Float() {
 }
 
 double ByteReader::Double() {
-    const auto value = std::bit_cast<double>(Fixed64());
+    const auto value = engine::compat::bit_cast<double>(Fixed64());
     if (!std::isfinite(value)) {
         Fail("a number is not finite");
         return 0;

@@ -23,7 +23,8 @@ class Hasher {
         hash_ = HashBytes(std::string_view(reinterpret_cast<const char*>(&value), sizeof value), hash_);
     }
     void Add(std::string_view text) {
-        Add(text.size());
+        // As 64 bits in every build: size_t is 32 bits in the browser's, and the hash must not see it.
+        Add(static_cast<uint64_t>(text.size()));
         hash_ = HashBytes(text, hash_);
     }
     void Add(const btVector3& vector) {

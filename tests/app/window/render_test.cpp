@@ -11,6 +11,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WidgetPainter.h"
 #include "app/window/WindowFrontEnd.h"
+#include "app/window/WindowLoop.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rendering.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -40,31 +41,6 @@ size_t DistinctColours(const window::Picture& picture) {
         colours.insert(picture.pixels[i] << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
     return colours.size();
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 void Push(SDL_Event event) {
     SDL_PushEvent(&event);

@@ -39,6 +39,20 @@ TEST_F(DeviceTest, OnlyWebLinksOpenAndHeadlessRunsLogThem) {
     EXPECT_EQ(runtime().media().Count(MediaLog::Kind::LinkOpened, "https://example.org/game"), 1u);
 }
 
+#if defined(__EMSCRIPTEN__)
+
+// Under Node, where the web build's tests run, there is no window to open a tab in; a browser that
+// blocks the pop-up answers the same way.
+TEST(DeviceLinkTest, APageWithoutAWindowHandsTheLinkBackForTheGameToShow) {
+    RuntimeOptions options;
+    options.headless = false;
+    HeadlessRuntime runtime(options);
+    EXPECT_FALSE(Device::OpenURL("https://example.org/policy"));
+    EXPECT_EQ(Device::TakeUnopenedLinks(), std::vector<std::string>{"https://example.org/policy"});
+}
+
+#else
+
 // Children of this process that have ended and were never waited for.
 int ZombieChildren() {
     int zombies = 0;
@@ -123,6 +137,8 @@ TEST(DeviceLinkTest, ALinkThatNoOpenerTookIsHandedBackOnceForTheGameToShow) {
         std::filesystem::remove_all(folder);
     }
 }
+
+#endif
 
 TEST_F(DeviceTest, QueriesCanBeOverridden) {
     Device::SetOverrides({2048, "TestOS 1", NetworkReachability::NotReachable});

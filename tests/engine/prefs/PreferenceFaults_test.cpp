@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/SaveWrittenCount.h"
 
 namespace {
 
@@ -179,15 +180,54 @@ TEST_F(PreferenceFaultsTest, AHeldLockDelaysSavingWithoutStallingFrames) {
     EXPECT_EQ(SqlitePreferenceStore::Open(file_).store->GetInt("coins"), 415);
 }
 
+// A browser copies the data folder to its lasting storage only when told, so each commit that stored
+// something must tell it, and a commit that stored nothing must not (a copy per frame would be wasted).
+TEST_F(PreferenceFaultsTest, OnlyACommitThatStoredSomethingTellsTheHost) {
+    test_support::SaveWrittenCount count;
+    auto opened = SqlitePreferenceStore::Open(file_);
+    ASSERT_TRUE(opened.store);
+    EXPECT_TRUE(opened.store->CommitFrame().Stored());
+    EXPECT_EQ(count.Notices(), 0);
+
+    opened.store->SetInt("coins", 300);
+    EXPECT_TRUE(opened.store->CommitFrame().Stored());
+    EXPECT_EQ(count.Notices(), 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    opened.store->SetInt("coins", 415);
+    EXPECT_EQ(opened.store->CommitFrame().status, CommitResult::Status::Delayed);
+    EXPECT_EQ(count.Notices(), 1);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(opened.store->CommitNow().Stored());
+    EXPECT_EQ(count.Notices(), 2);
+}
+
+// Under Node (the web build) nothing can be mounted, and the tests skip as they do without root.
+bool MountTinyDisk([[maybe_unused]] const fs::path& folder) {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    return mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+#endif
+}
+
+void Unmount([[maybe_unused]] const fs::path& folder) {
+#if !defined(__EMSCRIPTEN__)
+    umount2(folder.c_str(), MNT_DETACH);
+#endif
+}
+
 // A small disk of its own, so that filling it harms nothing else.
 class TinyDisk {
   public:
-    explicit TinyDisk(const fs::path& folder) : folder_(folder) {
-        mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
+    explicit TinyDisk(const fs::path& folder) : folder_(folder) { mounted_ = MountTinyDisk(folder); }
     ~TinyDisk() {
         if (mounted_)
-            umount2(folder_.c_str(), MNT_DETACH);
+            Unmount(folder_);
     }
     bool Mounted() const { return mounted_; }
     // Takes every free byte, as another program filling the disk would.

@@ -40,6 +40,7 @@ TEST(RuntimeTest, FacadesReachTheRunningGameAndLetGoWhenItEnds) {
 // A service that notes when it goes and what real time it read then.
 template <int Order>
 struct Service {
+    Service(std::string name, std::vector<std::string>& ends) : name(std::move(name)), ends(ends) {}
     std::string name;
     std::vector<std::string>& ends;
     ~Service() { ends.push_back(name + " at " + std::to_string(Time::RealtimeSinceStartup())); }

@@ -226,7 +226,7 @@ class ChestTest : public CompletionTest, public ::testing::WithParamInterface<in
     void BuildChests(int piecesBefore) {
         SetKey(keys::selected_level_is, 3);
         SetKey("Car4BluePrint", piecesBefore);
-        BuildLevel([this](GameplayScene& s) {
+        BuildLevel([](GameplayScene& s) {
             AddCompletionTexts(s);
             auto* store = GameObject::Create("BluePrintManager")->AddComponent<BluePrintManager>();
             store->PlayerBluePrints = {BluePrints{"Car 4", "Car4", 4, 0, 6, false}};

@@ -123,6 +123,8 @@ TEST_F(VehicleControllerTest, ItsTaggedBodyTripsTriggersAndItsRootHearsOfThem) {
 }
 
 TEST_F(VehicleControllerTest, TeleportPlacesItAtRestAndKinematicHoldsIt) {
+    std::string shown;
+    VehicleHooks::Current().speedText = [&](engine::GameObject&, const std::string& text) { shown = text; };
     VehicleController* car = nullptr;
     Build([&] {
         Floor();
@@ -132,10 +134,29 @@ TEST_F(VehicleControllerTest, TeleportPlacesItAtRestAndKinematicHoldsIt) {
     RunSeconds(2);
     car->Teleport({50, 1, 50}, Quaternion::Euler(0, 90, 0));
     EXPECT_LT(car->Speed(), 0.01f);
+    // Before any step: the game may be frozen behind a dialog.
+    EXPECT_EQ(shown, "0 KM/H");
     car->SetKinematic(true);
     RunSeconds(1);
     EXPECT_NEAR(car->transform().Position().x, 50, 1e-3);
     EXPECT_NEAR(car->transform().Position().z, 50, 1e-3);
+}
+
+// Nothing else rights a car left on its roof or side on the road: it would lie there for good.
+TEST_F(VehicleControllerTest, ACarLeftOverturnedRightsItselfAfterAMoment) {
+    for (const Quaternion lying : {Quaternion::Euler(0, 0, 180), Quaternion::Euler(0, 0, 90)}) {
+        VehicleController* car = nullptr;
+        Build([&] {
+            Floor();
+            car = Vehicle({0, 1, 0});
+        });
+        car->Teleport({0, 2.5f, 0}, lying);
+        runtime().input().SetAxis(platform::vehicle::kThrottleAxis, 1);
+        RunSeconds(5);
+        EXPECT_FALSE(car->Model()->Overturned());
+        EXPECT_GT(car->Model()->Up().y(), 0.9f);
+        EXPECT_GT(car->Speed(), 10);
+    }
 }
 
 TEST_F(VehicleControllerTest, FollowCameraSitsBehindItsTargetAndSetsTheLensFieldOfView) {

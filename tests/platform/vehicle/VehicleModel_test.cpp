@@ -351,6 +351,20 @@ TEST(VehicleBalance, CanBalanceLeavesACarOnTheGroundAlone) {
     EXPECT_EQ(onSlope.WheelsOnGround(), 4);
 }
 
+// A car that came short of a jump's landing, its nose on the deck and its rear wheels over the gap: their
+// rays reach the deck's end face, a wall no wheel stands on. Held there as ground, they hung the car on
+// the edge for good, however hard it was driven.
+TEST(VehicleGround, AWheelOverTheEdgeOfADeckDoesNotStandOnItsEndFace) {
+    TestWorld world;
+    world.AddBox(btVector3(6, 1, 15), Place(btVector3(0, -1, 15)));  // its end face at z = 0
+    const btVector3 start(0, 0.6f, 1.06f);
+    VehicleModel car(world.world, *PresetTuning(1), Place(start));
+    car.Teleport(start, btQuaternion(btVector3(1, 0, 0), -12.7f * SIMD_RADS_PER_DEG));
+    car.SetThrottle(1);
+    world.Simulate(5, [&] { car.Step(kStep); });
+    EXPECT_GT(car.Position().z(), 10);
+}
+
 // Same inputs from the same start, in two fresh worlds, give the same trajectory to the bit.
 TEST(VehicleDeterminism, SameInputsGiveTheSameTrajectory) {
     auto run = [] {

@@ -286,7 +286,8 @@ class EveryCourse : public CourseDriveTest,
 // As the game is built, and with the margins a player's slightly different driving needs: 5 % off
 // the path speeds either way, or no levelling in the air.
 TEST_P(EveryCourse, VehicleOneDrivesFromTheStartToTheEndPoint) {
-    auto [ramp, conditions] = GetParam();
+    const int ramp = std::get<0>(GetParam());
+    const Conditions conditions = std::get<1>(GetParam());
     Course course = LoadShipped(ramp);
     ASSERT_FALSE(course.segments.empty());
     Drive drive;

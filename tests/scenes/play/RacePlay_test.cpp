@@ -220,6 +220,55 @@ TEST_F(RacePlayTest, FinishedCarsPullOffTheLineAndStop) {
     }
 }
 
+// Parked with every wheel on the road, whatever the car's width: a wheel over the edge of a raised
+// circuit tips the car off it. With the player on the grid, race 2's first finisher is a Monster Truck.
+TEST_F(RacePlayTest, FinishedCarsParkWithEveryWheelOnTheRoad) {
+    Start(2);
+    ASSERT_TRUE(play::WaitForRaceStart(headless(), pace).ok());
+    const auto* race = play::LiveRace();
+    const auto& racers = race->racers();
+    // Put back after its finish: it went over the edge on its way to park.
+    std::vector<int> respawnsAtFinish(racers.size(), -1);
+    const auto opponentsFinished = [&] {
+        bool all = true;
+        for (size_t i = 0; i < racers.size(); ++i) {
+            if (racers[i].finished && respawnsAtFinish[i] < 0)
+                respawnsAtFinish[i] = racers[i].respawns;
+            all = all && (racers[i].player || racers[i].finished);
+        }
+        return all;
+    };
+    ASSERT_TRUE(headless().StepUntil(opponentsFinished, 200, pace.frameSeconds));
+    headless().RunSeconds(8, pace.frameSeconds);
+    for (size_t i = 0; i < racers.size(); ++i) {
+        const auto& racer = racers[i];
+        if (racer.player)
+            continue;
+        const auto* car = racer.vehicle->GetComponent<platform::vehicle::VehicleController>();
+        EXPECT_LE(std::abs(race->LaneOf(racer)) + platform::vehicle::HalfWidth(car->tuning),
+                  race->track().WidthAt(racer.progress.Covered()) / 2)
+            << racer.name;
+        EXPECT_EQ(racer.respawns, respawnsAtFinish[i]) << racer.name;
+    }
+}
+
+// A finished car that goes over the edge all the same is put back on the line, as it is during the race.
+TEST_F(RacePlayTest, AFinishedCarOffTheRoadIsPutBackOnTheLine) {
+    Start(6);
+    ASSERT_EQ(DriveToTheEnd(), play::RaceEnd::Finished);
+    ASSERT_TRUE(play::WaitForEveryRacer(headless(), 120, pace));
+    const auto* race = play::LiveRace();
+    const auto& racer = *std::find_if(race->racers().begin(), race->racers().end(),
+                                      [](const platform::racing::Racer& r) { return !r.player; });
+    auto* car = racer.vehicle->GetComponent<platform::vehicle::VehicleController>();
+    const int respawns = racer.respawns;
+    const engine::Vector3 here = car->transform().Position();
+    car->Teleport({here.x + 40, here.y, here.z}, car->transform().Rotation());
+    headless().RunSeconds(3, pace.frameSeconds);
+    EXPECT_EQ(racer.respawns, respawns + 1) << racer.name;
+    EXPECT_LT(racer.progress.Offset(), race->track().WidthAt(racer.progress.Covered()) / 2) << racer.name;
+}
+
 // Our own short names, never a vehicle's, one line each, the player's marked.
 TEST_F(RacePlayTest, TheStandingsListEachRacerByAShortNameOnOneLine) {
     Prefs::SetString(keys::PlayerName, "Bartholomew Fitzwilliam");

@@ -1,15 +1,19 @@
 #include "scenes/players/PlayerRun.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
 
 #include "engine/runtime/HeadlessRuntime.h"
 #include "platform/analytics_sdk/Analytics.h"
+#include "platform/racing/RaceManager.h"
 #include "platform/services/PlatformServices.h"
 #include "scenes/BuildList.h"
+#include "scenes/play/RacePlay.h"
 #include "scenes/replays/ReplayPlayer.h"
 
 namespace {
@@ -58,6 +62,8 @@ TEST(PlayerRunTest, EachPlayerWalksToTheCarDrivesAndEndsTheRunWithEveryInvariant
         {players::Novice(), false, 20, 1, false},
         {players::Novice(), true, 1, 6, false},
         {players::Novice(), true, 20, 2, false},
+        // Falls 17 times, takes 14 revives and completes the level after 518 s.
+        {players::Novice(), false, 3, 16, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skill.name + (c.race ? " race " : " level ") + std::to_string(c.level));
@@ -75,6 +81,37 @@ TEST(PlayerRunTest, EachPlayerWalksToTheCarDrivesAndEndsTheRunWithEveryInvariant
         }
         if (c.race && report.completed) {
             EXPECT_GE(report.place, 1);
+        }
+    }
+}
+
+// Runs in which a finished opponent swerved from a car parked in its lane over the road's edge.
+TEST(PlayerRunTest, OpponentsComingInBehindAParkedCarStopInTheirLane) {
+    for (unsigned seed : {3u, 26u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto headless = FreshRuntime(seed);
+        players::PlayerRunOptions options;
+        options.skill = players::Average();
+        options.seed = seed;
+        options.race = true;
+        options.level = 8;
+        const players::PlayerRunReport report = players::PlayOnce(*headless, options);
+        ASSERT_TRUE(report.completed) << report.outcome;
+        // The player is in first: the opponents come in behind the parked car after the run's end.
+        const auto& racers = scenes::play::LiveRace()->racers();
+        const auto allIn = [&racers] {
+            return std::all_of(racers.begin(), racers.end(),
+                               [](const auto& racer) { return racer.finished; });
+        };
+        for (int frame = 0; frame < 90 * 30 && !allIn(); ++frame)
+            headless->Step(1, 1.0 / 30.0);
+        for (const platform::racing::Racer& racer : racers) {
+            EXPECT_TRUE(racer.finished) << racer.name;
+            // The player's own car, handed to the race kit at full speed, may still leave the road on
+            // its run-out and be put back: that is its hand-over, not the opponents' way of stopping.
+            if (!racer.player) {
+                EXPECT_EQ(racer.respawns, 0) << racer.name;
+            }
         }
     }
 }

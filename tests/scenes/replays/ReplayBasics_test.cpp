@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/SaveWrittenCount.h"
 #include "support/SpecialFiles.h"
 
 namespace scenes::replays {
@@ -30,6 +31,22 @@ TEST(ReplayBasics, TheLevelFileHashesReadOnlyARegularFile) {
     EXPECT_EQ(CourseFileHash(1), HashBytes("{}"));
     unsetenv("SKYRAMP_ASSET_DIR");
     std::filesystem::remove_all(assets);
+}
+
+// Replays and best runs are saves too: the browser's copy must follow each one put in place, and only
+// those, so a failed write does not pass for a saved one.
+TEST(ReplayBasics, AWholeFileInPlaceTellsTheHostAndAFailedOneDoesNot) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "whole-file-notices";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "not-a-folder") << "x";
+    test_support::SaveWrittenCount count;
+
+    EXPECT_NE(WriteWholeFile(folder / "not-a-folder" / "run.replay", "bytes"), "");
+    EXPECT_EQ(count.Notices(), 0);
+    EXPECT_EQ(WriteWholeFile(folder / "replays" / "run.replay", "bytes"), "");
+    EXPECT_EQ(count.Notices(), 1);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
