@@ -35,18 +35,32 @@ function saveMount() {
   return FS.lookupPath(SAVE_FOLDER).node.mount;
 }
 
+// What IndexedDB holds, as of the last load or copy; null until read, and after a failed copy.
+let stored = null;
+
 // IDBFS's own syncfs lists the folder, then waits for IndexedDB, then reads the files: a frame run in
 // that gap could change a file it had already passed over (a checkpoint of the store moving pages from
-// its log into the database), and the copy would pair an old database with a new log. So IndexedDB is
-// read first, and the folder is listed and read in one go, between two frames. One IndexedDB
-// transaction holds the whole copy, so a page killed during it keeps the previous copy whole.
+// its log into the database), and the copy would pair an old database with a new log. Here the folder
+// is listed and read in one go, between two frames, against what IndexedDB is known to hold, so the
+// copy's writes are all asked for at once: also on pagehide, where a page has no time to wait for a
+// read first. One IndexedDB transaction holds the whole copy, so a page killed during it keeps the
+// previous copy whole.
 function copyOut(done) {
   const mount = saveMount();
-  IDBFS.getRemoteSet(mount, (error, stored) => {
-    if (error) return done(error);
-    IDBFS.getLocalSet(mount, (listError, current) => {
-      if (listError) return done(listError);
-      IDBFS.reconcile(current, stored, done);
+  if (!stored) {
+    IDBFS.getRemoteSet(mount, (error, remote) => {
+      if (error) return done(error);
+      stored = remote;
+      copyOut(done);
+    });
+    return;
+  }
+  IDBFS.getLocalSet(mount, (listError, current) => {
+    if (listError) return done(listError);
+    const before = stored;
+    IDBFS.reconcile(current, before, (error) => {
+      stored = error ? null : { type: 'remote', db: before.db, entries: current.entries };
+      done(error);
     });
   });
 }
@@ -87,9 +101,17 @@ function loadSave() {
   FS.mount(IDBFS, {}, SAVE_FOLDER);
   Module.addRunDependency('save');
   FS.syncfs(true, (error) => {
-    if (error) console.error(`Skyramp could not read its save from the browser's storage; progress will not be kept: ${error}`);
-    else save.loaded = true;
-    Module.removeRunDependency('save');
+    if (error) {
+      console.error(`Skyramp could not read its save from the browser's storage; progress will not be kept: ${error}`);
+      Module.removeRunDependency('save');
+      return;
+    }
+    save.loaded = true;
+    // What IndexedDB holds, so that even the first copy out needs no read.
+    IDBFS.getRemoteSet(saveMount(), (readError, remote) => {
+      if (!readError) stored = remote;
+      Module.removeRunDependency('save');
+    });
   });
 }
 

@@ -8,7 +8,7 @@ const { servePage } = require('./support/server');
 const { Game, PATHS, sleep, throughFirstVisit, pastTheDailyPanel, intoCareerLevel1 } = require('./support/game');
 
 // Moments after GAS is pressed, while coins are picked up and each pick-up commits the store.
-const KILL_AFTER_MS = [2300, 4700];
+const KILL_AFTER_MS = [3500, 6200];
 
 test('a browser killed while the game saves leaves a save that opens clean', async (t) => {
   const server = await servePage();
@@ -42,6 +42,32 @@ test('a browser killed while the game saves leaves a save that opens clean', asy
     }
   } finally {
     await context.close().catch(() => {});
+    await server.close();
+  }
+});
+
+// Closed before the copy that a commit asks for is due: the page's pagehide copy keeps the consent.
+test('a page closed right after a save keeps it', async (t) => {
+  const server = await servePage();
+  const context = await launchPhone(newProfile(), PHONES.portrait);
+  try {
+    let game = new Game(context.pages()[0] || (await context.newPage()));
+    await game.open(server.url);
+    const yes = await game.waitForWidget(PATHS.consentYes, 120);
+    await game.page.touchscreen.tap(yes.x, yes.y);
+    await game.waitForPref('IsFirstTime', 1, 10);
+    t.diagnostic(`copies before the page closed: ${(await game.save()).copies}`);
+    await game.page.close();
+
+    game = new Game(await context.newPage());
+    await game.open(server.url);
+    const shown = await game.waitFor('the consent card or the profile', async () =>
+      ((await game.widget(PATHS.consent)) && 'consent') || ((await game.widget(PATHS.profile)) && 'profile') ||
+      ((await game.widget(PATHS.play)) && 'menu'), 120);
+    assert.notEqual(shown, 'consent', 'the consent was kept');
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
     await server.close();
   }
 });
