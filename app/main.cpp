@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/RunChoice.h"
 #include "app/RunLog.h"
+#include "app/WindowLibrary.h"
 #include "app/career/CareerChoice.h"
 #include "app/career/CareerRun.h"
 #include "app/career/RaceRun.h"
@@ -21,11 +22,8 @@
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/CalendarCommands.h"
 #include "app/driver/GameCommands.h"
-#include "app/window/GlWindow.h"
-#include "app/window/ReplayControls.h"
 #include "app/window/SimulationPacer.h"
-#include "app/window/WindowFrontEnd.h"
-#include "app/window/WindowLoop.h"
+#include "app/window/WindowRun.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/runtime/HeadlessRuntime.h"
@@ -287,12 +285,11 @@ struct WatchedReplay {
     std::unique_ptr<scenes::replays::ReplayPlayer> player;
     engine::ManualClock clock;
     std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<window::ReplayControls> controls;
 };
 
 // Watches a recorded run in the window, in a runtime and store of its own (the player's save is not
 // touched); the exit status says whether it matched, as the headless playback's does.
-int WatchReplay(const Options& options) {
+int WatchReplay(const Options& options, const window::Entry& window) {
     auto watched = std::make_shared<WatchedReplay>();
     scenes::replays::ReplayOpenResult opened = scenes::replays::ReplayPlayer::Open(options.replay);
     if (!opened.ok()) {
@@ -309,16 +306,13 @@ int WatchReplay(const Options& options) {
         std::fprintf(stderr, "skyramp: %s\n", refused->line.c_str());
         return refused->status;
     }
-    watched->controls = std::make_unique<window::ReplayControls>(*watched->player);
-    const window::WindowRun run{watched->runtime.get(), &watched->clock, watched->controls.get(),
-                                watched->player->replay().header.frameSeconds};
-    return window::RunWindowed(run, WindowOptionsFrom(options), [watched](int status) {
-        if (status != 0)
-            return status;
-        const window::ReplayControls& controls = *watched->controls;
-        return controls.verdict().empty() || controls.matched() ? career::kReplayMatched
-                                                                : career::kReplayMismatched;
-    });
+    return window.watchReplay(*watched->runtime, watched->clock, *watched->player, WindowOptionsFrom(options),
+                              [watched](const window::ReplayVerdict& verdict) {
+                                  if (verdict.status != 0)
+                                      return verdict.status;
+                                  return !verdict.given || verdict.matched ? career::kReplayMatched
+                                                                           : career::kReplayMismatched;
+                              });
 }
 
 // Where a window run starts: straight in a level, as from the menu, or at the game's first scene.
@@ -363,7 +357,7 @@ struct WindowGame {
     explicit WindowGame(const Options& options) : session(options) {}
 };
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const window::Entry& window) {
     auto game = std::make_shared<WindowGame>(options);
     if (game->session.SaveInUse())
         return 2;
@@ -388,7 +382,7 @@ int RunWindow(const Options& options) {
         if (!options.record.empty() && !Started(failed))
             return career::kRunBadInput;
     }
-    return window::RunWindowed(
+    return window.runWindowed(
         {&runtime, &game->clock, nullptr}, WindowOptionsFrom(options),
         [game, record = options.record](int status) {
             if (!record.empty() && game->recorder.Recording() &&
@@ -399,7 +393,11 @@ int RunWindow(const Options& options) {
 }
 
 std::string NoWindowReason() {
-    if (!window::DisplayRequested())
+    std::string problem;
+    const window::Entry* window = app::OpenWindowLibrary(problem);
+    if (window == nullptr)
+        return problem;
+    if (!window->displayRequested())
         return "there is no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     std::string variables;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -408,6 +406,24 @@ std::string NoWindowReason() {
             variables += (variables.empty() ? "" : ", ") + std::string(name) + "=" + value;
     }
     return "the display cannot be opened (" + variables + ")";
+}
+
+bool CanOpenWindow() {
+    std::string problem;
+    const window::Entry* window = app::OpenWindowLibrary(problem);
+    return window != nullptr && window->canOpenWindow();
+}
+
+// The window runs, once the choice is made: a front end that cannot be had is said as a window that
+// cannot be opened is.
+int RunInWindow(const Options& options, app::RunKind kind) {
+    std::string problem;
+    const window::Entry* window = app::OpenWindowLibrary(problem);
+    if (window == nullptr) {
+        std::fprintf(stderr, "skyramp: %s\n", problem.c_str());
+        return 1;
+    }
+    return kind == app::RunKind::WatchReplay ? WatchReplay(options, *window) : RunWindow(options, *window);
 }
 
 }  // namespace
@@ -423,23 +439,22 @@ int main(int argc, char** argv) {
         return app::kExitBadCommandLine;
     }
     const Options& options = parsed.options;
-    const app::RunChoice choice = app::ChooseRun(options, {window::CanOpenWindow, NoWindowReason});
+    const app::RunChoice choice = app::ChooseRun(options, {CanOpenWindow, NoWindowReason});
     switch (choice.kind) {
         case app::RunKind::Refused:
             std::fprintf(stderr, "skyramp: %s\n", choice.line->c_str());
             return app::kExitBadCommandLine;
         case app::RunKind::Replay:
             return RunReplay(options, choice.line);
-        case app::RunKind::WatchReplay:
-            return WatchReplay(options);
         case app::RunKind::Script:
             return RunScript(options);
         case app::RunKind::HeadlessRace:
             return RunHeadlessRace(options, choice.line);
         case app::RunKind::HeadlessCareer:
             return RunHeadlessCareer(options, choice.line);
+        case app::RunKind::WatchReplay:
         case app::RunKind::Window:
             break;
     }
-    return RunWindow(options);
+    return RunInWindow(options, choice.kind);
 }

@@ -10,6 +10,8 @@
 #include "app/window/Screenshot.h"
 #include "app/window/SimulationPacer.h"
 #include "app/window/WidgetPainter.h"
+#include "app/window/WindowOptions.h"
+#include "app/window/WindowRun.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Widgets.h"
@@ -18,32 +20,9 @@ union SDL_Event;
 
 namespace window {
 
-struct WindowOptions {
-    int width = 1280, height = 720;
-    bool fullscreen = false, mute = false;
-    // With a path: draw screenshotFrames frames (of 1/60 s each, so the picture is the same on every
-    // run), write the last one as a PNG and return. No display is needed: SDL's offscreen driver is
-    // used unless SDL_VIDEODRIVER names another.
-    std::string screenshotPath;
-    int screenshotFrames = 0;
-};
-
 // A desktop session (or an SDL_VIDEODRIVER the user chose) can show a window with a GL 3.3 context.
 // Without one the game runs headless.
 bool CanOpenWindow();
-
-class ReplayControls;
-
-// What the window loop runs: the runtime, the clock it reads real time from (advanced one simulation
-// frame at a time, so real-time waits are as repeatable as game time), and, when a recorded run plays
-// back, its controls (the keys then steer the playback, not the game) and the frame length it was
-// recorded at.
-struct WindowRun {
-    engine::Runtime* runtime = nullptr;
-    engine::ManualClock* clock = nullptr;
-    ReplayControls* replay = nullptr;
-    double frameSeconds = kSimulationFrameSeconds;
-};
 
 // Runs `frames` simulation frames of the run's frame length: what the loop does between polling the
 // window's events and drawing.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "app/window/SimulationPacer.h"
@@ -31,11 +30,6 @@ class WindowLoop {
     int frame_ = 0;
     int status_ = 0;
 };
-
-// After the last frame: takes the run's exit status and gives the program's (a recording written, say).
-// It must keep alive whatever the run's pointers point into, since in a browser the frames run after
-// RunWindowed has left its caller.
-using WindowFinish = std::function<int(int status)>;
 
 // Runs the game in a window until it is closed or the game quits. Returns the exit status: 0, or 1 with
 // a message on stderr when no window, GL context or screenshot could be had; `finish` has the last word.
